@@ -1,0 +1,103 @@
+// The main window's list views: the list procedures that bind the grid, the
+// customer list and the list switches of the View menu and the toolbar.
+#include "mainwin/frmmain.h"
+
+#include "common/gridbinding.h"
+#include "common/mymode.h"
+
+namespace mainwin {
+
+// The customer view keeps its rows when a query fails; the other views let
+// go of their rows first, so a failed query leaves the grid empty.
+void FrmMain::bindList(View view, const QString& sqlstr)
+{
+    gridbinding::Options options;
+    options.unbindFirst = view != View::Customers;
+    if (gridbinding::bind(DataGrid1, sqlstr, viewInfo(view).columns, options)) {
+        gridView_ = view;
+        Label2->setCaption(countText(view, DataGrid1->rowCount()));
+    } else if (options.unbindFirst) {
+        gridView_.reset();
+    }
+}
+
+void FrmMain::DataGridFresh(const QString& sqlstr)
+{
+    bindList(View::Customers, sqlstr);
+}
+
+void FrmMain::ConnectList(const QString& sqlstr)
+{
+    bindList(View::Contacts, sqlstr);
+}
+
+void FrmMain::ActionList(const QString& sqlstr)
+{
+    bindList(View::Activities, sqlstr);
+}
+
+void FrmMain::ChanceList(const QString& sqlstr)
+{
+    bindList(View::Opportunities, sqlstr);
+}
+
+void FrmMain::SalesList(const QString& sqlstr)
+{
+    bindList(View::SalesOrders, sqlstr);
+}
+
+void FrmMain::ServiceList(const QString& sqlstr)
+{
+    bindList(View::ServiceRecords, sqlstr);
+}
+
+void FrmMain::CompanyList()
+{
+    DataGridFresh(listQuery(View::Customers));
+}
+
+std::optional<View> FrmMain::currentView() const
+{
+    return viewOfKey(SelectFun->text());
+}
+
+// The toolbar's customer list also becomes the list the export and the
+// printouts use, and offers the custom fields among the search captions.
+void FrmMain::image14_Click()
+{
+    const QString customers = listQuery(View::Customers);
+    SelectFun->setText(viewInfo(View::Customers).key);
+    DataGridFresh(customers);
+    Mymode::CustListSql = customers;
+    fillSearchCaptions({QStringLiteral("客户名称"), QStringLiteral("联系人"), QStringLiteral("客户编号"),
+                        QStringLiteral("客户地址"), QStringLiteral("电话"), QStringLiteral("传真"),
+                        QStringLiteral("手机"), QStringLiteral("email"), QStringLiteral("http"),
+                        QStringLiteral("客户分类"), QStringLiteral("客户行业"), QStringLiteral("客户状态"),
+                        QStringLiteral("客户来源"), QStringLiteral("开户银行"), QStringLiteral("银行帐号"),
+                        QStringLiteral("积分"), QStringLiteral("创建时间"), QStringLiteral("客户描述"),
+                        QStringLiteral("自定义字段1"), QStringLiteral("自定义字段2"), QStringLiteral("自定义字段3"),
+                        QStringLiteral("自定义字段4"), QStringLiteral("操作者")});
+}
+
+// A View-menu switch; the customer list it shows leaves CustListSql alone.
+void FrmMain::switchToList(View view)
+{
+    const ViewInfo& info = viewInfo(view);
+    SelectFun->setText(info.key);
+    if (view == View::Customers)
+        CompanyList();
+    else
+        bindList(view, listQuery(view));
+    fillSearchCaptions(info.switchCaptions);
+}
+
+// The search-field box offers the captions with none chosen.
+void FrmMain::fillSearchCaptions(const QStringList& captions)
+{
+    ComboSearch->clear();
+    for (const QString& caption : captions) ComboSearch->addItem(caption);
+    ComboSearch->setListIndex(-1);
+    ComboSearch->setText(QString());
+}
+
+} // namespace mainwin
