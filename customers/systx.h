@@ -1,0 +1,22 @@
+#pragma once
+// The reminder settings "系统提醒设置": the reminders switch and their
+// interval in minutes, stored in the settings row and applied to the main
+// window's reminder timer at once.
+#include "platform/ui/form.h"
+
+namespace customers {
+
+class SysTx : public ui::Form {
+public:
+    SysTx();
+
+protected:
+    void Form_Load() override;
+    void Form_Paint() override;
+
+private:
+    void command1_Click();
+    void command2_Click();
+};
+
+} // namespace customers
