@@ -1,0 +1,31 @@
+#pragma once
+// The new-order window "增加销售记录": one order for one customer, numbered
+// from the day's counter; its save stores header and lines, lowers the stock,
+// raises the customer's balances and prints the delivery slip.
+#include "sales/deliveryslip.h"
+#include "sales/orderwindow.h"
+
+namespace sales {
+
+class SalesAdd : public OrderWindow {
+public:
+    SalesAdd();
+
+    // Display width of a text, as the slip measures it.
+    static int CheckStringLength(const QString& text);
+
+protected:
+    void Form_Load() override;
+
+private:
+    void command1_Click();
+    void command5_Click();
+
+    // Stores the order in one transaction; false (with its message shown) when nothing was stored.
+    bool store(orderstore::Order& order);
+    SlipRecord slipRecord() const;
+
+    QString numberAtLoad_;   // the order number shown by the load
+};
+
+} // namespace sales
