@@ -8,7 +8,7 @@
 #include "common/gridbinding.h"
 #include "common/mymode.h"
 #include "common/schema.h"
-#include "customers/relatedtabs.h"
+#include "common/relatedtabs.h"
 #include "platform/db/connection.h"
 #include "sales/ordercounter.h"
 #include "sales/orderstore.h"

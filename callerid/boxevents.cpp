@@ -61,6 +61,7 @@ void GtMain::PollBoxEvents()
             }
         }
     }
+    showLateCallersNotLookedUp();
     // Today's calls are listed once the writer has written their rows.
     wakeWriterWhenFree();
 }

@@ -13,6 +13,7 @@
 #include "common/mymode.h"
 #include "platform/db/busywait.h"
 #include "platform/db/locale.h"
+#include "platform/ui/keypress.h"
 #include "platform/ui/windows.h"
 
 #include <QTimer>
@@ -50,10 +51,12 @@ void GtMain::HandleCallerID(const QByteArray& callerIdText)
     TelNo_ = digitsOf(callerIdText);
     if (TelNo_.size() < kShortNumber) TelNo_ += QLatin1Char('X');
 
-    // 3. Options, read here only when the file answers at once; else those
-    // read last (at the start, or with an earlier caller). The reader reads
-    // them again with the caller, and its answer decides the pop-up.
+    // 3. Options, read here only when the file answers at once (the read
+    // never waits); else those read last (at the start, with an earlier
+    // caller, or in an earlier run). The reader reads them again with the
+    // caller, and its answer decides the pop-up. RecordFlag is taken now.
     readCallerIdOptions();
+    if (recordFlagRead_) RecordFlag_ = *recordFlagRead_;
 
     // 4.-5. The outside-line prefix, then the number is published.
     if (!outLine_.isEmpty() && TelNo_.left(1) == outLine_) TelNo_.remove(0, 1);
@@ -66,7 +69,8 @@ void GtMain::HandleCallerID(const QByteArray& callerIdText)
     // 7.-8. The caller is looked up by the reader while the call is kept;
     // the pop-up follows the answer, so the call is kept before it.
     const waitingcalls::Call call = thisCall();
-    pending_.push_back({calls_, TelNo_.trimmed(), PhoneID_, TelNo_, callTime()});
+    pending_.push_back({calls_, TelNo_.trimmed(), PhoneID_, TelNo_, callTime(), db::locale::now()});
+    pending_.back().rang.start();
     reader_.lookUp(calls_, TelNo_.trimmed(), Mymode::ConnectString);
     keep({0, Mymode::ConnectString, call, {}});
 
@@ -78,19 +82,31 @@ void GtMain::readCallerIdOptions()
 {
     std::optional<MonitorReader::Options> options;
     const db::busywait::Limit atOnce(0);
-    if (database::guarded([&] { options = MonitorReader::optionsOf(*database::openMain()); }))
-        useOptions(options, true);
+    if (database::guarded([&] { options = MonitorReader::optionsOf(*database::openMain()); })) useOptions(options);
 }
 
-// Options the file did not give (the row missing) are those read last;
-// RecordFlag keeps its value as well. RecordFlag is the one read at the last
-// caller ID: the options read at the start leave it as it is.
-void GtMain::useOptions(const std::optional<MonitorReader::Options>& options, bool withRecordFlag)
+// Those this desk last read of the data file, in this run or an earlier one:
+// a start while another workstation holds the file works with them.
+void GtMain::useKeptOptions()
+{
+    const std::optional<MonitorReader::Options> kept = store_.options(Mymode::ConnectString);
+    if (!kept) return;
+    outLine_ = kept->outLine;
+    isPop_ = kept->isPop;
+    recordFlagRead_ = kept->recordFlag;
+}
+
+// Options the file did not give (the row missing) are those read last.
+// RecordFlag takes the value read at a caller ID, or read last then; those
+// read at the start wait for the first caller. Those read are kept for the
+// next start.
+void GtMain::useOptions(const std::optional<MonitorReader::Options>& options)
 {
     if (!options) return;
     outLine_ = options->outLine;
     isPop_ = options->isPop;
-    if (withRecordFlag) RecordFlag_ = options->recordFlag;
+    recordFlagRead_ = options->recordFlag;
+    database::guarded([&] { store_.keepOptions(Mymode::ConnectString, *options); });
 }
 
 // The call's row as it waits in the store: the number as cleaned and the
@@ -121,18 +137,15 @@ void GtMain::callerAnswered(const MonitorReader::Caller& answer)
         showCallerNotLookedUp(*found);
         return;
     }
-    useOptions(answer.options, true);
+    useOptions(answer.options);
+    if (answer.options) RecordFlag_ = answer.options->recordFlag;
     const bool popUps = isPop_ == QLatin1String("1");
     const std::vector<ui::Form*> loaded = ui::Windows::all();
     const bool noticeOpen =
         found->notice && std::find(loaded.begin(), loaded.end(), found->notice.data()) != loaded.end();
-    const bool popUp = popUps && (!found->noticeOpened || noticeOpen);
-    // A file taken again since the answer would hold the card's own reads:
-    // the caller is asked of the reader once more.
-    if (popUp && answer.customer && !fileAnswersNow()) {
-        reader_.lookUp(found->call, found->number, Mymode::ConnectString);
-        return;
-    }
+    // A notice still open is replaced; a notice the operator closed, or a
+    // call long over, pops up nothing now.
+    const bool popUp = popUps && !longOver(*found) && (noticeOpen || !found->noticeOpened);
     const PendingCaller pending = *found;
     pending_.erase(found);
     if (noticeOpen) ui::Windows::unload(pending.notice.data());
@@ -144,18 +157,21 @@ void GtMain::callerAnswered(const MonitorReader::Caller& answer)
         // would show the customer of an earlier call).
         if (!answer.customer || !popUps) return;
         if (last) writeStatusStrip(pending.phoneId, pending.time, answer.customer->name);
-        if (popUp) showKnownCaller(*answer.customer);
+        if (popUp) showKnownCaller(*answer.customer, answer.card);
     } else {
         showUnknownCaller(pending.phoneId, pending.telNo, pending.time, popUp, last);
     }
 }
 
-// The caller's customer card pops up as a new window.
-void GtMain::showKnownCaller(const callercontact::Customer& customer)
+// The caller's customer card pops up as a new window, showing what the
+// reader read for it: its load reads nothing of the file.
+void GtMain::showKnownCaller(const callercontact::Customer& customer, std::shared_ptr<cardview::FirstView> card)
 {
     Mymode::CurrentRecordId = customer.id;
     if (!ui::Windows::isDefined(QStringLiteral("frmCustDetail"))) return;
-    ui::Windows::openNew(QStringLiteral("frmCustDetail"));
+    ui::Windows::openNew(QStringLiteral("frmCustDetail"), [&card](ui::Form& window) {
+        if (auto* shows = dynamic_cast<cardview::ShowsFirstView*>(&window); shows && card) shows->takeFirstView(card);
+    });
     prepareNextCard();
 }
 
@@ -163,11 +179,15 @@ void GtMain::showKnownCaller(const callercontact::Customer& customer)
 // quiet: the card then pops up at the cost of reading its customer.
 void GtMain::prepareNextCard()
 {
+    // Through the guard of every handler: a failure while making the card
+    // is told and the program goes on.
     QTimer::singleShot(kPrepareCardMs, this, [this] {
-        // A monitor unloaded meanwhile (the program ending) makes nothing.
-        if (unloading() || isPop_ != QLatin1String("1")) return;
-        if (ui::Windows::isDefined(QStringLiteral("frmCustDetail")))
-            ui::Windows::prepareNew(QStringLiteral("frmCustDetail"));
+        ui::fire(ui::ClickHandler([this] {
+            // A monitor unloaded meanwhile (the program ending) makes nothing.
+            if (unloading() || isPop_ != QLatin1String("1")) return;
+            if (ui::Windows::isDefined(QStringLiteral("frmCustDetail")))
+                ui::Windows::prepareNew(QStringLiteral("frmCustDetail"));
+        }));
     });
 }
 
@@ -205,11 +225,18 @@ void GtMain::showCallerNotLookedUp(PendingCaller& pending)
     if (pending.call == calls_) writeStatusStrip(pending.phoneId, pending.time, QString::fromUtf8(kNotLookedUp));
 }
 
-// Whether the file answers a read at once.
-bool GtMain::fileAnswersNow()
+bool GtMain::longOver(const PendingCaller& pending) const
 {
-    const db::busywait::Limit atOnce(0);
-    return database::guarded([] { database::query(QStringLiteral("select id from company where 1=0"))->eof(); });
+    return pending.rangAt.msecsTo(db::locale::now()) >= kPopUpLateMs;
+}
+
+// Callers the reader has not answered in time (busy with an earlier caller
+// or the day's calls) are shown as not looked up, as a caller the file did
+// not answer for.
+void GtMain::showLateCallersNotLookedUp()
+{
+    for (PendingCaller& pending : pending_)
+        if (!pending.noticeOpened && pending.rang.elapsed() >= kNoticeAfterMs) showCallerNotLookedUp(pending);
 }
 
 // The caller in the main window's status strip (only a loaded main window);

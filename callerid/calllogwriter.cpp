@@ -117,9 +117,9 @@ void lookUpAreas(std::vector<waitingcalls::Entry>& entries, QHash<QString, db::V
 
 // The entries of one data file in one transaction of that file; db::Error
 // when the file does not take them now (nothing is written then).
-void writeFile(const QString& dataFile, const std::vector<waitingcalls::Entry>& entries)
+void writeFile(const QString& dataFile, const std::vector<waitingcalls::Entry>& entries, int attemptMs)
 {
-    const db::busywait::Limit attempt(CallLogWriter::kAttemptMs);
+    const db::busywait::Limit attempt(attemptMs);
     db::Connection connection;
     connection.open(dataFile);
     connection.beginTrans();
@@ -190,12 +190,14 @@ void CallLogWriter::run()
         lock.unlock();
         const Outcome outcome = writeWaiting();
         lock.lock();
+        held_ = outcome == Outcome::Busy;
+        if (!held_) busyPause_.reset();
         if (stopping_ || woken_) continue;
         if (outcome == Outcome::Written) {
             idle_ = true;
             wakeUp_.wait(lock, [this] { return woken_ || stopping_; });
         } else {
-            const int pause = outcome == Outcome::Busy ? kBusyPauseMs : kFailurePauseMs;
+            const int pause = outcome == Outcome::Busy ? busyPause_.next() : kFailurePauseMs;
             wakeUp_.wait_for(lock, std::chrono::milliseconds(pause), [this] { return woken_ || stopping_; });
         }
     }
@@ -222,7 +224,7 @@ CallLogWriter::Outcome CallLogWriter::writeWaiting()
     for (const QString& file : std::as_const(files)) {
         try {
             const std::vector<waitingcalls::Entry>& written = ofFile[file];
-            writeFile(file, written);
+            writeFile(file, written, held_ ? kRetryAttemptMs : kAttemptMs);
             std::vector<QString> keys;
             for (const waitingcalls::Entry& entry : written) keys.push_back(entry.key);
             store_->remove(keys);

@@ -18,6 +18,7 @@
 // threads only through the keeper's lock), the Jet functions keep no state,
 // and the busy waits are counted per thread. The store serves both threads
 // under its own lock.
+#include "callerid/busypause.h"
 #include "platform/db/variant.h"
 
 #include <QHash>
@@ -27,6 +28,7 @@
 namespace waitingcalls {
 class Store;
 }
+
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -41,7 +43,11 @@ public:
     // Each attempt waits for a held file at most this long, then the thread
     // pauses and tries again: it can always stop promptly.
     static constexpr int kAttemptMs = 250;
-    static constexpr int kBusyPauseMs = 20;
+    // While the file stays held, the writer tries again in shorter attempts
+    // and the pause between them grows up to the longest (BusyPause), so a
+    // long hold costs the desk little; a call that comes wakes it at once.
+    static constexpr int kRetryAttemptMs = 50;
+    static constexpr int kLongestBusyPauseMs = 1000;
     static constexpr int kFailurePauseMs = 2000;   // a file missing, unreachable or refusing
 
     CallLogWriter() = default;
@@ -73,6 +79,8 @@ private:
     bool woken_ = false;
     bool stopping_ = false;
     std::atomic<bool> idle_ = false;
+    BusyPause busyPause_{kLongestBusyPauseMs};   // the thread's own
+    bool held_ = false;                          // the last attempt found a file held
 };
 
 } // namespace callerid

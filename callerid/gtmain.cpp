@@ -118,7 +118,7 @@ void GtMain::addControls()
     RetryTimer->onTimer = [this] { RetryTimer_Timer(); };
     connect(&writer_, &CallLogWriter::wrote, this, [this] { writer_wrote(); }, Qt::QueuedConnection);
     reader_.onOptions = [this](const std::optional<MonitorReader::Options>& options) {
-        useOptions(options, false);
+        useOptions(options);
         prepareNextCard();
     };
     reader_.onCaller = [this](const MonitorReader::Caller& caller) {
@@ -151,6 +151,8 @@ void GtMain::Form_Load()
 
     // What an earlier run left waiting is written from now on, as every call.
     startWriter();
+    useKeptOptions();
+    prepareNextCard();
 
     // The caller-ID options, read as soon as the file answers (another
     // workstation may hold it now), and again with every caller.

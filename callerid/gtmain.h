@@ -20,6 +20,7 @@
 #include "platform/ui/listview.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <array>
 #include <optional>
@@ -40,6 +41,14 @@ public:
     // The next caller's card is made this long after a card popped up (or the
     // options at the start turned pop-ups on), once the card shown has painted.
     static constexpr int kPrepareCardMs = 200;
+    // A caller not shown this long after its caller ID (the reader still
+    // busy with it) gets the busy notice at the next tick, so that every
+    // call shows something within a third of a second of its ring.
+    static constexpr int kNoticeAfterMs = 200;
+    // A call that rang this long before its caller could be looked up (the
+    // file held or out of reach meanwhile) is over or being talked: no
+    // window pops up for it then and its notice closes; it is in the day list.
+    static constexpr int kPopUpLateMs = 60'000;
     // The channel grid's columns; cell index = row × kGridColumns + column.
     static constexpr int kGridColumns = 6;
 
@@ -98,19 +107,23 @@ private:
         QString phoneId;
         QString telNo;
         QString time;                 // "来电时间:hh:mm"
+        QDateTime rangAt;             // when its caller ID came, by the clock
+        QElapsedTimer rang;           // since its caller ID came
         bool noticeOpened = false;    // the busy notice was shown for it
         QPointer<ui::Form> notice;    // no longer loaded: the operator closed it, nothing pops up
     };
     void readCallerIdOptions();
-    void useOptions(const std::optional<MonitorReader::Options>& options, bool withRecordFlag);
+    void useKeptOptions();
+    void useOptions(const std::optional<MonitorReader::Options>& options);
     waitingcalls::Call thisCall();
     void callerAnswered(const MonitorReader::Caller& answer);
-    void showKnownCaller(const callercontact::Customer& customer);
+    void showKnownCaller(const callercontact::Customer& customer, std::shared_ptr<cardview::FirstView> card);
     void prepareNextCard();
     void showUnknownCaller(const QString& phoneId, const QString& telNo, const QString& time, bool popUp,
                            bool statusStrip);
     void showCallerNotLookedUp(PendingCaller& pending);
-    bool fileAnswersNow();
+    void showLateCallersNotLookedUp();
+    bool longOver(const PendingCaller& pending) const;
     void writeStatusStrip(const QString& phoneId, const QString& time, const std::optional<QString>& customerOrArea);
 
     // The waiting store
@@ -157,9 +170,11 @@ private:
     std::int32_t OpenitemId_ = 0;   // the call the day list's double-click left pending
     std::int32_t clickedId_ = 0;    // the call last clicked in the day list
     QString RecordFlag_;
-    // The options as last read: a call that cannot read them uses these.
+    // The options as last read (kept in the store for the next start): every
+    // call uses these, and the reader reads them again with its caller.
     QString outLine_;
     QString isPop_;
+    std::optional<QString> recordFlagRead_;   // none until options were read
 
     int ChCount = 0;
     std::array<std::int16_t, kMaxChannels> ChType{};

@@ -116,8 +116,13 @@ void MonitorReader::run()
             answered = readOptionsNow(lock);
         else
             readDayNow(lock);
-        if (answered || stopping_) continue;
-        const int pause = lastFailure_ == db::Error::Kind::Busy ? kBusyPauseMs : kFailurePauseMs;
+        if (answered || stopping_) {
+            held_ = false;
+            busyPause_.reset();
+            continue;
+        }
+        held_ = lastFailure_ == db::Error::Kind::Busy;
+        const int pause = held_ ? busyPause_.next() : kFailurePauseMs;
         wakeUp_.wait_for(lock, std::chrono::milliseconds(pause), [this] { return stopping_ || fresh_; });
     }
     working_ = false;
@@ -132,11 +137,13 @@ bool MonitorReader::lookUpCallers(std::unique_lock<std::mutex>& lock)
     Caller caller{request.call, true, {}, {}, {}};
     std::optional<db::Error> failure;
     try {
-        const db::busywait::Limit attempt(kAttemptMs);
+        const db::busywait::Limit attempt(held_ ? kRetryAttemptMs : kAttemptMs);
         auto connection = openFile(request.dataFile);
         caller.options = optionsOf(*connection);
         caller.contact = callercontact::of(*connection, request.number);
         if (caller.contact) caller.customer = callercontact::customerOf(*connection, caller.contact->companyId);
+        if (caller.customer && caller.options && caller.options->isPop == QLatin1String("1"))
+            caller.card = std::make_shared<cardview::FirstView>(cardview::read(*connection, caller.customer->id));
     } catch (const db::Error& error) {
         failure = error;
     }
@@ -167,7 +174,7 @@ bool MonitorReader::readOptionsNow(std::unique_lock<std::mutex>& lock)
     std::optional<Options> options;
     std::optional<db::Error> failure;
     try {
-        const db::busywait::Limit attempt(kAttemptMs);
+        const db::busywait::Limit attempt(held_ ? kRetryAttemptMs : kAttemptMs);
         options = optionsOf(*openFile(dataFile));
     } catch (const db::Error& error) {
         failure = error;

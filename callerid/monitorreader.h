@@ -12,8 +12,11 @@
 // connections with the data file each request names, reads no login state
 // and touches no widget; each answer is handed to the window thread through
 // its event loop.
+#include "callerid/busypause.h"
 #include "callerid/callercontact.h"
 #include "callerid/daycalls.h"
+#include "callerid/waitingcalls.h"
+#include "common/cardview.h"
 
 #include <QDate>
 #include <QObject>
@@ -33,20 +36,24 @@ public:
     // Each attempt waits for a held file at most this long: a caller not
     // looked up is told within it, and the thread can always stop promptly.
     static constexpr int kAttemptMs = 100;
-    static constexpr int kBusyPauseMs = 20;
+    // While the file stays held, the caller or the options are tried again
+    // in shorter attempts, and the pause between them grows up to the
+    // longest (BusyPause): a long hold costs the desk little, and a caller's
+    // card still follows within a quarter second of the hold's end.
+    static constexpr int kRetryAttemptMs = 20;
+    static constexpr int kLongestBusyPauseMs = 200;
     static constexpr int kFailurePauseMs = 1000;   // a file missing or out of reach
 
-    struct Options {
-        QString outLine;
-        QString isPop;
-        QString recordFlag;
-    };
+    using Options = waitingcalls::Options;
     struct Caller {
         int call = 0;            // the call's place among the calls of the run
         bool lookedUp = false;   // false: the file did not answer (yet); it is tried again
         std::optional<callercontact::Contact> contact;
         std::optional<callercontact::Customer> customer;
         std::optional<Options> options;   // read with the caller; none: the row is missing
+        // What the customer's card shows first, read when the options pop
+        // up a window for each call.
+        std::shared_ptr<cardview::FirstView> card;
     };
     struct Day {
         QDate day;
@@ -114,6 +121,8 @@ private:
     std::atomic<int> handing_ = 0;     // answers on their way to the window thread
     std::atomic<int> generation_ = 0;  // counts the stops: an answer of an earlier run is not shown
     std::optional<db::Error::Kind> lastFailure_;
+    BusyPause busyPause_{kLongestBusyPauseMs};
+    bool held_ = false;   // the last attempt found the file held
     DayCalls dayCalls_;                // the thread's own
 };
 

@@ -18,7 +18,9 @@ const QStringList kSchema = {
     QStringLiteral("create table entries (seq INTEGER PRIMARY KEY AUTOINCREMENT, kind INTEGER NOT NULL, "
                    "datafile LONGTEXT NOT NULL, calltime DATETIME, number LONGTEXT, contact LONGTEXT, "
                    "lookedup INTEGER, operator LONGTEXT, area LONGTEXT, wavfile LONGTEXT, "
-                   "entrykey LONGTEXT, callkey LONGTEXT)")};
+                   "entrykey LONGTEXT, callkey LONGTEXT)"),
+    QStringLiteral("create table if not exists options (datafile LONGTEXT PRIMARY KEY, outline LONGTEXT, "
+                   "ispop LONGTEXT, recordflag LONGTEXT)")};
 
 const char* const kSetAside = "等待记入的来电文件已损坏，已改名为%1留存；已另建新文件，等待的来电都已存入";
 const char* const kMadeAnew = "等待记入的来电文件不见了或被清空，已重新建立；等待的来电都已重新存入";
@@ -126,6 +128,8 @@ void Store::openFile()
         file->open(QStringLiteral("dbq=") + path_ + QLatin1Char(';'));
         file->useWriteAheadLog();
         addKeys(*file);
+        // A store of an earlier build keeps no options.
+        file->execute(kSchema[1]);
         kept = readAll(*file);
         for (Entry& entry : kept)
             if (entry.key.isEmpty()) {
@@ -133,6 +137,7 @@ void Store::openFile()
                 file->execute(QStringLiteral("update entries set entrykey=%1 where seq=%2").arg(sqltext::quoted(entry.key)).arg(entry.seq));
             }
         file_ = std::move(file);
+        readOptions();
     } catch (const db::Error& error) {
         if (error.kind() == db::Error::Kind::Busy) throw;
         const QString aside = asideName(path_);
@@ -158,6 +163,40 @@ void Store::makeAnew(const QString& notice)
     file_ = std::move(file);
     for (Entry& entry : entries_) entry.seq = 0;
     if (!notice.isEmpty()) notice_ = notice;
+    for (const auto& [dataFile, options] : options_) writeOptions(dataFile);
+}
+
+// Those of the file join those in memory, which were read later.
+void Store::readOptions()
+{
+    db::Recordset rows;
+    rows.open(QStringLiteral("select * from options"), *file_);
+    for (; !rows.eof(); rows.moveNext())
+        options_.try_emplace(rows.field(QStringLiteral("datafile")).toText(),
+                             Options{rows.field(QStringLiteral("outline")).toText(),
+                                     rows.field(QStringLiteral("ispop")).toText(),
+                                     rows.field(QStringLiteral("recordflag")).toText()});
+}
+
+void Store::writeOptions(const QString& dataFile)
+{
+    const Options& options = options_.at(dataFile);
+    file_->beginTrans();
+    try {
+        file_->execute(QStringLiteral("delete from options where datafile=") + sqltext::quoted(dataFile));
+        file_->execute(QStringLiteral("insert into options (datafile, outline, ispop, recordflag) values (%1, %2, %3, %4)")
+                           .arg(sqltext::quoted(dataFile), sqltext::quoted(options.outLine),
+                                sqltext::quoted(options.isPop), sqltext::quoted(options.recordFlag)));
+        file_->commitTrans();
+    } catch (const db::Error&) {
+        // The statement's own failure is the one told; a transaction SQLite
+        // has ended already needs no rollback.
+        try {
+            file_->rollbackTrans();
+        } catch (const db::Error&) {
+        }
+        throw;
+    }
 }
 
 // A file gone, replaced, written over or refusing: opened again as it now is.
@@ -272,6 +311,24 @@ void Store::deleteStored(const std::vector<QString>& keys)
     } catch (const db::Error& error) {
         failure_ = error.message();
     }
+}
+
+void Store::keepOptions(const QString& dataFile, const Options& options)
+{
+    const std::lock_guard lock(mutex_);
+    const auto known = options_.find(dataFile);
+    if (known != options_.end() && known->second == options) return;
+    options_[dataFile] = options;
+    if (!file_) return;
+    writeOptions(dataFile);
+}
+
+std::optional<Options> Store::options(const QString& dataFile) const
+{
+    const std::lock_guard lock(mutex_);
+    const auto known = options_.find(dataFile);
+    if (known == options_.end()) return std::nullopt;
+    return known->second;
 }
 
 int Store::calls() const

@@ -24,6 +24,7 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -46,6 +47,15 @@ struct Recording {
     // The key of the call it belongs to; empty (an entry of an earlier
     // build): the newest call of the number gets the name.
     QString callKey;
+};
+
+// The caller-ID options of a data file's settings row, as this desk last
+// read them.
+struct Options {
+    QString outLine;
+    QString isPop;
+    QString recordFlag;
+    bool operator==(const Options&) const = default;
 };
 
 struct Entry {
@@ -89,6 +99,13 @@ public:
     void remove(const std::vector<QString>& keys);
     void deleteStored(const std::vector<QString>& keys);
 
+    // The caller-ID options last read from the data file (its connection
+    // string), kept beside the waiting calls so that a start while the file
+    // is held uses them. keepOptions throws db::Error when the file refuses;
+    // they are kept in memory then, and go into a file made anew.
+    void keepOptions(const QString& dataFile, const Options& options);
+    std::optional<Options> options(const QString& dataFile) const;
+
     int calls() const;                              // calls waiting (links not counted)
     bool unstored() const;                          // some wait in memory only
     bool namesRecording(const QString& wavFile) const;
@@ -103,11 +120,14 @@ private:
     void makeAnew(const QString& notice);
     void storeUnstored();
     void insert(Entry& entry);
+    void readOptions();
+    void writeOptions(const QString& dataFile);
 
     const QString path_;
     mutable std::mutex mutex_;
     std::unique_ptr<db::Connection> file_;
     std::vector<Entry> entries_;      // oldest first; seq 0: not in the file yet
+    std::map<QString, Options> options_;   // by data file
     QString notice_;
     QString failure_;
 };

@@ -8,9 +8,16 @@ namespace Mymode {
 
 std::optional<std::int32_t> CompanyIdByName(const QString& name)
 {
-    auto rows = database::query(QStringLiteral("select * from company where company_name=") + sqltext::quoted(name));
-    if (rows->eof()) return std::nullopt;
-    return static_cast<std::int32_t>(rows->field(QStringLiteral("id")).toLong());
+    return CompanyIdByName(*database::openMain(), name);
+}
+
+std::optional<std::int32_t> CompanyIdByName(db::Connection& connection, const QString& name)
+{
+    db::Recordset rows;
+    rows.open(QStringLiteral("select * from company where company_name=") + sqltext::quoted(name), connection,
+              db::CursorType::Keyset);
+    if (rows.eof()) return std::nullopt;
+    return static_cast<std::int32_t>(rows.field(QStringLiteral("id")).toLong());
 }
 
 void rememberCompanyByName(const QString& name)

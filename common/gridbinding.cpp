@@ -22,9 +22,15 @@ bool bind(ui::DataGrid* grid, const QString& sql, const std::vector<ui::GridColu
         rows->recordCount();
     };
     if (!(options.reportFailure ? database::read(read) : database::guarded(read))) return false;
-    grid->bind(rows, columns, options.emptyColumnAt);
-    grid->onEditRefused = [](const ui::RefusedEdit& refused) { ui::msgBox(editRefusalText(refused)); };
+    show(grid, std::move(rows), columns, options.emptyColumnAt);
     return true;
+}
+
+void show(ui::DataGrid* grid, std::shared_ptr<db::Recordset> rows, const std::vector<ui::GridColumn>& columns,
+          int emptyColumnAt)
+{
+    grid->bind(std::move(rows), columns, emptyColumnAt);
+    grid->onEditRefused = [](const ui::RefusedEdit& refused) { ui::msgBox(editRefusalText(refused)); };
 }
 
 QString editRefusalText(const ui::RefusedEdit& refused)

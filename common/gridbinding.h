@@ -26,6 +26,10 @@ struct Options {
 bool bind(ui::DataGrid* grid, const QString& sql, const std::vector<ui::GridColumn>& columns,
           const Options& options = {});
 
+// Binds the grid to rows read already (off the window thread), as bind does.
+void show(ui::DataGrid* grid, std::shared_ptr<db::Recordset> rows, const std::vector<ui::GridColumn>& columns,
+          int emptyColumnAt = -1);
+
 // Why an in-place edit was not stored, naming the column by its caption: the
 // column's refusal ("库存量必须是数字", "客户类型太长，最多50个字"), a value changed
 // elsewhere (kChangedElsewhereText), or the database's failure (savefailure:

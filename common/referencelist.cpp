@@ -22,10 +22,14 @@ struct ListReads {
 
 } // namespace
 
-void offer(ui::ComboBox* list, const QString& sql, const QString& column)
+void offer(ui::ComboBox* list, const QString& sql, const QString& column, const std::optional<QStringList>& entriesRead)
 {
     auto reads = std::make_shared<ListReads>();
-    ui::offerEntries(list, [sql, column, reads] {
+    if (entriesRead) {
+        reads->filled = true;
+        reads->reads = 1;
+    }
+    ui::offerEntries(list, entriesRead, [sql, column, reads] {
         // The window's own fill waits as its other reads do; a list being
         // used does not wait for the file at every focus.
         const bool beingUsed = reads->reads++ > 0;

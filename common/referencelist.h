@@ -5,6 +5,9 @@
 // (in the list's editor) are offered while the window stays open.
 #include "platform/ui/controls.h"
 
+#include <QStringList>
+#include <optional>
+
 namespace referencelist {
 
 // Offers in `list` the texts of `column` in the rows `sql` reads. A read when
@@ -12,6 +15,9 @@ namespace referencelist {
 // then keeps what it offers. A list that has never been read (the file was
 // held when its window opened) says why the first time it is used and finds
 // nothing, so that no empty list passes for a list without entries.
-void offer(ui::ComboBox* list, const QString& sql, const QString& column);
+// `entriesRead`: the entries read already (off the window thread), offered
+// in place of the first read.
+void offer(ui::ComboBox* list, const QString& sql, const QString& column,
+           const std::optional<QStringList>& entriesRead = std::nullopt);
 
 } // namespace referencelist

@@ -1,5 +1,7 @@
 #include "customers/customerwindow.h"
 
+#include "common/cardview.h"
+
 #include "common/referencelist.h"
 #include "platform/ui/boxtext.h"
 #include "platform/ui/fittext.h"
@@ -51,13 +53,6 @@ const std::pair<const char*, const char*> kBalances[] = {
     {"预收押金", "KH_YJ"}, {"欠款金额", "KH_QK"}, {"总购金额", "KH_ZJE"}, {"总购数量", "KH_ZSL"}};
 
 // Each list and the reference table (and column) its values come from, in the order they are filled.
-const std::pair<const char*, const char*> kReferenceLists[] = {
-    {"Custtype", "client_type"},
-    {"Custhy", "industry"},
-    {"custLy", "clientsource"},
-    {"CustZt", "client_status"},
-};
-
 constexpr double kRowTop = 360;
 constexpr double kRowStep = 360;
 constexpr double kBoxHeight = 285;
@@ -160,12 +155,14 @@ void CustomerWindow::declareTabOrder()
     ui::setTabOrder(order);
 }
 
-void CustomerWindow::fillReferenceLists()
+void CustomerWindow::fillReferenceLists(const std::vector<QStringList>* entriesRead)
 {
-    for (const auto& [list, table] : kReferenceLists) {
-        const QString column = QString::fromLatin1(table);
-        referencelist::offer(control<ui::ComboBox>(QString::fromLatin1(list)), QStringLiteral("select * from ") + column,
-                             column);
+    for (size_t i = 0; i < std::size(cardview::kReferenceLists); ++i) {
+        const cardview::ReferenceList& list = cardview::kReferenceLists[i];
+        std::optional<QStringList> entries;
+        if (entriesRead) entries = (*entriesRead)[i];
+        referencelist::offer(control<ui::ComboBox>(QString::fromLatin1(list.box)), cardview::listQuery(list),
+                             QString::fromLatin1(list.table), entries);
     }
 }
 

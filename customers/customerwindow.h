@@ -5,6 +5,9 @@
 #include "customers/customerrecord.h"
 #include "platform/ui/form.h"
 
+#include <QStringList>
+#include <vector>
+
 namespace customers {
 
 class CustomerWindow : public ui::Form {
@@ -29,8 +32,9 @@ protected:
 
     // Fills the group, industry, source and status lists from their
     // reference tables, in the order the rows come; a list that cannot be
-    // read stays empty.
-    void fillReferenceLists();
+    // read stays empty. With entries read already (off the window thread,
+    // in the order of cardview::kReferenceLists) the lists offer those.
+    void fillReferenceLists(const std::vector<QStringList>* entriesRead = nullptr);
     // Shows the customer row in the boxes. A column without a value leaves its
     // box as it is; a stored list value missing from its list is added to it,
     // so that it is shown and kept.

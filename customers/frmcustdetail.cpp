@@ -6,9 +6,9 @@
 #include "common/mymode.h"
 #include "common/newrecordmenu.h"
 #include "common/readfailure.h"
+#include "common/relatedtabs.h"
 #include "common/savefailure.h"
 #include "common/skin.h"
-#include "customers/relatedtabs.h"
 #include "platform/ui/boxtext.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/msgbox.h"
@@ -91,6 +91,10 @@ FrmCustDetail::FrmCustDetail() : CustomerWindow(QStringLiteral("frmCustDetail"))
 // into it could be kept.
 void FrmCustDetail::Form_Load()
 {
+    if (const auto view = std::exchange(firstView_, nullptr)) {
+        showFirstView(*view);
+        return;
+    }
     fillReferenceLists();
     customerId_ = Mymode::CurrentRecordId;
     if (readCustomer()) {
@@ -100,6 +104,18 @@ void FrmCustDetail::Form_Load()
     ui::msgBox(readfailure::text(*readFailure_));
     for (const char* balance : kBalanceBoxes) ui::setBoxText(this, QString::fromLatin1(balance), QString());
     lockBoxes(true);
+}
+
+// What the first tab's click would read and show, from the view.
+void FrmCustDetail::showFirstView(cardview::FirstView& view)
+{
+    fillReferenceLists(&view.lists);
+    customerId_ = view.customerId;
+    takeCustomer(std::move(view.customer));
+    if (view.namedCustomer) Mymode::CurrentRecordId = *view.namedCustomer;
+    if (!view.tabRows) return;
+    gridbinding::show(grid(view.tab), view.tabRows, relatedtabs::info(view.tab).columns);
+    showSalesTotal(view.tab, true);
 }
 
 void FrmCustDetail::command1_Click()
@@ -156,20 +172,21 @@ bool FrmCustDetail::readCustomer()
 {
     readFailure_.reset();
     std::unique_ptr<db::Recordset> row;
-    const bool read = database::guarded([&] {
-        auto connection = database::openMain();
-        row = std::make_unique<db::Recordset>();
-        row->open(QStringLiteral("select * from company where id = ") + QString::number(customerId_), *connection,
-                  db::CursorType::Keyset, db::LockType::Optimistic, db::CursorLocation::Client);
-        row->eof();
-    }, readFailure_);
+    const bool read = database::guarded([&] { row = cardview::customerRow(*database::openMain(), customerId_); },
+                                        readFailure_);
     if (!read) return false;
-    if (!row->eof()) {
-        showCustomer(*row);
-        control<ui::TextBox>(QStringLiteral("text1"))->setText(row->field(QStringLiteral("id")).toText());
-        customer_ = std::move(row);
-    }
+    takeCustomer(std::move(row));
     return true;
+}
+
+// The row read shows in the boxes and is the one the save writes through;
+// a customer no longer stored leaves the card empty.
+void FrmCustDetail::takeCustomer(std::unique_ptr<db::Recordset> row)
+{
+    if (row->eof()) return;
+    showCustomer(*row);
+    control<ui::TextBox>(QStringLiteral("text1"))->setText(row->field(QStringLiteral("id")).toText());
+    customer_ = std::move(row);
 }
 
 // A save on a card that could not read its customer saves nothing: the

@@ -4,6 +4,7 @@
 // Other windows read its hidden id box `text1` and its name box; the call
 // monitor opens further cards of its own, so a card keeps everything it needs
 // in its own members.
+#include "common/cardview.h"
 #include "customers/customerwindow.h"
 #include "platform/ui/tabcontrol.h"
 
@@ -12,9 +13,13 @@
 
 namespace customers {
 
-class FrmCustDetail : public CustomerWindow {
+class FrmCustDetail : public CustomerWindow, public cardview::ShowsFirstView {
 public:
     FrmCustDetail();
+
+    // A caller's card: what it shows when it loads was read off the window
+    // thread, and its load reads nothing.
+    void takeFirstView(std::shared_ptr<cardview::FirstView> view) override { firstView_ = std::move(view); }
 
 protected:
     void Form_Load() override;
@@ -31,7 +36,9 @@ private:
     void DataGrid7_DblClick();
     void DataGridPopupAddNew(int button);
 
+    void showFirstView(cardview::FirstView& view);
     bool readCustomer();
+    void takeCustomer(std::unique_ptr<db::Recordset> row);
     void showCustomerReadAgain();
     // The tab's grid, made on first use.
     ui::DataGrid* grid(int tab);
@@ -46,6 +53,8 @@ private:
     std::int32_t customerId_ = 0;
     // Why the customer row could not be read, when it could not.
     std::optional<db::Error> readFailure_;
+    // What the card is to show when it loads, read before; none: the load reads it.
+    std::shared_ptr<cardview::FirstView> firstView_;
 };
 
 } // namespace customers

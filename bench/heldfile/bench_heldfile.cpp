@@ -16,18 +16,22 @@
 //   report:    one process keeps a read transaction (a long report) 15 s
 //              while another saves orders back to back beside it: the save
 //              waiting to commit keeps every new reader out;
-//   orders:    two processes saving orders back to back, for the whole run.
+//   orders:    two processes saving orders back to back, for the whole run;
+//   commits:   a colleague committing small transactions back to back (at
+//              least 500 a second), for the whole run.
 //
 // Printed per workload: calls logged, with their contact (the known callers),
-// with their recording; pop-up delay (caller-ID line written to the window
-// shown) median, p95 and worst; the longest the window thread did not run
+// with their recording; each call's pop-up delay (its ring and caller-ID line
+// written to the card, the unknown-caller window or the busy notice shown),
+// and their median, p95 and worst; the longest the window thread did not run
 // its timers (goal: 0.1 s); the most calls waiting to be logged at once and
-// how long after the last call the last one was logged.
+// how long after the last call the last one was logged; each other
+// workstation's transactions and their rate.
 //
 //   bench_heldfile             20,000 customers, 45 calls every 2 s; goals: every
 //                              call logged with its contact and recording,
-//                              median < 0.2 s, worst < 1 s, the window thread
-//                              held at most 0.1 s
+//                              every pop-up shown, median < 0.1 s, worst < 1 s,
+//                              the window thread held at most 0.1 s
 //   bench_heldfile --short     2,000 customers, 8 calls every 0.5 s, the
 //                              other workstation's phases a tenth as long;
 //                              checks only that every call was logged whole
@@ -98,6 +102,7 @@ int otherWorkstation(const char* file, int phaseCount, char** phases)
     std::mt19937 random(static_cast<unsigned>(getpid()));
     int written = 0;
     int refused = 0;
+    const auto started = Clock::now();
     for (int p = 0; p < phaseCount; ++p) {
         const QString phase = QString::fromLatin1(phases[p]);
         const QString kind = phase.section(QLatin1Char(':'), 0, 0);
@@ -161,7 +166,8 @@ int otherWorkstation(const char* file, int phaseCount, char** phases)
             }
         }
     }
-    std::printf("  other workstation %d: %d transactions, %d refused\n", static_cast<int>(getpid()), written, refused);
+    std::printf("  other workstation %d: %d transactions (%.0f a second), %d refused\n", static_cast<int>(getpid()),
+                written, written / secondsBetween(started, Clock::now()), refused);
     sqlite3_close(handle);
     return 0;
 }
@@ -341,15 +347,20 @@ private:
         // Each call's delay: its caller-ID line to the first pop-up shown after it.
         std::vector<double> delays;
         int notices = 0;
+        QString perCall;   // in the calls' order; "-" for a call nothing popped up for
         for (size_t i = 0; i < calls.size(); ++i) {
             const auto next = i + 1 < calls.size() ? calls[i + 1].written : Clock::time_point::max();
+            QString delay = QStringLiteral(" -");
             for (const auto& [when, kind] : shown_) {
                 if (when < calls[i].written || when >= next) continue;
                 delays.push_back(secondsBetween(calls[i].written, when));
+                delay = QStringLiteral(" %1").arg(delays.back(), 0, 'f', 3);
                 notices += kind == QLatin1String("GtBusyNo");
                 break;
             }
+            perCall += delay;
         }
+        std::printf("  pop-up delay per call%s\n", qPrintable(perCall));
         std::sort(delays.begin(), delays.end());
         const auto at = [&](double share) {
             return delays.empty() ? -1.0 : delays[std::min(delays.size() - 1, static_cast<size_t>(share * delays.size()))];
@@ -371,7 +382,7 @@ private:
         const bool whole = logged == total && rows == total && withContact == known && withRecording == total
             && messages_.shown().empty();
         const bool fast =
-            static_cast<int>(delays.size()) == total && at(0.5) < 0.2 && delays.back() < 1.0 && longestHeld <= 0.1;
+            static_cast<int>(delays.size()) == total && at(0.5) < 0.1 && delays.back() < 1.0 && longestHeld <= 0.1;
         std::printf("  %s%s\n\n", whole ? "every call logged with its contact and recording" : "CALLS MISSING",
                     options_.checkGoals ? (fast ? "; delays within the goals" : "; DELAYS OVER THE GOALS") : "");
         std::fflush(stdout);
@@ -461,5 +472,6 @@ int main(int argc, char** argv)
         && sound;
     sound = shop.workload("Two workstations saving orders back to back", {{phase("orders", run)}, {phase("orders", run)}})
         && sound;
+    sound = shop.workload("A colleague commits small transactions back to back", {{phase("short", run)}}) && sound;
     return sound ? 0 : 1;
 }

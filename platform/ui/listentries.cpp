@@ -37,10 +37,10 @@ private:
 
 } // namespace
 
-void offerEntries(ComboBox* list, std::function<QStringList()> read)
+void offerEntries(ComboBox* list, const std::optional<QStringList>& first, std::function<QStringList()> read)
 {
     // The first fill keeps every entry as it comes, repeated ones included.
-    for (const QString& entry : read()) list->addItem(entry);
+    for (const QString& entry : first ? *first : read()) list->addItem(entry);
     new EntryRefresher(list, std::move(read));
 }
 

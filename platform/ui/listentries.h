@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace ui {
 
@@ -12,6 +13,7 @@ namespace ui {
 // takes the focus or is pressed to drop down: the entries it gained since are
 // added after the others, the choice and the entries the window added itself
 // stay. So a value added elsewhere is offered without closing the window.
-void offerEntries(ComboBox* list, std::function<QStringList()> read);
+// `first`: the entries to offer now, read elsewhere; without them `read` gives them.
+void offerEntries(ComboBox* list, const std::optional<QStringList>& first, std::function<QStringList()> read);
 
 } // namespace ui

@@ -69,7 +69,7 @@ bool isRegistered(const Form* form)
 
 // Makes a window of the kind and runs its load step; nullptr when the kind is
 // unknown or the window unloaded itself while loading.
-Form* load(const QString& kind, bool isDefault)
+Form* load(const QString& kind, bool isDefault, const std::function<void(Form&)>& beforeLoad = {})
 {
     const auto factory = factories().constFind(kind);
     if (factory == factories().constEnd()) return nullptr;
@@ -78,6 +78,7 @@ Form* load(const QString& kind, bool isDefault)
     if (!form) return nullptr;
     // Registered before its load step, so the load step's own references find it.
     loadedWindows().push_back({kind, form, isDefault});
+    if (beforeLoad) beforeLoad(*form);
     if (!form->runLoad()) {
         Windows::unload(form);
         return nullptr;
@@ -157,9 +158,9 @@ Form* Windows::loaded(const QString& kind)
     return defaultWindow(kind);
 }
 
-Form* Windows::openNew(const QString& kind)
+Form* Windows::openNew(const QString& kind, const std::function<void(Form&)>& beforeLoad)
 {
-    Form* form = load(kind, false);
+    Form* form = load(kind, false, beforeLoad);
     if (form) showInFront(form);
     return form;
 }

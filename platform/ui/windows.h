@@ -25,8 +25,10 @@ public:
     static Form* get(const QString& kind);
     // The loaded window of that kind, or nullptr.
     static Form* loaded(const QString& kind);
-    // A new window of that kind each time (the call monitor's pop-ups), loaded and shown.
-    static Form* openNew(const QString& kind);
+    // A new window of that kind each time (the call monitor's pop-ups), loaded
+    // and shown; `beforeLoad` is given the window before its load step runs
+    // (to hand it what it is to show).
+    static Form* openNew(const QString& kind, const std::function<void(Form&)>& beforeLoad = {});
     // Makes a window of that kind now, neither loaded nor shown, for the next
     // openNew of the kind: a pop-up that must show the moment it is asked for
     // (the caller's card) then costs its load alone. One waits per kind.

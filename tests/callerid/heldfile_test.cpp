@@ -7,6 +7,7 @@
 
 #include "callerid/waitingcalls.h"
 #include "common/database.h"
+#include "customers/windows.h"
 #include "platform/db/busywait.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/waitcursor.h"
@@ -15,7 +16,9 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -24,6 +27,24 @@ using Hold = OtherWorkstationWriting::Hold;
 const char* const kNotLookedUpStrip = "数据文件正忙，客户暂时查不到";
 // Long enough for the reader's first attempt on a held file.
 constexpr int kReaderAttemptMs = callerid::MonitorReader::kAttemptMs * 2;
+constexpr int kPollMs = callerid::GtMain::kPollMs;
+
+// The processor time the threads of this process other than the window
+// thread (the monitor's reader and writer) have used, in seconds.
+double threadsCpuSeconds()
+{
+    double seconds = 0;
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    for (const QString& thread : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (thread == self) continue;
+        QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(thread));
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        // utime and stime, the 14th and 15th fields, after the name in brackets.
+        const QList<QByteArray> fields = stat.readAll().split(')').last().trimmed().split(' ');
+        seconds += (fields.value(11).toDouble() + fields.value(12).toDouble()) / sysconf(_SC_CLK_TCK);
+    }
+    return seconds;
+}
 
 class HeldFile : public CallerIdTest {
 protected:
@@ -231,31 +252,201 @@ TEST_F(HeldFile, OptionsUnreadAtTheStartAreReadOnceTheFileAnswers)
     pump();
 }
 
-// A hold that starts after the caller was looked up and before the card
-// reads it: no box stops the poll tick; the notice shows, an off-hook is
-// recorded meanwhile, and the card follows once the file answers.
-TEST_F(HeldFile, AHoldBeforeTheCardReadsHoldsUpNothing)
+// Started while a colleague holds the file, the monitor works with the
+// options this desk read last (kept beside the waiting calls): the outside
+// line's digit is taken off, the busy notice shows and the answered call is
+// recorded during the hold; afterwards the call is logged with its contact
+// and its card replaces the notice.
+TEST_F(HeldFile, AStartDuringAHoldUsesTheOptionsReadLast)
 {
+    settings(QStringLiteral("9"), QStringLiteral("1"), QStringLiteral("1"));
+    ring(0, "913800138000");
+    tick();
+    closePopUps();
+    ui::Windows::unload(monitor());
+    EXPECT_EQ(sqliteShell(storePath(), QStringLiteral("select outline, ispop, recordflag from options")),
+              QStringLiteral("9|1|1"));
+    {
+        OtherWorkstationWriting other(Hold::Exclusive);
+        auto* started = ui::Windows::get<callerid::GtMain>(QStringLiteral("GtMain"));
+        ring(0, "913800138000");
+        lineEvent(0, gxevent::OffHook);
+        started->PollBoxEvents();
+        EXPECT_EQ(started->PhoneID(), QStringLiteral("13800138000"));
+        EXPECT_TRUE(box().isRecording(0));
+        ASSERT_TRUE(waitUntil([&] { return popUp("GtBusyNo") != nullptr; }));
+        EXPECT_EQ(windowsOf("frmCustDetail"), 0);
+    }
+    loadMonitor();
+    EXPECT_EQ(windowsOf("GtBusyNo"), 0);
+    EXPECT_EQ(windowsOf("frmCustDetail"), 1);
+    EXPECT_EQ(newestCall("CallerID"), QStringLiteral("13800138000"));
+    EXPECT_EQ(newestCall("UserNO"), QStringLiteral("王经理"));
+    lineEvent(0, gxevent::LineCut);
+    pump();
+    EXPECT_FALSE(newestCall("WavFile").isEmpty());
+}
+
+// The shared folder out of reach for minutes: while it is away the monitor
+// says how many calls wait; when it comes back, the card replaces the notice
+// still open, a call whose notice the operator closed pops up nothing, and a
+// call that rang minutes ago pops up nothing and its notice closes. Every
+// call is in the day list.
+TEST_F(HeldFile, AfterAnOutageOnlyTheCallsStillInViewPopUp)
+{
+    const QString shared = path(QStringLiteral("shared"));
+    const QString away = path(QStringLiteral("shared-away"));
+    QDir().mkpath(shared);
+    exec(QStringLiteral("vacuum into ") + sqltext::quoted(shared + QStringLiteral("/hvcrm.hvd")));
+    Mymode::ConnectString = database::connectStringFor(shared);
+    loadMonitor();
+    ASSERT_TRUE(QDir().rename(shared, away));
+    ring(0, "075581230001");   // rang minutes before the folder came back
+    pump();
+    ASSERT_TRUE(waitUntil([&] { return windowsOf("GtBusyNo") == 1; }));
+    setNow(QDate(2026, 3, 10), QTime(9, 33, 15));
+    ring(0, "13800138000");   // its notice stays open
+    pump();
+    ASSERT_TRUE(waitUntil([&] { return windowsOf("GtBusyNo") == 2; }));
+    ring(0, "075581230003");   // its notice is closed
+    pump();
+    ASSERT_TRUE(waitUntil([&] { return windowsOf("GtBusyNo") == 3; }));
+    ui::Form* closed = ui::Windows::all().back();
+    closed->control<ui::PictureButton>(QStringLiteral("Image3"))->click();
+    EXPECT_EQ(windowsOf("GtBusyNo"), 2);
+    EXPECT_EQ(waitingLabel()->caption(), QStringLiteral("有3个来电等待记入数据文件，数据文件空出后自动记入"));
+    ASSERT_TRUE(QDir().rename(away, shared));
+    settle();
+    EXPECT_EQ(windowsOf("GtBusyNo"), 0);
+    EXPECT_EQ(windowsOf("GtNewNo"), 0);
+    EXPECT_EQ(windowsOf("frmCustDetail"), 1);
+    monitor()->image12_Click();
+    settle();
+    EXPECT_EQ(list()->columnTexts(1), (QStringList{"075581230003", "13800138000", "075581230001"}));
+}
+
+// Under a long exclusive hold the reader's and the writer's attempts thin
+// out, so the monitor costs little while it waits; once the hold ends, the
+// caller that waited shows within a quarter second.
+TEST_F(HeldFile, ALongHoldCostsLittleAndItsEndShowsTheCallersAtOnce)
+{
+    constexpr int kMeasuredMs = 2000;
+    const auto runFor = [&](int ms) {
+        QElapsedTimer ran;
+        ran.start();
+        while (ran.elapsed() < ms) {
+            pump();
+            QThread::msleep(kPollMs);
+        }
+    };
+    QElapsedTimer sinceRelease;
+    double cpuSeconds = 0;
+    {
+        OtherWorkstationWriting other(Hold::Exclusive);
+        ring(0, "13800138000");
+        pump();
+        ASSERT_TRUE(waitUntil([&] { return popUp("GtBusyNo") != nullptr; }));
+        // Once the hold has lasted a second.
+        runFor(1000);
+        const double cpuBefore = threadsCpuSeconds();
+        runFor(kMeasuredMs);
+        cpuSeconds = threadsCpuSeconds() - cpuBefore;
+        sinceRelease.start();
+    }
+    while (!popUp("frmCustDetail") && sinceRelease.elapsed() < 2000) {
+        pump();
+        QThread::msleep(1);
+    }
+    EXPECT_LT(sinceRelease.elapsed(), 250);
+    EXPECT_EQ(windowsOf("GtBusyNo"), 0);
+    EXPECT_LT(cpuSeconds, kMeasuredMs / 1000.0 * 0.05);
+    settle();
+}
+
+// A hold that starts after the caller was looked up: the card shows at once
+// what the reader read with the caller, its tab's rows and lists included,
+// and the window thread waits for nothing; an off-hook is recorded meanwhile.
+TEST_F(HeldFile, AHoldBeforeTheCardShowsHoldsUpNothing)
+{
+    exec(QStringLiteral("insert into client_type (client_type) values ('批发')"));
+    exec(QStringLiteral("insert into KH_ACT (companyid, ActionTitle) values (1, '送货上门')"));
     ring(0, "13800138000");
     monitor()->PollBoxEvents();
     // The reader answers while the window thread is busy elsewhere.
     QThread::msleep(kReaderAttemptMs);
+    int waits = 0;
     {
         OtherWorkstationWriting other(Hold::Exclusive);
+        db::busywait::setObserver([&](int) { ++waits; });
         QCoreApplication::processEvents();
-        EXPECT_EQ(windowsOf("frmCustDetail"), 0);
-        ASSERT_TRUE(waitUntil([&] { return popUp("GtBusyNo") != nullptr; }));
+        ASSERT_EQ(windowsOf("frmCustDetail"), 1);
+        ui::Form* card = popUp("frmCustDetail");
+        EXPECT_EQ(card->control<ui::TextBox>(QStringLiteral("companyname"))->text(), QStringLiteral("华星商行"));
+        EXPECT_EQ(card->control<ui::TextBox>(QStringLiteral("text1"))->text(), QStringLiteral("1"));
+        EXPECT_GE(card->control<ui::ComboBox>(QStringLiteral("Custtype"))->findText(QStringLiteral("批发")), 0);
+        EXPECT_EQ(card->control<ui::DataGrid>(QStringLiteral("DataGrid1"))->rowCount(), 1);
+        EXPECT_EQ(windowsOf("GtBusyNo"), 0);
         lineEvent(0, gxevent::OffHook);
         pump();
         EXPECT_TRUE(box().isRecording(0));
         EXPECT_TRUE(messages.shown().empty());
+        db::busywait::setObserver({});
     }
+    EXPECT_EQ(waits, 0);
     settle();
-    EXPECT_EQ(windowsOf("GtBusyNo"), 0);
     EXPECT_EQ(windowsOf("frmCustDetail"), 1);
     EXPECT_TRUE(messages.shown().empty());
     lineEvent(0, gxevent::LineCut);
     pump();
+}
+
+// Beside a colleague's process committing small transactions back to back,
+// every caller shows its card or the busy notice within 0.3 s of its caller
+// ID, its card follows, and the window thread waits for none of the
+// colleague's commits. A card that cannot be made ahead is told in a box and
+// the monitor runs on.
+TEST_F(HeldFile, BesideBackToBackCommitsEveryCallerShowsAtOnce)
+{
+    constexpr int kCalls = 8;
+    int waits = 0;
+    {
+        ColleagueCommitting colleague(path(QStringLiteral("hvcrm/hvcrm.hvd")));
+        QThread::msleep(100);
+        ASSERT_TRUE(colleague.running());
+        db::busywait::setObserver([&](int) { ++waits; });
+        for (int call = 0; call < kCalls; ++call) {
+            SCOPED_TRACE(call);
+            closePopUps();
+            ring(0, "13800138000");
+            QElapsedTimer sinceRing;
+            sinceRing.start();
+            while (!popUp("frmCustDetail") && !popUp("GtBusyNo") && sinceRing.elapsed() < 1000) {
+                pump();
+                QThread::msleep(1);
+            }
+            EXPECT_LT(sinceRing.elapsed(), 300);
+            ASSERT_TRUE(waitUntil([&] { return popUp("frmCustDetail") != nullptr; }));
+            EXPECT_EQ(popUp("frmCustDetail")->control<ui::TextBox>(QStringLiteral("companyname"))->text(),
+                      QStringLiteral("华星商行"));
+            EXPECT_EQ(windowsOf("GtBusyNo"), 0);
+        }
+        db::busywait::setObserver({});
+        ASSERT_TRUE(colleague.running());
+    }
+    EXPECT_EQ(waits, 0);
+    settle();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Hv_Cidlist where UserNO='王经理'")), kCalls);
+    EXPECT_TRUE(messages.shown().empty());
+
+    ui::Windows::unloadAll();
+    const auto cardsAgain = qScopeGuard([] { customers::defineWindows(); });
+    ui::Windows::define(QStringLiteral("frmCustDetail"), []() -> std::unique_ptr<ui::Form> {
+        throw db::Error(QStringLiteral("内存不足"));
+    });
+    loadMonitor();
+    ASSERT_TRUE(waitUntil([&] { return !messages.shown().empty(); }));
+    EXPECT_EQ(messages.shown().front().text, QStringLiteral("程序出错，本次操作未完成：内存不足"));
+    EXPECT_NE(ui::Windows::loaded(QStringLiteral("GtMain")), nullptr);
 }
 
 // Any statement of the off-hook that waited for the file would do so with

@@ -137,10 +137,10 @@ TEST_F(WaitingStore, NothingThatWaitsIsLostWhenTheStoreIsSpoilt)
     }
 }
 
-// What an earlier build left: a store without keys, with calls and a
-// recording link waiting, beside a data file without the table of keys.
-// Each call is logged once, the link goes to the newest row of its number,
-// and the data file gains the keys.
+// What an earlier build left: a store without keys or options, with calls
+// and a recording link waiting, beside a data file without the table of
+// keys. Each call is logged once, the link goes to the newest row of its
+// number, the data file gains the keys and the store the options.
 TEST_F(WaitingStore, AnEarlierBuildsStoreAndDataFileLoseNothing)
 {
     exec(QStringLiteral("drop table Hv_CidKey"));
@@ -171,6 +171,8 @@ TEST_F(WaitingStore, AnEarlierBuildsStoreAndDataFileLoseNothing)
         ui::Windows::unloadAll();
     }
     EXPECT_EQ(sqliteShell(storePath(), QStringLiteral("select count(*) from entries")), QStringLiteral("0"));
+    // The store now keeps the options read, for a start while the file is held.
+    EXPECT_EQ(sqliteShell(storePath(), QStringLiteral("select ispop, recordflag from options")), QStringLiteral("0|1"));
 }
 
 // Written entries leave the store's memory first and its file after the

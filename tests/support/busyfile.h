@@ -4,7 +4,10 @@
 // every other connection waits only briefly before it fails as busy. A write
 // lock (Hold::Write, a colleague's save under way) still lets others read;
 // Hold::Exclusive (a save committing, or BEGIN EXCLUSIVE) stops reads too.
+// ColleagueCommitting is a colleague's process saving back to back.
 #include "common/database.h"
+
+#include <QProcess>
 
 class OtherWorkstationWriting {
 public:
@@ -34,4 +37,33 @@ public:
 
 private:
     std::unique_ptr<db::Connection> connection_;
+};
+
+// A colleague's workstation committing small transactions back to back, as
+// a process of its own (the stock sqlite3 shell, waiting for the file as a
+// workstation of this program does), until it is ended.
+class ColleagueCommitting {
+public:
+    explicit ColleagueCommitting(const QString& file)
+    {
+        QByteArray script = ".timeout 8000\n";
+        for (int i = 0; i < kCommits; ++i) script += "BEGIN IMMEDIATE; UPDATE JSQ SET LSH=LSH+1; COMMIT;\n";
+        shell_.start(QStringLiteral("/usr/bin/sqlite3"), {file});
+        shell_.waitForStarted();
+        shell_.write(script);
+        shell_.closeWriteChannel();
+    }
+    ~ColleagueCommitting()
+    {
+        shell_.kill();
+        shell_.waitForFinished();
+    }
+    ColleagueCommitting(const ColleagueCommitting&) = delete;
+    ColleagueCommitting& operator=(const ColleagueCommitting&) = delete;
+
+    bool running() const { return shell_.state() == QProcess::Running; }
+
+private:
+    static constexpr int kCommits = 50000;
+    QProcess shell_;
 };

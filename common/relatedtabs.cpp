@@ -1,4 +1,4 @@
-#include "customers/relatedtabs.h"
+#include "common/relatedtabs.h"
 
 #include "common/gridbinding.h"
 #include "common/sqltext.h"
