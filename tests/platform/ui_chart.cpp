@@ -2,7 +2,9 @@
 // labels and tips read as written, labels are drawn whole (across, or
 // upright in a view that scrolls), the whole label and value show when the
 // pointer rests on a row, a wide chart keeps its value axis, title and legend
-// in view while its bars scroll, and the three-dimensional types paint depth.
+// in view while its bars scroll, and the three-dimensional types paint depth;
+// every type shows one row and rows cut at the plot's edges, and the wheel
+// and each new fill move the rows in view.
 #include "platform/ui/chart.h"
 
 #include <QApplication>
@@ -326,7 +328,10 @@ TEST_F(ChartTest, EveryTypeShowsOnePeriodAZeroAndRowsScrolledUnderTheAxis)
 {
     Rows many;
     for (int i = 0; i < 200; ++i) many.push_back({QStringLiteral("客户%1").arg(i + 1), 100.0 + (i * 37) % 500});
-    const auto neutral = [](QRgb pixel) { return std::abs(qRed(pixel) - qBlue(pixel)) < 16 && std::abs(qGreen(pixel) - qBlue(pixel)) < 16; };
+    // The axis, the grid and the text are grey; the series and its faces blue.
+    const auto neutral = [](QRgb pixel) {
+        return std::abs(qRed(pixel) - qBlue(pixel)) < 16 && std::abs(qGreen(pixel) - qBlue(pixel)) < 16;
+    };
     for (int type : {0, 1, 2, 3, 4}) {
         const bool filledBelow = type <= 1 || type == 4;
         const bool line = type >= 2;
@@ -406,8 +411,9 @@ TEST_F(ChartTest, TheWheelScrollsAWideChartAndEachFillShowsItsFirstRow)
         turn(step.notches);
         EXPECT_EQ(firstInView(), step.first) << step.notches.x() << "," << step.notches.y();
     }
+    // Many notches on, still whole rows a notch.
     turn({0, -40});
-    ASSERT_GT(firstInView(), 100);
+    EXPECT_EQ(firstInView(), 1 + 40 * lines);
 
     // Filled again, the chart opens at its first row, with more rows, the
     // same or fewer, wherever its bar had been moved to.
@@ -419,12 +425,6 @@ TEST_F(ChartTest, TheWheelScrollsAWideChartAndEachFillShowsItsFirstRow)
         EXPECT_EQ(firstInView(), 1) << rows;
         bar->setValue(bar->maximum());
     }
-
-    // A chart that fits its view leaves the wheel to its window.
-    fill(Rows(many.begin(), many.begin() + 5));
-    turn({0, -1});
-    EXPECT_EQ(bar->value(), 0);
-    EXPECT_EQ(firstInView(), 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The analysis windows as the operator uses them: the date checks, the run
 // that fills text, totals and chart and shows the chart tab, the chart types,
-// a wide chart read while it scrolls, and the trend window's product choice.
+// a wide chart read while it scrolls and shown from its first row on every
+// run, and the trend window's product choice.
 #include "salesfixture.h"
 
 #include "platform/ui/chart.h"
@@ -149,23 +150,6 @@ TEST_F(AnalysisWindows, EveryChartTypeDraws)
     run();
     EXPECT_EQ(chart()->rowCount(), 0);
     EXPECT_FALSE(chart()->grab().isNull());
-}
-
-TEST_F(AnalysisWindows, OnePeriodShowsInEveryChartType)
-{
-    // Sales in one year only: one chart row of 120, drawn by every type.
-    addOrder(addCustomer(QStringLiteral("甲")), QStringLiteral("a"), QStringLiteral("2009-3-2 9:00:00"), QStringLiteral("120"));
-    open("AnalySalesQs");
-    form_->resize(800, 600);
-    ctl<ui::DatePicker>("text1")->setValue(day(2009, 1, 1));
-    run();
-    ASSERT_EQ(chart()->rowCount(), 1);
-    EXPECT_EQ(chart()->shownLabel(1), QStringLiteral("2009"));
-    // The legend's mark alone covers about 0.0005 of the chart.
-    for (const char* option : {"Option3", "Option4", "Option5", "Option6", "Option7"}) {
-        ctl<ui::OptionButton>(option)->setValue(true);
-        EXPECT_GT(seriesCoverage(), 0.0015) << option;
-    }
 }
 
 TEST_F(AnalysisWindows, ChartRowsKeepTheirOwnCustomerAndAmount)
