@@ -1,6 +1,6 @@
 // The conversion of a quotation into a sales order, opened by name: the
 // form filled from the quotation, the checks, the order with its lines
-// written and the quotation deleted in one transaction, nothing else moved.
+// written and booked, and the quotation deleted, in one transaction.
 #include "tests/pipeline/pipelinefixture.h"
 
 #include "common/database.h"
@@ -198,7 +198,7 @@ TEST_F(Conversion, OrderIsWrittenAndTheQuotationWithAllItsLinesDeleted)
         {QStringLiteral("description"), QStringLiteral("备注")},   {QStringLiteral("ckflag"), QStringLiteral("1")},
         {QStringLiteral("ckdate"), QStringLiteral("2026-3-17")},   {QStringLiteral("field2"), QStringLiteral("乙")},
         {QStringLiteral("createtime"), QStringLiteral("2026-3-10")}, {QStringLiteral("sal_CZZ"), QString()},
-        {QStringLiteral("sal_gk"), QString()},                     {QStringLiteral("TotalNum"), QString()}};
+        {QStringLiteral("sal_gk"), QString()},                     {QStringLiteral("TotalNum"), QStringLiteral("2")}};
     for (auto it = header.begin(); it != header.end(); ++it)
         EXPECT_EQ(column(QStringLiteral("sales"), order, it.key()), it.value()) << it.key().toStdString();
     EXPECT_EQ(count(QStringLiteral("select count(*) from SalesMX where indexflag='%1' and companyid=%2 "
@@ -207,9 +207,11 @@ TEST_F(Conversion, OrderIsWrittenAndTheQuotationWithAllItsLinesDeleted)
     EXPECT_EQ(count(QStringLiteral("select count(*) from SalesMX")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from chance")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from chanceMX")), 0) << "every line of the quotation goes";
-    EXPECT_EQ(scalar(QStringLiteral("select KCL from product")), QStringLiteral("50"));
-    EXPECT_EQ(scalar(QStringLiteral("select company_QK from company")), QStringLiteral("100"));
-    EXPECT_EQ(scalar(QStringLiteral("select company_zje from company")), QString());
+    // Booked as every order: the line's stock, nothing unpaid (250 received
+    // of 0), the total and the quantity; the counter is not used.
+    EXPECT_EQ(scalar(QStringLiteral("select KCL from product")), QStringLiteral("48"));
+    EXPECT_EQ(scalar(QStringLiteral("select company_QK || '/' || company_zje || '/' || company_Zsl from company")),
+              QStringLiteral("100/0/2"));
     EXPECT_EQ(scalar(QStringLiteral("select LSH from JSQ")), QStringLiteral("4"));
 }
 
