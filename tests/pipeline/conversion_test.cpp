@@ -258,3 +258,23 @@ TEST_F(Conversion, FailedOrStaleConversionKeepsTheQuotationAndWritesNoOrder)
 }
 
 } // namespace
+
+namespace {
+
+// A balance the order would take beyond the currency range refuses the
+// whole conversion: no order, no stock or balance change, the quotation kept.
+TEST_F(Conversion, ABalancePastTheCurrencyRangeConvertsNothing)
+{
+    exec(QStringLiteral("update company set company_QK=922337203685470 where id=%1").arg(customer));
+    ui::Form* window = openConversion();
+    type(window, QStringLiteral("receivemoney"), QStringLiteral("0"));
+    click(window, QStringLiteral("command1"));
+    expectOnly(QStringLiteral("客户的余额将超出金额的范围，订单没有保存"));
+    EXPECT_EQ(ui::Windows::loaded(QStringLiteral("becomeOrder")), window);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from sales")) + count(QStringLiteral("select count(*) from SalesMX")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from chanceMX")), 3);
+    EXPECT_EQ(scalar(QStringLiteral("select KCL from product")), QStringLiteral("50"));
+    EXPECT_EQ(scalar(QStringLiteral("select company_QK from company")), QStringLiteral("922337203685470"));
+}
+
+} // namespace
