@@ -7,7 +7,6 @@
 
 #include "common/callmonitor.h"
 #include "common/database.h"
-#include "common/linerows.h"
 #include "common/mymode.h"
 #include "platform/ui/controlarray.h"
 #include "platform/ui/controls.h"
@@ -53,15 +52,23 @@ protected:
                             "values ('%1','%1路',%2)").arg(name, balances));
         return scalar(QStringLiteral("select max(id) from company")).toInt();
     }
-    // An order as an earlier build stored it, with its lines of Nut; the
-    // balances and stock it changed then are set by the case.
-    int addEarlierOrder(const QString& columns, const QString& values, int quantity)
+    // An order of 3 Nut (10 received) as an earlier build stored it, with
+    // the stock and balances that build left: a new order took its stock and
+    // added its share, a quick order added its share only, a converted
+    // order (with a summary) neither.
+    enum class Earlier { NewOrder, QuickOrder, Converted };
+    int addEarlierOrder(Earlier road)
     {
-        exec(QStringLiteral("insert into sales (companyid,orderno,salesdate,totlemoney,receivemoney,indexflag%1) "
-                            "values (%2,'SH1','2026-01-05',%3,10,'old'%4)")
-                 .arg(columns).arg(jia).arg(quantity * 10).arg(values));
+        const bool converted = road == Earlier::Converted;
+        if (road == Earlier::NewOrder) exec(QStringLiteral("update product set KCL=97"));
+        if (!converted) exec(QStringLiteral("update company set company_QK=25, company_zje=80, company_Zsl=8 where id=%1").arg(jia));
+        exec(QStringLiteral("insert into sales (companyid,orderno,salesdate,totlemoney,receivemoney,indexflag,TotalNum,sales_title) "
+                            "values (%1,'SH1','2026-01-05',30,10,'old',%2,%3)")
+                 .arg(jia)
+                 .arg(road == Earlier::NewOrder ? QStringLiteral("3") : QStringLiteral("null"),
+                      converted ? QStringLiteral("'年度采购'") : QStringLiteral("null")));
         exec(QStringLiteral("insert into SalesMX (productname,companyid,price,zk,num,unitprice,indexflag) "
-                            "values ('Nut',%1,10,100,%2,%3,'old')").arg(jia).arg(quantity).arg(quantity * 10));
+                            "values ('Nut',%1,10,100,3,30,'old')").arg(jia));
         return lastOrder();
     }
     int lastOrder() { return scalar(QStringLiteral("select max(id) from sales")).toInt(); }
@@ -181,34 +188,12 @@ TEST_F(OrderRoads, EveryRoadLeavesTheFiguresOfTheOrdersThatExist)
         {"delete", [&] { remove(newOrder(jia, 3, 10)); }, "97 |  | 5/50/5 1/10/1"},
         {"quick order deleted", [&] { remove(quickOrder(3, 10)); }, "97 |  | 5/50/5 1/10/1 0/0/0"},
         {"converted order deleted", [&] { remove(conversion(3, 10)); }, "97 |  | 5/50/5 1/10/1"},
-        // Stored by an earlier build. A new order took its stock and added its share.
-        {"earlier new order edited",
-         [&] {
-             exec(QStringLiteral("update product set KCL=97"));
-             exec(QStringLiteral("update company set company_QK=25, company_zje=80, company_Zsl=8 where id=%1").arg(jia));
-             edit(addEarlierOrder(QStringLiteral(",TotalNum,sal_CZZ"), QStringLiteral(",3,'system'"), 3), 1);
-         },
-         "99 | 1 | 5/60/6 1/10/1"},
-        // A quick order added its share and took no stock.
-        {"earlier quick order edited",
-         [&] {
-             exec(QStringLiteral("update company set company_QK=25, company_zje=80, company_Zsl=8 where id=%1").arg(jia));
-             edit(addEarlierOrder(QStringLiteral(",sal_CZZ"), QStringLiteral(",'system'"), 3), 1);
-         },
-         "99 | 1 | 5/60/6 1/10/1"},
-        {"earlier quick order deleted",
-         [&] {
-             exec(QStringLiteral("update company set company_QK=25, company_zje=80, company_Zsl=8 where id=%1").arg(jia));
-             remove(addEarlierOrder(QStringLiteral(",sal_CZZ"), QStringLiteral(",'system'"), 3));
-         },
-         "100 |  | 5/50/5 1/10/1"},
-        // A converted order changed neither.
-        {"earlier converted order edited",
-         [&] { edit(addEarlierOrder(QStringLiteral(",sales_title"), QStringLiteral(",'年度采购'"), 3), 1); },
-         "99 | 1 | 5/60/6 1/10/1"},
-        {"earlier converted order deleted",
-         [&] { remove(addEarlierOrder(QStringLiteral(",sales_title"), QStringLiteral(",'年度采购'"), 3)); },
-         "100 |  | 5/50/5 1/10/1"},
+        {"earlier new order edited", [&] { edit(addEarlierOrder(Earlier::NewOrder), 1); }, "99 | 1 | 5/60/6 1/10/1"},
+        {"earlier new order deleted", [&] { remove(addEarlierOrder(Earlier::NewOrder)); }, "97 |  | 5/50/5 1/10/1"},
+        {"earlier quick order edited", [&] { edit(addEarlierOrder(Earlier::QuickOrder), 1); }, "99 | 1 | 5/60/6 1/10/1"},
+        {"earlier quick order deleted", [&] { remove(addEarlierOrder(Earlier::QuickOrder)); }, "100 |  | 5/50/5 1/10/1"},
+        {"earlier converted order edited", [&] { edit(addEarlierOrder(Earlier::Converted), 1); }, "99 | 1 | 5/60/6 1/10/1"},
+        {"earlier converted order deleted", [&] { remove(addEarlierOrder(Earlier::Converted)); }, "100 |  | 5/50/5 1/10/1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.road);
