@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace ordershare {

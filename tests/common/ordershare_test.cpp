@@ -35,7 +35,7 @@ protected:
     }
 
     // The shop every case starts from: one product of price 10 with 100 in
-    // stock, customer 甲 at 5 owed / 50 bought / 5 pieces, 乙 at 1/10/1.
+    // stock, customer 甲 at 5 owed / 50 bought / 5 units, 乙 at 1/10/1.
     void openShop()
     {
         ui::Windows::unloadAll();
@@ -152,7 +152,7 @@ protected:
     }
 
     // The stock of Nut; TotalNum of every order; every customer's owed /
-    // bought / pieces, in the order they were made.
+    // bought / units, in the order they were made.
     QString figures()
     {
         return scalar(QStringLiteral("select KCL from product")) + QStringLiteral(" | ")
@@ -170,7 +170,7 @@ protected:
 };
 
 // Each road from the same shop; the figures are worked out by hand from the
-// order: 3 (or 1) pieces of 10, 10 received, so 20 (or nothing) left unpaid.
+// order: 3 (or 1) units of 10, 10 received, so 20 (or nothing) left unpaid.
 TEST_F(OrderRoads, EveryRoadLeavesTheFiguresOfTheOrdersThatExist)
 {
     const struct {
