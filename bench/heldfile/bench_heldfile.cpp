@@ -90,8 +90,10 @@ bool run(sqlite3* handle, const char* sql)
 // "hold:S" keeps one write transaction S seconds; "exclusive:S" keeps the
 // file exclusively S seconds; "read:S" keeps a read transaction S seconds;
 // "pause:S" waits S seconds; "short:S" writes in short transactions back to
-// back for S seconds; "orders:S" saves orders (header, three lines, stock and
-// the customer's balances) back to back.
+// back for S seconds; "commits:S" does the same without waiting for the disk
+// at each commit, as a workstation whose folder caches its writes commits,
+// hundreds of times a second; "orders:S" saves orders (header, three lines,
+// stock and the customer's balances) back to back.
 int otherWorkstation(const char* file, int phaseCount, char** phases)
 {
     sqlite3* handle = nullptr;
@@ -128,9 +130,11 @@ int otherWorkstation(const char* file, int phaseCount, char** phases)
             written += run(handle, "COMMIT") ? 1 : (++refused, 0);
             continue;
         }
+        const bool commits = kind == QLatin1String("commits");
+        run(handle, commits ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=FULL");
         while (Clock::now() < end) {
             bool ok = run(handle, "BEGIN IMMEDIATE");
-            if (kind == QLatin1String("short")) {
+            if (kind == QLatin1String("short") || commits) {
                 ok = ok && run(handle, "UPDATE JSQ SET LSH=LSH+1");
             } else {
                 const int customer = 1 + static_cast<int>(random() % 1000);
@@ -472,6 +476,6 @@ int main(int argc, char** argv)
         && sound;
     sound = shop.workload("Two workstations saving orders back to back", {{phase("orders", run)}, {phase("orders", run)}})
         && sound;
-    sound = shop.workload("A colleague commits small transactions back to back", {{phase("short", run)}}) && sound;
+    sound = shop.workload("A colleague commits small transactions back to back", {{phase("commits", run)}}) && sound;
     return sound ? 0 : 1;
 }

@@ -1,8 +1,11 @@
 // Calls while another workstation holds the data file: each call is logged
 // in order, with its contact and its recording, once the file is free; the
 // monitor shows how many wait; a caller the held file kept from being looked
-// up is shown so and then as usual; the recording starts before any
-// database step; the waiting calls survive a kill and are written once.
+// up is shown so and then as usual; beside a colleague's back-to-back saves
+// every caller shows at once; a start during a hold uses the options read
+// last; after an outage only the calls still in view pop up; a long hold
+// costs little; the recording starts before any database step; the waiting
+// calls survive a kill and are written once.
 #include "callerid_fixture.h"
 
 #include "callerid/waitingcalls.h"
