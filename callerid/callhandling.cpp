@@ -176,7 +176,7 @@ void GtMain::showKnownCaller(const callercontact::Customer& customer, std::share
 }
 
 // With pop-ups on, the next caller's card is made ahead while the line is
-// quiet: the card then pops up at the cost of reading its customer.
+// quiet: the card then pops up at the cost of showing what the reader read.
 void GtMain::prepareNextCard()
 {
     // Through the guard of every handler: a failure while making the card
