@@ -4,7 +4,7 @@
 #include "common/customerpick.h"
 #include "common/database.h"
 #include "common/mymode.h"
-#include "common/savefailure.h"
+#include "common/savepath.h"
 #include "common/skin.h"
 #include "customers/customerrecord.h"
 #include "platform/ui/desktop.h"
@@ -83,6 +83,7 @@ bool FrmAddContect::save()
         ui::msgBox(QString::fromUtf8(kNoCustomerText));
         return false;
     }
+    if (!savepath::check(this)) return false;
     try {
         auto connection = database::openMain();
         const auto customerId = storedCustomer(*connection);
@@ -96,7 +97,7 @@ bool FrmAddContect::save()
         customerrecord::stampNewContact(contact, isTicked(QStringLiteral("GK")));
         contact.update();
     } catch (const db::Error& error) {
-        ui::msgBox(savefailure::text(QString::fromUtf8(kNotSavedText), error, savefailure::Reason::Shown));
+        ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), error));
         return false;
     }
     ui::msgBox(QString::fromUtf8(kSavedText));

@@ -6,7 +6,7 @@
 #include "common/mymode.h"
 #include "common/newrecordmenu.h"
 #include "common/readfailure.h"
-#include "common/savefailure.h"
+#include "common/savepath.h"
 #include "common/skin.h"
 #include "customers/relatedtabs.h"
 #include "platform/ui/boxtext.h"
@@ -82,7 +82,7 @@ FrmCustDetail::FrmCustDetail() : CustomerWindow(QStringLiteral("frmCustDetail"))
     addOptionsFrame(120, 5280);
     addDescription(4680, 5280, 4680, 5580, 2535, 1695);
     addTextBox(QStringLiteral("text1"), 0, 0, 0, 0)->setVisible(false);
-    declareTabOrder();
+    declareBoxes(QStringLiteral("command1"));
 }
 
 // A customer that cannot be read is said so (a box) and leaves the card
@@ -116,14 +116,14 @@ void FrmCustDetail::command1_Click()
         ui::msgBox(QString::fromUtf8(kNoCustomerText));
         return;
     }
-    if (!balancesAreNumbers()) return;
+    if (!savepath::check(this)) return;
     const QString oldContactName = customer_->field(QStringLiteral("company_connect")).toText();
     const auto customerId = static_cast<std::int32_t>(customer_->field(QStringLiteral("id")).toLong());
     try {
         writeCustomer(*customer_);
     } catch (const db::Error& error) {
         database::guarded([&] { customer_->cancelUpdate(); });
-        ui::msgBox(savefailure::text(QString::fromUtf8(kNotSavedText), error, savefailure::Reason::Shown));
+        ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), error));
         return;
     }
     try {
@@ -132,7 +132,7 @@ void FrmCustDetail::command1_Click()
         // The boxes keep what the operator typed: only a change made
         // elsewhere asks for the card to be opened again.
         database::guarded([&] { customer_->cancelUpdate(); });
-        ui::msgBox(savefailure::changeText(QString::fromUtf8(kNotSavedText), QString::fromUtf8(kStaleText), error));
+        ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), error, QString::fromUtf8(kStaleText)));
         return;
     }
 
@@ -178,7 +178,7 @@ bool FrmCustDetail::readCustomer()
 void FrmCustDetail::showCustomerReadAgain()
 {
     if (!readCustomer()) {
-        ui::msgBox(savefailure::text(QString::fromUtf8(kNotSavedText), *readFailure_, savefailure::Reason::Shown));
+        ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), *readFailure_));
         return;
     }
     for (const char* balance : kBalanceBoxes)

@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/skin.h"
 #include "common/rowmessages.h"
+#include "common/savepath.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/msgbox.h"
 
@@ -74,6 +75,7 @@ FrmNetSet::FrmNetSet()
         option->onClick = [this] { Option_Click(); };
     command1_->onClick = [this] { command1_Click(); };
     save->onClick = [this] { command2_Click(); };
+    savepath::declare(this, QStringLiteral("command2"), QStringLiteral("DriveInfo"), {{"text1", "共享目录名称", "WorkPath"}}, columnrules::File::Local);
 }
 
 // Shows the work mode stored in this computer's own settings row. When it
@@ -136,6 +138,7 @@ void FrmNetSet::command1_Click()
 // trimmed) in the local settings row; the mode is used from the next start.
 void FrmNetSet::command2_Click()
 {
+    if (!savepath::check(this)) return;
     QString mode;
     if (option1_->value()) mode = QStringLiteral("1");
     else if (option2_->value()) mode = QStringLiteral("2");

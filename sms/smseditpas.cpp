@@ -1,6 +1,7 @@
 #include "sms/smseditpas.h"
 
 #include "common/database.h"
+#include "common/savepath.h"
 #include "platform/smsgateway/gateway.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/msgbox.h"
@@ -35,11 +36,14 @@ SMSeditpas::SMSeditpas() : GatewayWindow(QStringLiteral("SMSeditpas"), QStringLi
                                       2520, 3660, 1125, 375);
     command1->onClick = [this] { command1_Click(); };
     addCloseButton(QStringLiteral("command2"), 3840, 3660);
+    savepath::declare(this, QStringLiteral("command1"), QStringLiteral("SMSSET"), {{"text1", "新密码", "RegPass"}},
+                      columnrules::File::LocalSms);
 }
 
 // The window stays open after every outcome, the boxes as typed.
 void SMSeditpas::command1_Click()
 {
+    if (!savepath::check(this)) return;
     if (db::trimBlanks(text1->text()) != db::trimBlanks(text2->text())) {
         ui::msgBox(QString::fromUtf8(kMismatchText));
         return;

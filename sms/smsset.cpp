@@ -1,6 +1,7 @@
 #include "sms/smsset.h"
 
 #include "common/database.h"
+#include "common/savepath.h"
 #include "platform/smsgateway/gateway.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/msgbox.h"
@@ -45,6 +46,8 @@ SMSSet::SMSSet() : GatewayWindow(QStringLiteral("SMSSet"), QStringLiteral("短�
                                       2520, 3660, 1125, 375);
     command1->onClick = [this] { command1_Click(); };
     addCloseButton(QStringLiteral("command3"), 3840, 3660);
+    savepath::declare(this, QStringLiteral("command1"), QStringLiteral("SMSSET"),
+                      {{"text1", "注册号", "RegNO"}, {"text2", "密码", "RegPass"}}, columnrules::File::LocalSms);
 }
 
 // Shows the stored account and switch; a switch that cannot be read shows
@@ -70,6 +73,7 @@ void SMSSet::Form_Load()
 // Stores the account and the switch only after the gateway accepted the account.
 void SMSSet::command1_Click()
 {
+    if (!savepath::check(this)) return;
     const QString title = QString::fromUtf8(kTitle);
     const QString name = db::trimBlanks(text1->text());
     const QString password = db::trimBlanks(text2->text());
