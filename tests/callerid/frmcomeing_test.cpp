@@ -146,7 +146,7 @@ TEST_F(CallRecord, SavesTheNoteOnlyWhenItIsStored)
     // Longer than the column's 255 characters: nothing stored, the text stays.
     note->setText(QString(300, QLatin1Char('x')));
     click(w, "Image1");
-    expectOnly(QStringLiteral("来电内容保存失败"));
+    expectOnly(QStringLiteral("来电内容太长，最多255个字"));
     EXPECT_EQ(window(), w);
     EXPECT_EQ(note->text().size(), 300);
     EXPECT_EQ(scalar(QStringLiteral("select Contant from Hv_Cidlist where id=%1").arg(id)), QString());

@@ -154,7 +154,7 @@ TEST_F(Contacts, NewContactTooLongForItsColumnIsNotConfirmed)
     type(window, QStringLiteral("LXR"), QString(60, QLatin1Char('x')));
     click(window, QStringLiteral("command1"));
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("联系人资料未能保存："))) << messages.lastText().toStdString();
+    EXPECT_EQ(messages.lastText(), QStringLiteral("联系人太长，最多50个字"));
     EXPECT_EQ(ui::Windows::loaded(QStringLiteral("frmAddContect")), window);
     EXPECT_EQ(text(window, QStringLiteral("LXR")), QString(60, QLatin1Char('x')));
     EXPECT_EQ(count(QStringLiteral("select count(*) from KH_LXR")), 0);

@@ -118,7 +118,7 @@ TEST_F(RefListEditorTest, aFailedAddSaysSoAndKeepsTheText)
     box(form)->setText(QStringLiteral("上门拜访"));
     click(form, "command3");
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("活动类型添加失败，数据未保存"));
+    EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("活动类型添加失败，数据未保存：")));
     EXPECT_EQ(messages.shown()[0].icon, ui::Icon::Error);
     EXPECT_EQ(box(form)->text(), QStringLiteral("上门拜访"));
 }
