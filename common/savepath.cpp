@@ -22,7 +22,7 @@ Declared* declaredOf(const ui::Form* window)
     return nullptr;
 }
 
-bool checkBoxes(ui::Form* window, const std::vector<QString>* only, const std::vector<columnrules::Box>& more)
+bool checkBoxes(const ui::Form* window, const std::vector<QString>* only, const std::vector<columnrules::Box>& more)
 {
     std::vector<columnrules::Box> boxes;
     std::vector<QString> controls;
@@ -70,12 +70,12 @@ const Declaration* declared(const ui::Form* window)
     return found ? &found->declaration : nullptr;
 }
 
-bool check(ui::Form* window, const std::vector<columnrules::Box>& more)
+bool check(const ui::Form* window, const std::vector<columnrules::Box>& more)
 {
     return checkBoxes(window, nullptr, more);
 }
 
-bool checkOnly(ui::Form* window, const std::vector<QString>& only)
+bool checkOnly(const ui::Form* window, const std::vector<QString>& only)
 {
     return checkBoxes(window, &only, {});
 }

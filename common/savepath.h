@@ -44,10 +44,10 @@ const Declaration* declared(const ui::Form* window);
 // the window reads itself), before the save writes anything. The first that
 // its column refuses is said in the rule's words ("联系人太长，最多50个字",
 // "期初未付款必须是数字"), its box gets the cursor, and false is returned.
-bool check(ui::Form* window, const std::vector<columnrules::Box>& more = {});
+bool check(const ui::Form* window, const std::vector<columnrules::Box>& more = {});
 // The same for the declared boxes whose controls are in `only` (a window
 // whose save writes some of its boxes alone, as a settings page of several).
-bool checkOnly(ui::Form* window, const std::vector<QString>& only);
+bool checkOnly(const ui::Form* window, const std::vector<QString>& only);
 
 // The text for a write that failed and changed nothing: the window's own
 // words, then why (the busy sentence when another workstation held the file,

@@ -105,6 +105,7 @@ BecomeOrder::BecomeOrder() : RecordWindow(QStringLiteral("becomeOrder"))
               [this] { command1_Click(); });
     addButton(QStringLiteral("command2"), QStringLiteral("bmp/close.bmp"), QStringLiteral("关闭"), 6495, below,
               [this] { command2_Click(); });
+    declareBoxes(QStringLiteral("sales"), kOrder);
 }
 
 void BecomeOrder::ChanceTotalMx()
@@ -198,7 +199,7 @@ bool BecomeOrder::orderComplete()
 
 bool BecomeOrder::boxesFit() const
 {
-    std::vector<columnrules::Box> boxes = checkedBoxes(QStringLiteral("sales"), kOrder);
+    std::vector<columnrules::Box> boxes;
     if (ticked(QStringLiteral("ckflag")))
         for (const columnrules::Box& box : checkedBoxes(QStringLiteral("sales"), kReminder)) boxes.push_back(box);
     for (const columnrules::Box& box :

@@ -8,6 +8,7 @@
 #include "common/mymode.h"
 #include "common/referencelist.h"
 #include "common/savefailure.h"
+#include "common/savepath.h"
 #include "common/skin.h"
 #include "platform/ui/boxtext.h"
 #include "platform/ui/desktop.h"
@@ -176,12 +177,16 @@ std::vector<columnrules::Box> RecordWindow::checkedBoxes(const QString& table,
         [this](const char* box) { return captionOf(box); });
 }
 
-bool RecordWindow::fit(const std::vector<columnrules::Box>& boxes)
+void RecordWindow::declareBoxes(const QString& table, std::span<const rowwriting::Box> boxes)
 {
-    const QString refused = columnrules::firstRefusal(boxes);
-    if (refused.isEmpty()) return true;
-    ui::msgBox(refused);
-    return false;
+    for (const rowwriting::Box& box : boxes)
+        savepath::declare(this, QStringLiteral("command1"), table, QString::fromLatin1(box.control), captionOf(box.control),
+                          QString::fromLatin1(box.column));
+}
+
+bool RecordWindow::fit(const std::vector<columnrules::Box>& more) const
+{
+    return savepath::check(this, more);
 }
 
 QString RecordWindow::boxText(const QString& name) const

@@ -86,9 +86,13 @@ protected:
     QString captionOf(const char* box) const;
     // The window's boxes with their columns of `table`, as the column rule checks them.
     std::vector<columnrules::Box> checkedBoxes(const QString& table, std::span<const rowwriting::Box> boxes) const;
-    // Whether every box fits its column; else the first refusal is shown
+    // Declares to the save path the boxes command1 always saves into `table`,
+    // each named by captionOf(); once their labels are made.
+    void declareBoxes(const QString& table, std::span<const rowwriting::Box> boxes);
+    // Whether every declared box and every one of `more` (the boxes saved only
+    // at times, the lines) fits its column; else the first refusal is shown
     // ("联系人太长，最多50个字") and nothing is written.
-    static bool fit(const std::vector<columnrules::Box>& boxes);
+    bool fit(const std::vector<columnrules::Box>& more) const;
 
     QString boxText(const QString& name) const;
     void setBoxText(const QString& name, const QString& text);
