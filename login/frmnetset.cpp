@@ -138,7 +138,6 @@ void FrmNetSet::command1_Click()
 // trimmed) in the local settings row; the mode is used from the next start.
 void FrmNetSet::command2_Click()
 {
-    if (!savepath::check(this)) return;
     QString mode;
     if (option1_->value()) mode = QStringLiteral("1");
     else if (option2_->value()) mode = QStringLiteral("2");
@@ -152,6 +151,8 @@ void FrmNetSet::command2_Click()
         ui::msgBox(QStringLiteral("共享目录名称不能为空"));
         return;
     }
+    // Only a workstation stores its shared folder.
+    if (mode == QLatin1String("1") && !savepath::check(this)) return;
     bool stored = false;
     std::optional<db::Error> failure;
     database::guarded([&] {

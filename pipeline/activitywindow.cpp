@@ -117,7 +117,7 @@ bool ActivityWindow::timesValid()
 bool ActivityWindow::boxesFit(bool isNew) const
 {
     const QString table = QStringLiteral("KH_ACT");
-    std::vector<columnrules::Box> boxes;
+    std::vector<columnrules::Box> boxes = numbersAndDates(table, kBoxes);
     auto add = [&](std::span<const rowwriting::Box> more) {
         const auto checked = checkedBoxes(table, more);
         boxes.insert(boxes.end(), checked.begin(), checked.end());

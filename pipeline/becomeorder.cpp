@@ -199,7 +199,7 @@ bool BecomeOrder::orderComplete()
 
 bool BecomeOrder::boxesFit() const
 {
-    std::vector<columnrules::Box> boxes;
+    std::vector<columnrules::Box> boxes = numbersAndDates(QStringLiteral("sales"), kOrder);
     if (ticked(QStringLiteral("ckflag")))
         for (const columnrules::Box& box : checkedBoxes(QStringLiteral("sales"), kReminder)) boxes.push_back(box);
     for (const columnrules::Box& box :

@@ -123,7 +123,7 @@ bool ChanceWindow::headerComplete(const char* badTotal)
 
 bool ChanceWindow::boxesFit(bool isNew) const
 {
-    std::vector<columnrules::Box> boxes;
+    std::vector<columnrules::Box> boxes = numbersAndDates(QStringLiteral("chance"), kHeader);
     if (isNew)
         for (const columnrules::Box& box : checkedBoxes(QStringLiteral("chance"), kFourthField)) boxes.push_back(box);
     for (const columnrules::Box& box : quotationlines::checkedBoxes(QStringLiteral("chanceMX"), lines()))

@@ -179,9 +179,25 @@ std::vector<columnrules::Box> RecordWindow::checkedBoxes(const QString& table,
 
 void RecordWindow::declareBoxes(const QString& table, std::span<const rowwriting::Box> boxes)
 {
-    for (const rowwriting::Box& box : boxes)
+    for (const rowwriting::Box& box : boxes) {
+        // A pick-only list offers its stored values alone: nothing typed. A
+        // number or date box is refused first in the window's own words
+        // ("反馈时间非法"), then at the save with the boxes saved at times
+        // (numbersAndDates()).
+        const auto* list = findChild<ui::ComboBox*>(QString::fromLatin1(box.control));
+        if ((list && !list->isEditable()) || box.kind != rowwriting::Kind::Text) continue;
         savepath::declare(this, QStringLiteral("command1"), table, QString::fromLatin1(box.control), captionOf(box.control),
                           QString::fromLatin1(box.column));
+    }
+}
+
+std::vector<columnrules::Box> RecordWindow::numbersAndDates(const QString& table,
+                                                            std::span<const rowwriting::Box> boxes) const
+{
+    std::vector<rowwriting::Box> picked;
+    for (const rowwriting::Box& box : boxes)
+        if (box.kind != rowwriting::Kind::Text) picked.push_back(box);
+    return checkedBoxes(table, picked);
 }
 
 bool RecordWindow::fit(const std::vector<columnrules::Box>& more) const

@@ -86,9 +86,11 @@ protected:
     QString captionOf(const char* box) const;
     // The window's boxes with their columns of `table`, as the column rule checks them.
     std::vector<columnrules::Box> checkedBoxes(const QString& table, std::span<const rowwriting::Box> boxes) const;
-    // Declares to the save path the boxes command1 always saves into `table`,
-    // each named by captionOf(); once their labels are made.
+    // Declares to the save path the text boxes command1 always saves into
+    // `table`, each named by captionOf(); once their labels are made.
     void declareBoxes(const QString& table, std::span<const rowwriting::Box> boxes);
+    // The number and date boxes of `boxes`, which declareBoxes() leaves to the window's own checks first.
+    std::vector<columnrules::Box> numbersAndDates(const QString& table, std::span<const rowwriting::Box> boxes) const;
     // Whether every declared box and every one of `more` (the boxes saved only
     // at times, the lines) fits its column; else the first refusal is shown
     // ("联系人太长，最多50个字") and nothing is written.

@@ -109,7 +109,10 @@ bool ServiceWindow::timesValid()
 
 bool ServiceWindow::boxesFit(bool isNew) const
 {
-    return fit(isNew ? checkedBoxes(QStringLiteral("service"), kFourthField) : std::vector<columnrules::Box>());
+    std::vector<columnrules::Box> boxes = numbersAndDates(QStringLiteral("service"), kBoxes);
+    if (isNew)
+        for (const columnrules::Box& box : checkedBoxes(QStringLiteral("service"), kFourthField)) boxes.push_back(box);
+    return fit(boxes);
 }
 
 void ServiceWindow::writeService(db::Recordset& row, bool isNew) const
