@@ -216,13 +216,11 @@ quickorder::Order FrmNewCust::order() const
     order.received = boxText(QStringLiteral("receivemoney"));
     order.invoice = control<ui::CheckBox>(QStringLiteral("invoicetype"))->value() == 1;
     order.isPublic = control<ui::CheckBox>(QStringLiteral("GK"))->value() == 1;
-    QStringList quantities;
-    for (int row = 0; rows_->rowExists(row); ++row) quantities << rows_->box(QStringLiteral("num"), row)->text();
     auto text = [this](const QString& column, int row) {
         const ui::TextBox* box = rows_->box(column, row);
         return box ? box->text() : QString();
     };
-    for (int row = 0; row < quickorder::rowsToWrite(quantities); ++row)
+    for (int row : rows_->lines())
         order.lines.push_back({.product = text(QStringLiteral("product"), row),
                                .price = text(QStringLiteral("Price"), row),
                                .discount = text(QStringLiteral("zk"), row),

@@ -155,18 +155,6 @@ QString refusal(const Order& order)
     return columnrules::firstRefusal(boxes);
 }
 
-int rowsToWrite(const QStringList& quantities)
-{
-    if (quantities.isEmpty()) return 0;
-    int rows = 1;
-    while (rows < quantities.size()) {
-        const QString quantity = db::trimBlanks(quantities[rows]);
-        if (quantity.isEmpty() || quantity == QLatin1String("0") || !db::isNumeric(db::Variant(quantity))) break;
-        ++rows;
-    }
-    return rows;
-}
-
 Customer write(db::Connection& connection, const Order& order, const QString& lineKey)
 {
     const std::int64_t customerId = addCustomer(connection, order);

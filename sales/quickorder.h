@@ -30,7 +30,7 @@ struct Order {
     QString received;    // receivemoney
     bool invoice = false;
     bool isPublic = false;
-    std::vector<Line> lines;   // the rows to write, see rowsToWrite
+    std::vector<Line> lines;   // the filled rows (linerows::LineRows::lines)
 };
 
 // The message for the first box whose text its column cannot take: a text
@@ -42,10 +42,6 @@ struct Order {
 // fits: it leaves its column unset.
 QString refusal(const Order& order);
 
-// How many rows the save writes, given the quantity texts of the rows that
-// exist: row 0 always, then each next row while its quantity is not blank,
-// not "0" and a number.
-int rowsToWrite(const QStringList& quantities);
 
 // The new customer as stored.
 struct Customer {
