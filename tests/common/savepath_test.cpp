@@ -33,6 +33,8 @@ protected:
         exec(QStringLiteral("insert into chanceMX (indexflag, companyid, productname, price, num, zk) values ('k1', 1, '纸', 1, 1, 100)"));
         exec(QStringLiteral("insert into GYS (GYS_ID, GYS_MC) values (1, '乙')"));
         exec(QStringLiteral("insert into Hv_Cidlist (id, CallerID) values (1, '81234567')"));
+        exec(QStringLiteral("insert into sales (id, companyid, sales_title, indexflag, salesdate) values (1, 1, '订单', 's1', '2026-1-1')"));
+        exec(QStringLiteral("insert into SalesMX (indexflag, companyid, productname, price, num, zk) values ('s1', 1, '纸', 1, 1, 100)"));
         exec(QStringLiteral("insert into product (product, price) values ('纸', 1)"));
         exec(QStringLiteral("insert into servertype (servertype) values ('上门')"));
     }
@@ -94,7 +96,8 @@ protected:
         for (const auto& [column, text] : line)
             if (auto* box = ui::element<ui::TextBox>(window, QString::fromLatin1(column), 0)) box->setText(QString::fromUtf8(text));
         if (window->hasControl(QStringLiteral("totalMx"))) ui::setBoxText(window, QStringLiteral("totalMx"), QStringLiteral("1"));
-        if (window->hasControl(QStringLiteral("salesdate"))) ui::setBoxText(window, QStringLiteral("salesdate"), QStringLiteral("2026-1-1"));
+        for (const char* date : {"salesdate", "Sal_Date"})
+            if (window->hasControl(QString::fromLatin1(date))) ui::setBoxText(window, QString::fromLatin1(date), QStringLiteral("2026-1-1"));
     }
 
     QByteArray dataFiles() const
@@ -151,7 +154,7 @@ TEST_F(SavePath, EveryDeclaredBoxRefusesWhatItsColumnCannotHoldNamingItsBox)
         ui::Windows::unloadAll();
     }
     // The windows of this program that save what is typed, found from their own declarations.
-    EXPECT_GE(windows, 20);
+    EXPECT_GE(windows, 30);
     EXPECT_GE(boxes, 100);
 }
 
