@@ -147,8 +147,7 @@ TEST_F(OrderEditor, AMovedOrderTakesBackTheShareItAdded)
         SCOPED_TRACE(c.received);
         const int jia = addCustomer(QStringLiteral("甲"));
         const int yi = addCustomer(QStringLiteral("乙"));
-        Mymode::CurrentRecordId = jia;
-        ui::Form* entry = ui::Windows::open(QStringLiteral("SalesAdd"));
+        ui::Form* entry = openNewOrder(jia);
         type(entry, QStringLiteral("description"), 0, QStringLiteral("N1"));
         box(entry, QStringLiteral("description"), 0)->typeKey(13);
         type(entry, QStringLiteral("num"), 0, QString::fromLatin1(c.quantity));
