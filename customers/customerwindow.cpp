@@ -212,7 +212,7 @@ void CustomerWindow::writeCustomer(db::Recordset& company) const
 QStringList CustomerWindow::customerTexts() const
 {
     QStringList texts;
-    for (const CustomerBox& box : kBoxes) texts << boxText(QString::fromLatin1(box.control));
+    for (const CustomerBox& box : kBoxes) texts << boxText(QString::fromLatin1(box.box.control));
     texts << customerrecord::flagText(isPublic());
     return texts;
 }

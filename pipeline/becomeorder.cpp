@@ -6,7 +6,7 @@
 #include "common/mymode.h"
 #include "common/ordershare.h"
 #include "common/recordscope.h"
-#include "common/savefailure.h"
+#include "common/savepath.h"
 #include "pipeline/quotationrows.h"
 #include "pipeline/rowwriting.h"
 #include "platform/db/locale.h"
@@ -272,7 +272,7 @@ void BecomeOrder::command1_Click()
     switch (outcome) {
     case keptrow::Outcome::Stale: ui::msgBox(QString::fromUtf8(kStale)); return;
     case keptrow::Outcome::Failed:
-        ui::msgBox(savefailure::text(QString::fromUtf8(kNotConverted), *failure, savefailure::Reason::Shown));
+        ui::msgBox(savepath::failureText(QString::fromUtf8(kNotConverted), *failure));
         return;
     case keptrow::Outcome::Saved: break;
     }

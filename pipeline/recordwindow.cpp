@@ -7,7 +7,6 @@
 #include "common/mainlists.h"
 #include "common/mymode.h"
 #include "common/referencelist.h"
-#include "common/savefailure.h"
 #include "common/savepath.h"
 #include "common/skin.h"
 #include "platform/ui/boxtext.h"
@@ -122,7 +121,7 @@ void RecordWindow::saveEdit(keptrow::KeptRow& record, const EditTexts& texts, co
     switch (record.save(fill, after, &failure)) {
     case keptrow::Outcome::Stale: ui::msgBox(QString::fromUtf8(texts.stale)); return;
     case keptrow::Outcome::Failed:
-        ui::msgBox(savefailure::text(QString::fromUtf8(texts.notSaved), *failure, savefailure::Reason::Shown));
+        ui::msgBox(savepath::failureText(QString::fromUtf8(texts.notSaved), *failure));
         return;
     case keptrow::Outcome::Saved: break;
     }
@@ -143,7 +142,7 @@ bool RecordWindow::insertRow(const QString& table, const std::function<void(db::
         row.update();
         return true;
     } catch (const db::Error& error) {
-        ui::msgBox(savefailure::text(failureText, error, savefailure::Reason::Shown));
+        ui::msgBox(savepath::failureText(failureText, error));
         return false;
     }
 }

@@ -306,7 +306,9 @@ TEST_F(OrderEditor, AFailingSaveChangesNothing)
     const QString before = tables();
     exec(QStringLiteral("create trigger refuse_line before insert on SalesMX begin select raise(abort, 'no'); end"));
     save(window);
-    expectOnly(QStringLiteral("订单修改失败，订单、库存和客户余额都没有改变"));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("订单修改失败，订单、库存和客户余额都没有改变："))) << "with the reason";
+    messages.clear();
     EXPECT_EQ(tables(), before);
     EXPECT_TRUE(isOpen());
 }
