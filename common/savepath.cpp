@@ -4,6 +4,8 @@
 #include "platform/ui/boxtext.h"
 #include "platform/ui/msgbox.h"
 
+#include <algorithm>
+
 namespace savepath {
 
 namespace {
