@@ -35,6 +35,14 @@ inline constexpr qsizetype kMaxRecordBody = 8224;
 class Stream {
 public:
     void record(std::uint16_t id, const Bytes& body);
+    // A record written in place: its header, then the `size` bytes of its
+    // body, which the caller appends to the bytes returned.
+    Bytes& begin(std::uint16_t id, std::uint16_t size)
+    {
+        out_.u16(id);
+        out_.u16(size);
+        return out_;
+    }
     void append(const Stream& other) { out_.bytes(other.data()); }
     qsizetype position() const { return out_.size(); }
     void patchU32(qsizetype at, std::uint32_t value) { out_.patchU32(at, value); }

@@ -23,8 +23,12 @@ public:
     // UTF-16LE code units, no length and no terminator.
     void utf16(const QString& text)
     {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        data_.append(reinterpret_cast<const char*>(text.utf16()), 2 * text.size());
+#else
         for (QChar c : text)
             u16(c.unicode());
+#endif
     }
     void zeros(qsizetype count) { data_.append(count, '\0'); }
     void bytes(const QByteArray& other) { data_.append(other); }
@@ -32,6 +36,7 @@ public:
     // Overwrites four bytes already written (an offset known only later).
     void patchU32(qsizetype at, std::uint32_t value) { qToLittleEndian(value, data_.data() + at); }
 
+    void reserve(qsizetype size) { data_.reserve(size); }
     qsizetype size() const { return data_.size(); }
     const QByteArray& data() const { return data_; }
 

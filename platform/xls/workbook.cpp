@@ -82,8 +82,9 @@ void xf(Stream& out, std::uint16_t fontIndex, std::uint16_t formatId, bool isSty
 constexpr std::uint8_t kAllStyleAttributesUnset = 0xF4;
 constexpr std::uint8_t kNumberFormatChanged = 0x04;
 
-// Writes the workbook globals; returns where the sheet's stream offset goes.
-qsizetype writeGlobals(Stream& out, const QString& sheetName, const biff::SharedStrings& strings)
+// Writes the workbook globals, one sheet entry per name; returns where each
+// sheet's stream offset goes.
+std::vector<qsizetype> writeGlobals(Stream& out, const QStringList& sheetNames, const biff::SharedStrings& strings)
 {
     bof(out, 0x0005);
 
@@ -123,17 +124,20 @@ qsizetype writeGlobals(Stream& out, const QString& sheetName, const biff::Shared
     style.u8(0xFF);
     out.record(biff::Style, style);
 
-    Bytes sheet;
-    const qsizetype offsetField = out.position() + 4;
-    sheet.u32(0);            // stream offset of the sheet's BOF, patched later
-    sheet.u8(0);             // visible
-    sheet.u8(0);             // worksheet
-    biff::shortUnicodeString(sheet, sheetName);
-    out.record(biff::BoundSheet, sheet);
+    std::vector<qsizetype> offsetFields;
+    for (const QString& name : sheetNames) {
+        Bytes sheet;
+        offsetFields.push_back(out.position() + 4);
+        sheet.u32(0);            // stream offset of the sheet's BOF, patched later
+        sheet.u8(0);             // visible
+        sheet.u8(0);             // worksheet
+        biff::shortUnicodeString(sheet, name);
+        out.record(biff::BoundSheet, sheet);
+    }
 
     strings.write(out);
     out.record(biff::Eof, Bytes());
-    return offsetField;
+    return offsetFields;
 }
 
 // Excel's serial day number: days since 1899-12-30, counting the 29 February
@@ -148,9 +152,10 @@ std::optional<double> serialDay(const QDate& date, const QTime& time)
     return double(days) + time.msecsSinceStartOfDay() / 86400000.0;
 }
 
+// Writes the cell records of one sheet straight into its stream.
 class CellWriter {
 public:
-    explicit CellWriter(biff::SharedStrings& strings) : strings_(strings) {}
+    CellWriter(biff::SharedStrings& strings, Stream& out) : strings_(strings), out_(out) {}
 
     void write(int row, int column, const QVariant& value)
     {
@@ -158,7 +163,7 @@ public:
             return;
         switch (value.typeId()) {
         case QMetaType::Bool:
-            boolean(row, column, value.toBool());
+            boolOrError(row, column, value.toBool() ? 1 : 0, false);
             return;
         case QMetaType::Int:
         case QMetaType::UInt:
@@ -180,6 +185,9 @@ public:
             date(row, column, when.date(), when.time());
             return;
         }
+        case QMetaType::QString:
+            text(row, column, *static_cast<const QString*>(value.constData()));
+            return;
         default:
             text(row, column, value.toString());
         }
@@ -189,17 +197,14 @@ public:
     {
         if (text.isEmpty())
             return;
-        Bytes body = cell(row, column, kCellXf);
-        body.u32(strings_.add(text));
-        cells_.record(biff::LabelSst, body);
+        cell(biff::LabelSst, 4, row, column, kCellXf).u32(strings_.add(text));
     }
 
-    const Stream& cells() const { return cells_; }
-
 private:
-    Bytes cell(int row, int column, std::uint16_t xfIndex)
+    // The record's header and the cell's place and format; the value follows.
+    Bytes& cell(std::uint16_t id, std::uint16_t valueSize, int row, int column, std::uint16_t xfIndex)
     {
-        Bytes body;
+        Bytes& body = out_.begin(id, std::uint16_t(6 + valueSize));
         body.u16(std::uint16_t(row));
         body.u16(std::uint16_t(column));
         body.u16(xfIndex);
@@ -209,10 +214,8 @@ private:
     void number(int row, int column, double value, std::uint16_t xfIndex)
     {
         if (!std::isfinite(value))
-            return error(row, column, 0x24);   // #NUM!: the sheet holds no infinities
-        Bytes body = cell(row, column, xfIndex);
-        body.f64(value);
-        cells_.record(biff::Number, body);
+            return boolOrError(row, column, 0x24, true);   // #NUM!: the sheet holds no infinities
+        cell(biff::Number, 8, row, column, xfIndex).f64(value);
     }
 
     void date(int row, int column, const QDate& day, const QTime& time)
@@ -226,18 +229,15 @@ private:
         number(row, column, *serial, clock == QTime(0, 0) ? kDateXf : kDateTimeXf);
     }
 
-    void boolean(int row, int column, bool value) { boolOrError(row, column, value ? 1 : 0, false); }
-    void error(int row, int column, std::uint8_t code) { boolOrError(row, column, code, true); }
     void boolOrError(int row, int column, std::uint8_t value, bool isError)
     {
-        Bytes body = cell(row, column, kCellXf);
+        Bytes& body = cell(biff::BoolErr, 2, row, column, kCellXf);
         body.u8(value);
         body.u8(isError ? 1 : 0);
-        cells_.record(biff::BoolErr, body);
     }
 
     biff::SharedStrings& strings_;
-    Stream cells_;
+    Stream& out_;
 };
 
 QString validSheetName(const QString& wanted)
@@ -250,6 +250,59 @@ QString validSheetName(const QString& wanted)
     return name.trimmed().isEmpty() ? QStringLiteral("Sheet1") : name;
 }
 
+// The sheet names: the wanted one, made valid, then the same followed by
+// " (2)", " (3)", ... (cut to leave room for it) for the sheets the rows go on to.
+QStringList sheetNames(const QString& wanted, qsizetype count)
+{
+    const QString first = validSheetName(wanted);
+    QStringList names{first};
+    for (qsizetype i = 2; i <= count; ++i) {
+        const QString suffix = QStringLiteral(" (%1)").arg(i);
+        names << first.left(31 - suffix.size()) + suffix;
+    }
+    return names;
+}
+
+// One worksheet: the header row, then `count` rows from `first` on.
+Stream sheetStream(const Sheet& sheet, std::size_t first, std::size_t count, qsizetype columnCount,
+                   biff::SharedStrings& strings, bool selected)
+{
+    const int headerRows = sheet.headers.isEmpty() ? 0 : 1;
+    const qsizetype rowCount = headerRows + qsizetype(count);
+    Stream stream;
+    bof(stream, 0x0010);
+    Bytes dimensions;
+    dimensions.u32(0);
+    dimensions.u32(std::uint32_t(columnCount ? rowCount : 0));   // one past the last row
+    dimensions.u16(0);
+    dimensions.u16(std::uint16_t(rowCount ? columnCount : 0));   // one past the last column
+    dimensions.u16(0);
+    stream.record(biff::Dimensions, dimensions);
+
+    CellWriter cells(strings, stream);
+    for (int column = 0; column < sheet.headers.size(); ++column)
+        cells.text(0, column, sheet.headers[column]);
+    for (std::size_t row = 0; row < count; ++row) {
+        const Row& values = sheet.rows[first + row];
+        for (std::size_t column = 0; column < values.size(); ++column)
+            cells.write(headerRows + int(row), int(column), values[column]);
+    }
+
+    Bytes window;
+    // Grid lines, headings, zeros, outline symbols; the first sheet also selected and shown.
+    window.u16(selected ? 0x06B6 : 0x00B6);
+    window.u16(0);           // top row
+    window.u16(0);           // left column
+    window.u16(0x40);        // heading colour: default
+    window.u16(0);
+    window.u16(0);           // zoom of page-break preview: default
+    window.u16(0);           // zoom: default
+    window.u32(0);
+    stream.record(biff::Window2, window);
+    stream.record(biff::Eof, Bytes());
+    return stream;
+}
+
 void setError(QString* error, const QString& text)
 {
     if (error)
@@ -260,62 +313,41 @@ void setError(QString* error, const QString& text)
 
 bool writeWorkbook(const QString& path, const Sheet& sheet, QString* error)
 {
-    const int headerRows = sheet.headers.isEmpty() ? 0 : 1;
-    const qsizetype rowCount = headerRows + qsizetype(sheet.rows.size());
-    if (rowCount > kMaxRows) {
-        setError(error, QStringLiteral("A sheet holds at most %1 rows; %2 were given.").arg(kMaxRows).arg(rowCount));
-        return false;
-    }
     qsizetype columnCount = sheet.headers.size();
     for (const Row& row : sheet.rows)
         columnCount = std::max(columnCount, qsizetype(row.size()));
     if (columnCount > kMaxColumns) {
-        setError(error, QStringLiteral("A sheet holds at most %1 columns; %2 were given.").arg(kMaxColumns).arg(columnCount));
+        setError(error, QStringLiteral("一个工作表最多%1列，导出的结果有%2列").arg(kMaxColumns).arg(columnCount));
         return false;
     }
 
+    // A sheet holds kMaxRows rows with its header; the rows go on over as
+    // many sheets as they need, each headed as the first.
+    const std::size_t perSheet = kMaxRows - (sheet.headers.isEmpty() ? 0 : 1);
+    const std::size_t sheetCount = std::max<std::size_t>(1, (sheet.rows.size() + perSheet - 1) / perSheet);
     biff::SharedStrings strings;
-    CellWriter cells(strings);
-    for (int column = 0; column < sheet.headers.size(); ++column)
-        cells.text(0, column, sheet.headers[column]);
-    for (std::size_t row = 0; row < sheet.rows.size(); ++row) {
-        for (std::size_t column = 0; column < sheet.rows[row].size(); ++column)
-            cells.write(headerRows + int(row), int(column), sheet.rows[row][column]);
+    std::vector<Stream> sheets;
+    for (std::size_t i = 0; i < sheetCount; ++i) {
+        const std::size_t first = i * perSheet;
+        sheets.push_back(sheetStream(sheet, first, std::min(perSheet, sheet.rows.size() - first), columnCount,
+                                     strings, i == 0));
     }
 
     Stream stream;
-    const qsizetype sheetOffsetField = writeGlobals(stream, validSheetName(sheet.name), strings);
-    stream.patchU32(sheetOffsetField, std::uint32_t(stream.position()));
-
-    bof(stream, 0x0010);
-    Bytes dimensions;
-    dimensions.u32(0);
-    dimensions.u32(std::uint32_t(columnCount ? rowCount : 0));   // one past the last row
-    dimensions.u16(0);
-    dimensions.u16(std::uint16_t(rowCount ? columnCount : 0));   // one past the last column
-    dimensions.u16(0);
-    stream.record(biff::Dimensions, dimensions);
-    stream.append(cells.cells());
-    Bytes window;
-    window.u16(0x06B6);      // grid lines, headings, zeros, outline symbols; selected, shown
-    window.u16(0);           // top row
-    window.u16(0);           // left column
-    window.u16(0x40);        // heading colour: default
-    window.u16(0);
-    window.u16(0);           // zoom of page-break preview: default
-    window.u16(0);           // zoom: default
-    window.u32(0);
-    stream.record(biff::Window2, window);
-    stream.record(biff::Eof, Bytes());
+    const std::vector<qsizetype> offsetFields = writeGlobals(stream, sheetNames(sheet.name, qsizetype(sheetCount)), strings);
+    for (std::size_t i = 0; i < sheetCount; ++i) {
+        stream.patchU32(offsetFields[i], std::uint32_t(stream.position()));
+        stream.append(sheets[i]);
+    }
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        setError(error, QStringLiteral("无法建立文件 %1，文件夹不存在或不能写入").arg(path));
         return false;
     }
     file.write(compoundFile(stream.data()));
     if (!file.commit()) {
-        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        setError(error, QStringLiteral("文件 %1 没能写完，磁盘可能已满").arg(path));
         return false;
     }
     return true;

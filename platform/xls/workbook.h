@@ -1,6 +1,6 @@
 #pragma once
 // Writes Excel 97-2003 (BIFF8) workbooks: an OLE2 compound file holding the
-// Workbook stream, one sheet, Unicode text and numbers.
+// Workbook stream, Unicode text and numbers.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -18,7 +18,11 @@ struct Sheet {
     std::vector<Row> rows;
 };
 
-// Replaces the file at `path`; false with `error` set when it cannot be written.
+// Replaces the file at `path` with a workbook of the sheet's rows. A sheet of
+// the format holds at most 65,536 rows, so a longer list goes on over as many
+// sheets as it needs, each with the header row, named "data", "data (2)",
+// "data (3)", ...; nothing is left out. False with `error` set (the reason, in
+// the operator's words) when it cannot be written.
 bool writeWorkbook(const QString& path, const Sheet& sheet, QString* error = nullptr);
 
 } // namespace xls
