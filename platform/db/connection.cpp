@@ -75,8 +75,8 @@ QVariant toQVariant(const Variant& value)
 
 // SELECT ... INTO [Excel 5.0;DATABASE=path].[sheet]: the rows go to a workbook
 // with the query's column names as the header row. Each row goes straight
-// from the statement into the sheet's cells, every cell typed as a read of
-// the query would give it.
+// from the statement into the workbook, every cell typed as a read of the
+// query would give it.
 int exportToWorkbook(ConnectionState& state, const jetsql::ExcelTarget& target)
 {
     const jetsql::Rewritten select = state.translate(target.select);
@@ -85,21 +85,20 @@ int exportToWorkbook(ConnectionState& state, const jetsql::ExcelTarget& target)
     layout.describe(statement, false, select.outputTypes);
     const std::vector<detail::Column>& columns = layout.columns();
 
-    xls::Sheet sheet;
-    sheet.name = target.sheet;
-    for (const detail::Column& column : columns) sheet.headers << column.name;
-    while (statement.step()) {
-        xls::Row cells;
-        cells.reserve(columns.size());
+    QStringList headers;
+    for (const detail::Column& column : columns) headers << column.name;
+    xls::WorkbookWriter workbook(target.sheet, headers);
+    xls::Row cells(columns.size());
+    int rows = 0;
+    for (; statement.step(); ++rows) {
         for (std::size_t column = 0; column < columns.size(); ++column)
-            cells.push_back(toQVariant(detail::RowStore::valueOf(statement.get(), static_cast<int>(column),
-                                                                 columns[column].type)));
-        sheet.rows.push_back(std::move(cells));
+            cells[column] = toQVariant(detail::RowStore::valueOf(statement.get(), static_cast<int>(column),
+                                                                 columns[column].type));
+        workbook.addRow(cells);
     }
     QString error;
-    if (!xls::writeWorkbook(localPath(target.path), sheet, &error))
-        throw Error(QStringLiteral("无法写入工作簿：") + error);
-    return static_cast<int>(sheet.rows.size());
+    if (!workbook.write(localPath(target.path), &error)) throw Error(QStringLiteral("无法写入工作簿：") + error);
+    return rows;
 }
 
 // A new handle of the file with the settings every connection of the system uses.

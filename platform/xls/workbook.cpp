@@ -152,7 +152,39 @@ std::optional<double> serialDay(const QDate& date, const QTime& time)
     return double(days) + time.msecsSinceStartOfDay() / 86400000.0;
 }
 
-// Writes the cell records of one sheet straight into its stream.
+// One cell record built whole, so that each of a list's many cells costs one
+// append to the stream: the header, the cell's place and format, its value.
+class CellRecord {
+public:
+    CellRecord(std::uint16_t id, std::uint16_t valueSize, int row, int column, std::uint16_t xfIndex)
+    {
+        put(id);
+        put(std::uint16_t(6 + valueSize));
+        put(std::uint16_t(row));
+        put(std::uint16_t(column));
+        put(xfIndex);
+    }
+    template <class T>
+    CellRecord& put(T value)
+    {
+        qToLittleEndian(value, bytes_ + size_);
+        size_ += sizeof(T);
+        return *this;
+    }
+    CellRecord& f64(double value)
+    {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return put(bits);
+    }
+    void appendTo(Stream& out) const { out.raw(bytes_, size_); }
+
+private:
+    char bytes_[4 + 6 + 8];
+    qsizetype size_ = 0;
+};
+
+// Writes the cell records of a sheet straight into its stream.
 class CellWriter {
 public:
     CellWriter(biff::SharedStrings& strings, Stream& out) : strings_(strings), out_(out) {}
@@ -197,25 +229,15 @@ public:
     {
         if (text.isEmpty())
             return;
-        cell(biff::LabelSst, 4, row, column, kCellXf).u32(strings_.add(text));
+        CellRecord(biff::LabelSst, 4, row, column, kCellXf).put(strings_.add(text)).appendTo(out_);
     }
 
 private:
-    // The record's header and the cell's place and format; the value follows.
-    Bytes& cell(std::uint16_t id, std::uint16_t valueSize, int row, int column, std::uint16_t xfIndex)
-    {
-        Bytes& body = out_.begin(id, std::uint16_t(6 + valueSize));
-        body.u16(std::uint16_t(row));
-        body.u16(std::uint16_t(column));
-        body.u16(xfIndex);
-        return body;
-    }
-
     void number(int row, int column, double value, std::uint16_t xfIndex)
     {
         if (!std::isfinite(value))
             return boolOrError(row, column, 0x24, true);   // #NUM!: the sheet holds no infinities
-        cell(biff::Number, 8, row, column, xfIndex).f64(value);
+        CellRecord(biff::Number, 8, row, column, xfIndex).f64(value).appendTo(out_);
     }
 
     void date(int row, int column, const QDate& day, const QTime& time)
@@ -231,9 +253,7 @@ private:
 
     void boolOrError(int row, int column, std::uint8_t value, bool isError)
     {
-        Bytes& body = cell(biff::BoolErr, 2, row, column, kCellXf);
-        body.u8(value);
-        body.u8(isError ? 1 : 0);
+        CellRecord(biff::BoolErr, 2, row, column, kCellXf).put(value).put(std::uint8_t(isError ? 1 : 0)).appendTo(out_);
     }
 
     biff::SharedStrings& strings_;
@@ -263,46 +283,6 @@ QStringList sheetNames(const QString& wanted, qsizetype count)
     return names;
 }
 
-// One worksheet: the header row, then `count` rows from `first` on.
-Stream sheetStream(const Sheet& sheet, std::size_t first, std::size_t count, qsizetype columnCount,
-                   biff::SharedStrings& strings, bool selected)
-{
-    const int headerRows = sheet.headers.isEmpty() ? 0 : 1;
-    const qsizetype rowCount = headerRows + qsizetype(count);
-    Stream stream;
-    bof(stream, 0x0010);
-    Bytes dimensions;
-    dimensions.u32(0);
-    dimensions.u32(std::uint32_t(columnCount ? rowCount : 0));   // one past the last row
-    dimensions.u16(0);
-    dimensions.u16(std::uint16_t(rowCount ? columnCount : 0));   // one past the last column
-    dimensions.u16(0);
-    stream.record(biff::Dimensions, dimensions);
-
-    CellWriter cells(strings, stream);
-    for (int column = 0; column < sheet.headers.size(); ++column)
-        cells.text(0, column, sheet.headers[column]);
-    for (std::size_t row = 0; row < count; ++row) {
-        const Row& values = sheet.rows[first + row];
-        for (std::size_t column = 0; column < values.size(); ++column)
-            cells.write(headerRows + int(row), int(column), values[column]);
-    }
-
-    Bytes window;
-    // Grid lines, headings, zeros, outline symbols; the first sheet also selected and shown.
-    window.u16(selected ? 0x06B6 : 0x00B6);
-    window.u16(0);           // top row
-    window.u16(0);           // left column
-    window.u16(0x40);        // heading colour: default
-    window.u16(0);
-    window.u16(0);           // zoom of page-break preview: default
-    window.u16(0);           // zoom: default
-    window.u32(0);
-    stream.record(biff::Window2, window);
-    stream.record(biff::Eof, Bytes());
-    return stream;
-}
-
 void setError(QString* error, const QString& text)
 {
     if (error)
@@ -311,46 +291,133 @@ void setError(QString* error, const QString& text)
 
 } // namespace
 
-bool writeWorkbook(const QString& path, const Sheet& sheet, QString* error)
+// The worksheets are written as the rows come, one after another in one
+// stream; what is known only at the end (each sheet's size, where it starts
+// in the file) is filled in then.
+struct WorkbookWriter::Data {
+    Data(const QString& sheetName, const QStringList& headerRow)
+        : name(sheetName), headers(headerRow), columns(headerRow.size()), cells(strings, sheets)
+    {
+    }
+
+    struct Placed {
+        qsizetype start;        // of its BOF in `sheets`
+        qsizetype dimensions;   // of its Dimensions body
+        int rows;               // the header row included
+    };
+
+    void startSheet()
+    {
+        placed.push_back({sheets.position(), 0, 0});
+        bof(sheets, 0x0010);
+        placed.back().dimensions = sheets.position() + 4;
+        Bytes dimensions;
+        dimensions.zeros(14);    // first and one past the last row and column, filled in at the end
+        sheets.record(biff::Dimensions, dimensions);
+        for (int column = 0; column < headers.size(); ++column)
+            cells.text(0, column, headers[column]);
+        rowInSheet = headers.isEmpty() ? 0 : 1;
+    }
+
+    void endSheet()
+    {
+        placed.back().rows = rowInSheet;
+        Bytes window;
+        // Grid lines, headings, zeros, outline symbols; the first sheet also selected and shown.
+        window.u16(placed.size() == 1 ? 0x06B6 : 0x00B6);
+        window.u16(0);           // top row
+        window.u16(0);           // left column
+        window.u16(0x40);        // heading colour: default
+        window.u16(0);
+        window.u16(0);           // zoom of page-break preview: default
+        window.u16(0);           // zoom: default
+        window.u32(0);
+        sheets.record(biff::Window2, window);
+        sheets.record(biff::Eof, Bytes());
+    }
+
+    QString name;
+    QStringList headers;
+    qsizetype columns;
+    biff::SharedStrings strings;
+    Stream sheets;
+    CellWriter cells;
+    std::vector<Placed> placed;
+    int rowInSheet = 0;
+};
+
+WorkbookWriter::WorkbookWriter(const QString& sheetName, const QStringList& headers)
+    : d_(std::make_unique<Data>(sheetName, headers))
 {
-    qsizetype columnCount = sheet.headers.size();
-    for (const Row& row : sheet.rows)
-        columnCount = std::max(columnCount, qsizetype(row.size()));
-    if (columnCount > kMaxColumns) {
-        setError(error, QStringLiteral("一个工作表最多%1列，导出的结果有%2列").arg(kMaxColumns).arg(columnCount));
+}
+
+WorkbookWriter::~WorkbookWriter() = default;
+
+void WorkbookWriter::addRow(const Row& row)
+{
+    // A sheet holds kMaxRows rows with its header; the rows go on in a new
+    // sheet, headed as the first.
+    if (d_->placed.empty() || d_->rowInSheet == kMaxRows) {
+        if (!d_->placed.empty())
+            d_->endSheet();
+        d_->startSheet();
+    }
+    d_->columns = std::max(d_->columns, qsizetype(row.size()));
+    if (d_->columns <= kMaxColumns) {
+        for (std::size_t column = 0; column < row.size(); ++column)
+            d_->cells.write(d_->rowInSheet, int(column), row[column]);
+    }
+    ++d_->rowInSheet;
+}
+
+bool WorkbookWriter::write(const QString& path, QString* error)
+{
+    Data& d = *d_;
+    if (d.columns > kMaxColumns) {
+        setError(error, QStringLiteral("一个工作表最多%1列，导出的结果有%2列").arg(kMaxColumns).arg(d.columns));
         return false;
     }
-
-    // A sheet holds kMaxRows rows with its header; the rows go on over as
-    // many sheets as they need, each headed as the first.
-    const std::size_t perSheet = kMaxRows - (sheet.headers.isEmpty() ? 0 : 1);
-    const std::size_t sheetCount = std::max<std::size_t>(1, (sheet.rows.size() + perSheet - 1) / perSheet);
-    biff::SharedStrings strings;
-    std::vector<Stream> sheets;
-    for (std::size_t i = 0; i < sheetCount; ++i) {
-        const std::size_t first = i * perSheet;
-        sheets.push_back(sheetStream(sheet, first, std::min(perSheet, sheet.rows.size() - first), columnCount,
-                                     strings, i == 0));
+    if (d.placed.empty())
+        d.startSheet();
+    d.endSheet();
+    for (const Data::Placed& sheet : d.placed) {
+        Bytes dimensions;
+        dimensions.u32(0);
+        dimensions.u32(std::uint32_t(d.columns ? sheet.rows : 0));   // one past the last row
+        dimensions.u16(0);
+        dimensions.u16(std::uint16_t(sheet.rows ? d.columns : 0));   // one past the last column
+        dimensions.u16(0);
+        d.sheets.patch(sheet.dimensions, dimensions);
     }
 
-    Stream stream;
-    const std::vector<qsizetype> offsetFields = writeGlobals(stream, sheetNames(sheet.name, qsizetype(sheetCount)), strings);
-    for (std::size_t i = 0; i < sheetCount; ++i) {
-        stream.patchU32(offsetFields[i], std::uint32_t(stream.position()));
-        stream.append(sheets[i]);
-    }
+    // The workbook stream is the globals, then the sheets.
+    Stream globals;
+    const std::vector<qsizetype> offsetFields =
+        writeGlobals(globals, sheetNames(d.name, qsizetype(d.placed.size())), d.strings);
+    for (std::size_t i = 0; i < d.placed.size(); ++i)
+        globals.patchU32(offsetFields[i], std::uint32_t(globals.position() + d.placed[i].start));
+    const Container container = compoundFile(std::uint32_t(globals.position() + d.sheets.position()));
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         setError(error, QStringLiteral("无法建立文件 %1，文件夹不存在或不能写入").arg(path));
         return false;
     }
-    file.write(compoundFile(stream.data()));
+    for (const QByteArray* part : {&container.before, &globals.data(), &d.sheets.data(), &container.after})
+        file.write(*part);
     if (!file.commit()) {
         setError(error, QStringLiteral("文件 %1 没能写完，磁盘可能已满").arg(path));
         return false;
     }
     return true;
+}
+
+bool writeWorkbook(const QString& path, const Sheet& sheet, QString* error)
+{
+    WorkbookWriter workbook(sheet.name, sheet.headers);
+    for (const Row& row : sheet.rows)
+        workbook.addRow(row);
+    return workbook.write(path, error);
 }
 
 } // namespace xls

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 namespace xls {
@@ -16,6 +17,25 @@ struct Sheet {
     QString name;               // "data", "Sheet1"
     QStringList headers;        // first row; empty: no header row
     std::vector<Row> rows;
+};
+
+// A workbook written row by row, for a list read row by row: the same
+// workbook as writeWorkbook makes of a Sheet with these rows.
+class WorkbookWriter {
+public:
+    WorkbookWriter(const QString& sheetName, const QStringList& headers);
+    ~WorkbookWriter();
+    WorkbookWriter(const WorkbookWriter&) = delete;
+    WorkbookWriter& operator=(const WorkbookWriter&) = delete;
+
+    void addRow(const Row& row);
+    // Replaces the file at `path` with the workbook; false with `error` set
+    // as writeWorkbook sets it.
+    bool write(const QString& path, QString* error = nullptr);
+
+private:
+    struct Data;
+    std::unique_ptr<Data> d_;
 };
 
 // Replaces the file at `path` with a workbook of the sheet's rows. A sheet of
