@@ -20,16 +20,17 @@ namespace {
 // One data file per size for the whole run, made with the system's own schema.
 class Customers {
 public:
-    static void use(int customers)
+    // The shop of that size, made on first use, becomes the main database.
+    static const Customers& use(int customers)
     {
         static std::map<int, std::unique_ptr<Customers>> made;
         auto& shop = made[customers];
         if (!shop) shop.reset(new Customers(customers));
         Mymode::ConnectString = shop->connectString_;
-        workbook_ = shop->dir_.filePath(QStringLiteral("Export2excel.xls"));
+        return *shop;
     }
-    static QString file() { return db::dataSourceOf(Mymode::ConnectString); }
-    static const QString& workbook() { return workbook_; }
+    QString file() const { return db::dataSourceOf(connectString_); }
+    QString workbook() const { return dir_.filePath(QStringLiteral("Export2excel.xls")); }
 
 private:
     explicit Customers(int customers)
@@ -58,20 +59,17 @@ private:
 
     QTemporaryDir dir_;
     QString connectString_;
-    static QString workbook_;
 };
-
-QString Customers::workbook_;
 
 // The export as the main window runs it for the whole customer list.
 void BM_CustomerExport(benchmark::State& state)
 {
-    Customers::use(static_cast<int>(state.range(0)));
+    const Customers& shop = Customers::use(static_cast<int>(state.range(0)));
     const QString statement = mainwin::customerExportStatement(
-        Customers::workbook(), QStringLiteral("select * from company where KH_GK='1' order by id"));
+        shop.workbook(), QStringLiteral("select * from company where KH_GK='1' order by id"));
     auto connection = database::openMain();
     for (auto _ : state) connection->execute(statement);
-    state.counters["MB"] = static_cast<double>(QFile(Customers::workbook()).size()) / 1e6;
+    state.counters["MB"] = static_cast<double>(QFile(shop.workbook()).size()) / 1e6;
 }
 BENCHMARK(BM_CustomerExport)->Arg(60'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -79,14 +77,14 @@ BENCHMARK(BM_CustomerExport)->Arg(60'000)->Arg(100'000)->Unit(benchmark::kMillis
 // values (texts as UTF-16, numbers as eight bytes) written to a file.
 void BM_CustomerExportSqlite(benchmark::State& state)
 {
-    Customers::use(static_cast<int>(state.range(0)));
+    const Customers& shop = Customers::use(static_cast<int>(state.range(0)));
     const char* const sql =
         "select company_name, company_dute, company_address, company_connect, company_dute, company_tel, company_fax, "
         "company_mail, company_mobil, company_http, company_postcode, company_area, company_client_type, "
         "company_clientsource, company_industry, company_client_status, company_description, company_khyh, company_yhzh, "
         "company_YJ, company_QK, company_ZJE, company_ZSL from company where KH_GK='1' order by id";
-    sqlite3* handle = benchfigures::openPlain(Customers::file());
-    const QByteArray target = QFile::encodeName(Customers::workbook() + QStringLiteral(".plain"));
+    sqlite3* handle = benchfigures::openPlain(shop.file());
+    const QString target = shop.workbook() + QStringLiteral(".plain");
     for (auto _ : state) {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) != SQLITE_OK) {
@@ -114,7 +112,7 @@ void BM_CustomerExportSqlite(benchmark::State& state)
             }
         }
         sqlite3_finalize(statement);
-        QFile file(QString::fromLocal8Bit(target));
+        QFile file(target);
         if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size()) state.SkipWithError("cannot write");
     }
     sqlite3_close_v2(handle);
