@@ -1,0 +1,33 @@
+#pragma once
+// Finds which of many numbers a stored text may hold, in one pass over the
+// text whatever the count of numbers: the numbers and the text are compared
+// with their letters' case folded away, so the places found are every place
+// the number stands at, with or without case, and possibly a few more that
+// the caller ranks as it ranks any row (a number without letters is matched
+// with case).
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace numbermatch {
+
+class NumberFinder {
+public:
+    explicit NumberFinder(const QStringList& numbers);
+
+    // The indexes (into the numbers given) of the numbers found in the text,
+    // each once, in no particular order.
+    void find(const QString& text, std::vector<int>& found);
+
+private:
+    int symbolOf(QChar c) const;
+
+    std::vector<char16_t> symbols_;        // a folded character's symbol, 0 for one no number has
+    int symbolCount_ = 1;
+    std::vector<int> next_;                // the state after each state and symbol
+    std::vector<std::vector<int>> ends_;   // per state, the numbers that end there
+    std::vector<unsigned> seen_;   // per number, the text it was last found in
+    unsigned text_ = 0;
+};
+
+} // namespace numbermatch
