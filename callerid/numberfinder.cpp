@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <type_traits>
 
 namespace numbermatch {
 
@@ -67,12 +68,18 @@ NumberFinder::NumberFinder(const QStringList& numbers) : symbols_(0x10000, 0), s
     }
 }
 
-int NumberFinder::symbolOf(QChar c) const
+void NumberFinder::find(const QString& text, std::vector<int>& found)
 {
-    return symbols_[folded(c)];
+    findIn(text, found);
 }
 
-void NumberFinder::find(const QString& text, std::vector<int>& found)
+bool NumberFinder::findAscii(QByteArrayView text, std::vector<int>& found)
+{
+    return findIn(text, found);
+}
+
+template <class Text>
+bool NumberFinder::findIn(const Text& text, std::vector<int>& found)
 {
     found.clear();
     if (++text_ == 0) {
@@ -80,14 +87,25 @@ void NumberFinder::find(const QString& text, std::vector<int>& found)
         text_ = 1;
     }
     int state = 0;
-    for (const QChar c : text) {
-        state = next_[state * symbolCount_ + symbolOf(c)];
+    for (const auto unit : text) {
+        QChar c;
+        if constexpr (std::is_same_v<Text, QByteArrayView>) {
+            if (static_cast<unsigned char>(unit) >= 0x80) {
+                found.clear();
+                return false;
+            }
+            c = QLatin1Char(unit);
+        } else {
+            c = unit;
+        }
+        state = next_[state * symbolCount_ + symbols_[folded(c)]];
         for (const int number : ends_[state]) {
             if (seen_[number] == text_) continue;
             seen_[number] = text_;
             found.push_back(number);
         }
     }
+    return true;
 }
 
 } // namespace numbermatch

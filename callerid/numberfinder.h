@@ -5,6 +5,7 @@
 // the number stands at, with or without case, and possibly a few more that
 // the caller ranks as it ranks any row (a number without letters is matched
 // with case).
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -18,9 +19,14 @@ public:
     // The indexes (into the numbers given) of the numbers found in the text,
     // each once, in no particular order.
     void find(const QString& text, std::vector<int>& found);
+    // The same for a text of ASCII characters given as its bytes, which is
+    // read without making a string of it; false, with nothing found, when a
+    // byte is not ASCII.
+    bool findAscii(QByteArrayView text, std::vector<int>& found);
 
 private:
-    int symbolOf(QChar c) const;
+    template <class Text>
+    bool findIn(const Text& text, std::vector<int>& found);
 
     std::vector<char16_t> symbols_;        // a folded character's symbol, 0 for one no number has
     int symbolCount_ = 1;

@@ -54,8 +54,17 @@ void rankRows(db::Connection& connection, const QString& sql, const QStringList&
     while (rows.next()) {
         const std::int64_t id = rows.field(0).toLong();
         for (int column = 1; column <= columns.size(); ++column) {
-            const QString stored = rows.field(column).toText();
-            finder.find(stored, found);
+            // A stored text of ASCII characters, as most numbers are, is made a
+            // string only when it may hold a number.
+            QString stored;
+            const QByteArrayView bytes = rows.isStoredText(column) ? rows.text(column) : QByteArrayView();
+            if (!bytes.isNull() && finder.findAscii(bytes, found)) {
+                if (found.empty()) continue;
+                stored = QString::fromLatin1(bytes);
+            } else {
+                stored = rows.field(column).toText();
+                finder.find(stored, found);
+            }
             for (const int n : found) {
                 const QString& number = numbers.at(n);
                 const int rowRank = rank(stored, number, sensitivity[n]);
