@@ -1,10 +1,9 @@
 #pragma once
 // Finds which of many numbers a stored text may hold, in one pass over the
-// text whatever the count of numbers: the numbers and the text are compared
-// with their letters' case folded away, so the places found are every place
-// the number stands at, with or without case, and possibly a few more that
-// the caller ranks as it ranks any row (a number without letters is matched
-// with case).
+// text whatever the count of numbers. The numbers and the text are compared
+// with their case folded away, so every number the text holds, with or
+// without case, is found; the caller then ranks the text against the numbers
+// found as against any (with case for a number without letters).
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -32,8 +31,8 @@ private:
     int symbolCount_ = 1;
     std::vector<int> next_;                // the state after each state and symbol
     std::vector<std::vector<int>> ends_;   // per state, the numbers that end there
-    std::vector<unsigned> seen_;   // per number, the text it was last found in
-    unsigned text_ = 0;
+    std::vector<unsigned> seen_;           // per number, the text it was last found in
+    unsigned text_ = 0;                    // counts the texts read
 };
 
 } // namespace numbermatch
