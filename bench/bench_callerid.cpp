@@ -458,14 +458,8 @@ void BM_CardShownAfterTheEvent(benchmark::State& state)
 }
 BENCHMARK(BM_CardShownAfterTheEvent)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Today's list read whole in plain SQLite, as the monitor reads it: the
-// day's calls newest first; the customers holding one of the day's numbers
-// whole, from the held-number indexes; for the numbers none holds whole (more
-// than a few dozen), every customer's numbers; the names of the customers
-// found. The day's strangers are in no customer's numbers here, so the names
-// are those of the customers holding a number whole. Every cell is read with
-// its own type; finding the numbers in the stored ones is ours alone.
-void plainDayReading(PlainHandle& handle, const std::string& customersHolding)
+// The day's calls read in plain SQLite, newest first; their distinct numbers.
+std::vector<std::string> plainDayNumbers(PlainHandle& handle)
 {
     const QDate today = QDate::currentDate();
     std::vector<std::string> numbers;
@@ -474,6 +468,28 @@ void plainDayReading(PlainHandle& handle, const std::string& customersHolding)
                                         {today.toString(Qt::ISODate).toStdString(),
                                          today.addDays(1).toString(Qt::ISODate).toStdString()}))
         if (std::find(numbers.begin(), numbers.end(), call[1]) == numbers.end()) numbers.push_back(call[1]);
+    return numbers;
+}
+
+// The count of writes to the customers' numbers, read as the monitor reads it.
+void plainCustomerNumberWrites(PlainHandle& handle)
+{
+    handle.rows("select count(*) from sqlite_master where name in ('company_numberwrites')");
+    handle.rows("select writes from company_numberwrites");
+}
+
+// Today's list read whole in plain SQLite, as the monitor reads it once a
+// customer's numbers were written: the day's calls newest first; the count;
+// the customers holding one of the day's numbers whole, from the held-number
+// indexes; for the numbers none holds whole (more than a few dozen), every
+// customer's numbers; the names of the customers found. The day's strangers
+// are in no customer's numbers here, so the names are those of the customers
+// holding a number whole. Every cell is read with its own type; finding the
+// numbers in the stored ones is ours alone. Returns the ids found.
+std::string plainDayReading(PlainHandle& handle, const std::string& customersHolding)
+{
+    const std::vector<std::string> numbers = plainDayNumbers(handle);
+    plainCustomerNumberWrites(handle);
     std::string list;
     for (const std::string& number : numbers) list += (list.empty() ? "('" : "','") + number;
     std::map<std::string, std::string> customerOf;
@@ -486,11 +502,34 @@ void plainDayReading(PlainHandle& handle, const std::string& customersHolding)
     std::string ids;
     for (const auto& [number, id] : customerOf) ids += (ids.empty() ? "" : ",") + id;
     handle.rows("select id, company_name from company where id in (" + ids + ")");
+    return ids;
+}
+
+// Today's list in plain SQLite as the monitor lists it while no customer's
+// numbers were written: the day's calls, the count, the number new to the
+// list looked up (the customers holding it whole, else those the number index
+// names), the names of the customers found (`ids`, kept as the monitor keeps them).
+void plainKeptDayReading(PlainHandle& handle, const std::string& customersHolding, const std::string& number,
+                         const std::string& ids)
+{
+    plainDayNumbers(handle);
+    plainCustomerNumberWrites(handle);
+    if (handle.rows("select id, company_tel, company_fax, company_mobil from company where "
+                    + withList(customersHolding, "(?)"),
+                    {number})
+            .empty())
+        handle.rows("select id, company_tel, company_fax, company_mobil from company where id in "
+                    "(select rowid from company_numbertext where company_numbertext match ?)",
+                    {phrase(number)});
+    handle.rows("select id, company_name from company where id in (" + ids + ")");
 }
 
 // 今天 on a busy day: 2,000 calls today, 1,333 of them from strangers, in a
-// call log of 300,000 rows; from the button's click to the list filled. The
-// monitor's opening lists today's calls the same way, as does every call.
+// call log of 300,000 rows; from the button's click to the list filled. Ours
+// and the baseline are the reading after a colleague changed a customer's
+// number, when every number of the day is looked up again (as at the
+// monitor's opening); `unchanged_ms` is a second click, with nothing written
+// since.
 void BM_DayListReload(benchmark::State& state)
 {
     const CallDatabase& data = CallDatabase::of(static_cast<int>(state.range(0)), {300'000, 2'000, 1'333});
@@ -498,19 +537,32 @@ void BM_DayListReload(benchmark::State& state)
     PlainHandle handle(data.file());
     const std::string customersHolding = data.holdingCondition("company");
     if (!settle(state, monitor)) return;
-    Figures figures;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+    const auto today = [&state, monitor] {
+        const auto start = std::chrono::steady_clock::now();
         monitor->image12_Click();
-        if (!runUntil(state, [monitor] { return monitor->readsAnswered(); })) break;
-        figures.ours.push_back(millisecondsSince(start));
+        return runUntil(state, [monitor] { return monitor->readsAnswered(); }) ? millisecondsSince(start) : -1.0;
+    };
+    Figures figures;
+    std::vector<double> unchanged;
+    int i = 0;
+    for (auto _ : state) {
         state.PauseTiming();
-        start = std::chrono::steady_clock::now();
+        handle.rows("update company set company_fax=? where id=1", {std::to_string(i++)});
+        state.ResumeTiming();
+        const double whole = today();
+        if (whole < 0) break;
+        figures.ours.push_back(whole);
+        state.PauseTiming();
+        const double kept = today();
+        if (kept < 0) break;
+        unchanged.push_back(kept);
+        const auto start = std::chrono::steady_clock::now();
         plainDayReading(handle, customersHolding);
         figures.baseline.push_back(millisecondsSince(start));
         state.ResumeTiming();
     }
     report(state, figures);
+    state.counters["unchanged_ms"] = median(unchanged);
     state.counters["calls"] = monitor->control<ui::ListView>(QStringLiteral("ListView3"))->itemCount();
 }
 BENCHMARK(BM_DayListReload)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -518,7 +570,8 @@ BENCHMARK(BM_DayListReload)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(ben
 // A call from a stranger late in a busy day, pop-ups off: from the event to
 // today's list showing the call, each row with the customer holding its
 // number now. The baseline is the same work in plain SQLite: the match and
-// the row, then today's list read as the monitor reads it.
+// the row, then today's list as the monitor lists it with no customer's
+// numbers written since the last listing.
 void BM_CallWithTodaysList(benchmark::State& state)
 {
     const CallDatabase& data = CallDatabase::of(static_cast<int>(state.range(0)));
@@ -528,6 +581,7 @@ void BM_CallWithTodaysList(benchmark::State& state)
     monitor->image12_Click();
     if (!settle(state, monitor)) return;
     auto* list = monitor->control<ui::ListView>(QStringLiteral("ListView3"));
+    const std::string ids = plainDayReading(files.main, customersHolding);
     Figures figures;
     int i = 0;
     for (auto _ : state) {
@@ -541,7 +595,7 @@ void BM_CallWithTodaysList(benchmark::State& state)
         if (!settle(state, monitor)) break;
         start = std::chrono::steady_clock::now();
         plainMatchAndLog(files, number.toStdString());
-        plainDayReading(files.main, customersHolding);
+        plainKeptDayReading(files.main, customersHolding, number.toStdString(), ids);
         figures.baseline.push_back(millisecondsSince(start));
         state.ResumeTiming();
     }

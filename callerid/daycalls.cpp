@@ -1,6 +1,6 @@
 #include "callerid/daycalls.h"
 
-#include "callerid/numbermatch.h"
+#include "common/callersearch.h"
 #include "common/sqltext.h"
 #include "platform/db/rowwalk.h"
 
@@ -35,35 +35,58 @@ QHash<std::int64_t, QString> namesOf(db::Connection& connection, const QSet<std:
 
 } // namespace
 
-std::vector<DayCall> DayCalls::read(db::Connection& connection, const QDate& day)
+std::vector<DayCall> DayCalls::read(db::Connection& connection, const QString& dataFile, const QDate& day)
 {
     if (!day.isValid()) return {};
+    if (day != day_) {
+        times_.clear();
+        customers_.clear();
+        day_ = day;
+    }
     std::vector<DayCall> calls = callsOf(connection, day);
-    QSet<QString> numbers;
-    for (const DayCall& call : calls) numbers.insert(call.callerId.trimmed());
-    const QHash<QString, numbermatch::Match> best =
-        numbermatch::bestMatches(connection, QStringLiteral("company"), kCompanyNumbers, numbers.values());
+    QStringList numbers;
+    for (const DayCall& call : calls) numbers << call.callerId.trimmed();
+    numbers.removeDuplicates();
+    lookUp(connection, dataFile, numbers);
     QSet<std::int64_t> ids;
-    for (const numbermatch::Match& match : best) ids.insert(std::get<1>(match));
+    for (const QString& number : std::as_const(numbers))
+        if (const auto match = customers_.value(number)) ids.insert(std::get<1>(*match));
     // A customer removed between the two reads names no call.
     const QHash<std::int64_t, QString> names = namesOf(connection, ids);
     for (DayCall& call : calls) {
-        const auto match = best.constFind(call.callerId.trimmed());
-        if (match == best.constEnd()) continue;
+        const auto match = customers_.value(call.callerId.trimmed());
+        if (!match) continue;
         const auto name = names.constFind(std::get<1>(*match));
         if (name != names.constEnd()) call.customer = *name;
     }
     return calls;
 }
 
+// The customers of the numbers not kept; of every number when the customers'
+// numbers were written since the kept ones were looked up. The count is read
+// before the customers, so a write in between is seen at the next listing.
+void DayCalls::lookUp(db::Connection& connection, const QString& dataFile, const QStringList& numbers)
+{
+    const std::optional<std::int64_t> writes = callersearch::customerNumberWrites(connection);
+    if (!writes || writes != writes_ || dataFile != file_) customers_.clear();
+    writes_.reset();
+    QStringList unknown;
+    for (const QString& number : numbers)
+        if (!customers_.contains(number)) unknown << number;
+    const QHash<QString, numbermatch::Match> found =
+        numbermatch::bestMatches(connection, QStringLiteral("company"), kCompanyNumbers, unknown);
+    for (const QString& number : std::as_const(unknown)) {
+        const auto match = found.constFind(number);
+        customers_.insert(number, match == found.constEnd() ? std::nullopt : std::optional<numbermatch::Match>(*match));
+    }
+    writes_ = writes;
+    file_ = dataFile;
+}
+
 // The day's calls, newest first, each time shown as stored, made once per
 // stored value.
 std::vector<DayCall> DayCalls::callsOf(db::Connection& connection, const QDate& day)
 {
-    if (day != timesDay_) {
-        times_.clear();
-        timesDay_ = day;
-    }
     db::RowWalk rows(connection, QStringLiteral("select id,CallerID,DateTime,UserNO,CidName,WavFile from Hv_Cidlist where ")
                                      + dayCondition(day) + QStringLiteral(" order by datetime desc"));
     std::vector<DayCall> calls;

@@ -192,7 +192,7 @@ void MonitorReader::readDayNow(std::unique_lock<std::mutex>& lock)
     try {
         const db::busywait::Limit attempt(kAttemptMs);
         auto connection = openFile(request.dataFile);
-        day.calls = dayCalls_.read(*connection, request.day);
+        day.calls = dayCalls_.read(*connection, request.dataFile, request.day);
     } catch (const db::Error& error) {
         day.failure = error;
     }

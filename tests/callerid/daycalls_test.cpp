@@ -153,6 +153,16 @@ TEST_F(DayCallsAfterACall, NumbersTypedIntoCustomersShowAfterTheNextCall)
     ctl<ui::PictureButton>("image12")->click();
     settle();
     EXPECT_EQ(rows(), afterTheCall);
+
+    // A file without the count of the customers' number writes: every
+    // listing looks every number up.
+    exec(QStringLiteral("drop table company_numberwrites"));
+    for (const char* trigger : {"_insert", "_update", "_delete"})
+        exec(QStringLiteral("drop trigger company_numberwrites") + QString::fromLatin1(trigger));
+    exec(QStringLiteral("update company set company_tel='', company_fax='' where id=%1").arg(office));
+    callAt(32, "13900000001");
+    EXPECT_EQ(rows().mid(2), (QStringList{QStringLiteral("55553333=写字楼"), QStringLiteral("66668888=陌生电话"),
+                                          QStringLiteral("81112222=老店")}));
 }
 
 // A busy day's many numbers are looked for in one read of every customer
