@@ -143,7 +143,7 @@ const char* const kCustomerWrites = "company_numberwrites";
 
 QStringList customerWritesStatements()
 {
-    const NumberTable& customers = kTables[1];
+    const NumberTable& customers = *numberTable(QStringLiteral("company"));
     const QString table = QString::fromLatin1(customers.table);
     const QString count = QString::fromLatin1(kCustomerWrites);
     const QString raise = QStringLiteral(" BEGIN UPDATE ") + count + QStringLiteral(" SET writes=writes+1; END");
