@@ -135,8 +135,9 @@ orderstore::Order tenLineOrder(int n)
 
 // An order of ten lines saved as the new-order window saves it: the customer
 // check, the next number from the day's counter (passing over numbers already
-// stored), a new line key, the header, the lines with their stock, the
-// quantity and the customer's balances, in one transaction.
+// stored), a new line key, the header and the lines, then the order booked
+// from what was stored (each line's stock, the quantity and the customer's
+// balances), in one transaction.
 void BM_OrderSave(benchmark::State& state)
 {
     Shop::withLines(static_cast<int>(state.range(0)));
@@ -171,9 +172,11 @@ void BM_OrderSaveSqlite(benchmark::State& state)
         "values (?,?,10.05,100,2,20.1,'2010-01-05 00:00:00',?)",
         "select rowid,product,KCL from product where product=?",
         "update product set KCL=? where rowid=?",
-        "update sales set TotalNum=? where id=?",
+        "update sales set TotalNum=?,Booked=1 where id=?",
         "select company_QK,company_zje,company_Zsl from company where ID=?",
         "update company set company_QK=?,company_zje=?,company_Zsl=? where rowid=?",
+        "select companyid,totlemoney,receivemoney,indexflag from sales where id=?",
+        "select productname,num from SalesMX where indexflag=?",
     };
     std::vector<sqlite3_stmt*> s;
     for (const char* text : texts) {
@@ -231,15 +234,24 @@ void BM_OrderSaveSqlite(benchmark::State& state)
             sqlite3_bind_text(s[7], 3, key.constData(), static_cast<int>(key.size()), SQLITE_STATIC);
             step(s[7]);
             sqlite3_reset(s[7]);
-            sqlite3_bind_text(s[8], 1, product.constData(), static_cast<int>(product.size()), SQLITE_STATIC);
+        }
+        // The order booked from what was stored: its header, then each line's stock.
+        sqlite3_bind_int64(s[13], 1, orderId);
+        step(s[13]);
+        sqlite3_reset(s[13]);
+        sqlite3_bind_text(s[14], 1, key.constData(), static_cast<int>(key.size()), SQLITE_STATIC);
+        while (step(s[14]) == SQLITE_ROW) {
+            sqlite3_bind_text(s[8], 1, reinterpret_cast<const char*>(sqlite3_column_text(s[14], 0)),
+                              sqlite3_column_bytes(s[14], 0), SQLITE_TRANSIENT);
             while (step(s[8]) == SQLITE_ROW) {
-                sqlite3_bind_double(s[9], 1, sqlite3_column_double(s[8], 2) - 2);
+                sqlite3_bind_double(s[9], 1, sqlite3_column_double(s[8], 2) - sqlite3_column_double(s[14], 1));
                 sqlite3_bind_int64(s[9], 2, sqlite3_column_int64(s[8], 0));
                 step(s[9]);
                 sqlite3_reset(s[9]);
             }
             sqlite3_reset(s[8]);
         }
+        sqlite3_reset(s[14]);
         sqlite3_bind_int(s[10], 1, 20);
         sqlite3_bind_int64(s[10], 2, orderId);
         step(s[10]);

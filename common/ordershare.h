@@ -1,49 +1,58 @@
 #pragma once
-// What one sales order adds to its customer's balances, and the one way each
-// road changes them: the new order and the quick phone order add the order's
-// share, the order editor takes the stored order's share back and adds the
-// edited order's (to the same customer or to another), and the delete of an
-// order takes its share back. So a customer's balances always hold exactly
-// the shares of the orders that exist.
+// What a sales order does to the shop's figures: the one rule by which every
+// road that stores, edits or deletes an order changes stock, the order's
+// total quantity and its customer's balances.
 //
-// The share of the amount owed (company_QK) is what the order leaves unpaid:
-// total − received when the total is the larger, otherwise nothing. Money
-// received beyond an order's total is not taken off what the customer owes
-// for other orders, and the same rule holds for a return (a negative total).
+// A booked order holds three things: each line's quantity is taken from the
+// stock of the product of exactly that name; the header's TotalNum is the
+// quantity of all its lines; its share is in its customer's balances:
+// company_zje holds its total, company_Zsl its quantity and company_QK what it
+// leaves unpaid (total − received when the total is the larger, otherwise
+// nothing: money received beyond an order's total is not taken off what the
+// customer owes for other orders, and the same holds for a return, a negative
+// total). An empty amount or quantity counts as 0.
+//
+// Storing an order (the new order, the quick phone order, the quotation
+// conversion) books it. Editing it gives back what the stored order holds,
+// the stock of its lines included, and books the order as edited, for the
+// same customer or another. Deleting it takes its share back; the stock stays
+// as it is, as for every deleted record. Nothing is ever given back that the
+// order did not take.
+//
+// The header's Booked column marks a booked order. An order stored before
+// the column existed is not rewritten; it holds what the road that stored it
+// gave it:
+//   - one with a summary (sales_title) was converted from a quotation and
+//     holds nothing;
+//   - one without TotalNum came from the quick phone order: its share is in
+//     the balances, its lines took no stock;
+//   - any other came from the new-order window and holds both.
+// Edited, such an order gives back only what it holds and is booked as every
+// order; deleted, it takes back only the share it holds.
 #include "platform/db/connection.h"
-#include "platform/db/variant.h"
 
-#include <QString>
+#include <cstdint>
+#include <functional>
 
 namespace ordershare {
 
-struct Share {
-    db::Currency total;     // company_zje
-    double quantity = 0;    // company_Zsl
-    db::Currency owed;      // company_QK
-};
-
-// The share of an order of this total, amount received and quantity.
-Share of(db::Currency total, db::Currency received, double quantity);
-
-// The share of a stored order: the total and the amount received of its
-// header row (a sales row; an empty amount counts as 0) and the quantities of
-// the lines stored under its line key (a line without a quantity counts 0; a
-// header without a key has no lines of its own).
-Share ofStored(db::Connection& connection, const db::Recordset& header);
-
 // Thrown when a change would take a balance beyond the currency range; the
-// customer's row is not written then.
+// customer's row is not written then, and the order is not stored.
 struct OutOfRange {};
+inline constexpr const char* kOutOfRangeText = "客户的余额将超出金额的范围，订单没有保存";
 
-// Adds the share to the balances of the customer with this id / takes it back;
-// empty balances count as 0. A customer that no longer exists changes nothing.
-void add(db::Connection& connection, qint64 customerId, const Share& share);
-void takeBack(db::Connection& connection, qint64 customerId, const Share& share);
+// Books the order of this id, whose header and lines are stored. A customer
+// that does not exist (or no customer) gets no share.
+void book(db::Connection& connection, std::int64_t orderId);
 
-// An order stored with `before` for customer `from` is now `after` for
-// customer `to`: one customer's balances move by the difference, or the
-// share leaves the one and enters the other.
-void replace(db::Connection& connection, qint64 from, const Share& before, qint64 to, const Share& after);
+// Edits the stored order of this id: what it holds is given back, stock
+// included, `rewrite` writes its header and replaces its lines, and the order
+// is booked as rewritten. A customer keeping the order moves once, by the
+// difference.
+void rebook(db::Connection& connection, std::int64_t orderId, const std::function<void()>& rewrite);
+
+// Before the order of this id is deleted: its customer's balances give back
+// the share it holds; stock stays.
+void release(db::Connection& connection, std::int64_t orderId);
 
 } // namespace ordershare

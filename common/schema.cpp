@@ -234,7 +234,9 @@ QString sales()
             + customFields()
             + QStringList{number(QStringLiteral("HT")),
                           text(QStringLiteral("Sal_YWY")),
-                          number(QStringLiteral("numtotal"))});
+                          number(QStringLiteral("numtotal")),
+                          // 1: the order is booked (common/ordershare); empty for orders stored before
+                          whole(QStringLiteral("Booked"))});
 }
 
 QString orderCounter()

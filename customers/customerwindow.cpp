@@ -217,6 +217,14 @@ void CustomerWindow::writeCustomer(db::Recordset& company) const
     company.setField(QStringLiteral("KH_GK"), customerrecord::flagText(isPublic()));
 }
 
+QStringList CustomerWindow::customerTexts() const
+{
+    QStringList texts;
+    for (const CustomerBox& box : kBoxes) texts << boxText(QString::fromLatin1(box.control));
+    texts << customerrecord::flagText(isPublic());
+    return texts;
+}
+
 void CustomerWindow::lockBoxes(bool locked)
 {
     for (const CustomerBox& box : kBoxes) {

@@ -46,6 +46,10 @@ protected:
     // number too large for it) throws db::Error.
     void writeCustomer(db::Recordset& company) const;
 
+    // The text of every box of the customer and the public flag, in the order
+    // the saves write them: a window compares them with what it showed.
+    QStringList customerTexts() const;
+
     // Locks every box of the customer (nothing can be typed) or opens them again.
     void lockBoxes(bool locked);
 

@@ -1,6 +1,7 @@
 #include "customers/frmcustdetail.h"
 
 #include "common/companylookup.h"
+#include "common/customerhandover.h"
 #include "common/database.h"
 #include "common/gridbinding.h"
 #include "common/mymode.h"
@@ -94,12 +95,25 @@ void FrmCustDetail::Form_Load()
     fillReferenceLists();
     customerId_ = Mymode::CurrentRecordId;
     if (readCustomer()) {
+        shownTexts_ = customerTexts();
         SSTab1_Click(6);
         return;
     }
     ui::msgBox(readfailure::text(*readFailure_));
     for (const char* balance : kBalanceBoxes) ui::setBoxText(this, QString::fromLatin1(balance), QString());
     lockBoxes(true);
+    shownTexts_ = customerTexts();
+}
+
+std::optional<std::int32_t> FrmCustDetail::customerId() const
+{
+    if (!customer_) return std::nullopt;
+    return customerId_;
+}
+
+bool FrmCustDetail::holdsTypedChanges() const
+{
+    return customerTexts() != shownTexts_;
 }
 
 void FrmCustDetail::command1_Click()
@@ -184,6 +198,7 @@ void FrmCustDetail::showCustomerReadAgain()
     for (const char* balance : kBalanceBoxes)
         if (boxText(QString::fromLatin1(balance)).isEmpty()) ui::setBoxText(this, QString::fromLatin1(balance), QStringLiteral("0"));
     lockBoxes(false);
+    shownTexts_ = customerTexts();
     SSTab1_Click(SSTab1->tab());
     ui::msgBox(QString::fromUtf8(customer_ ? kReadNowText : kNoCustomerText));
 }
@@ -250,7 +265,7 @@ void FrmCustDetail::DataGrid7_DblClick()
 void FrmCustDetail::DataGridPopupAddNew(int button)
 {
     if (button != ui::RightButton) return;
-    if (auto* menu = ui::Windows::loaded<NewRecordMenu>(QStringLiteral("frmMain"))) menu->popupAddNew();
+    if (auto* menu = ui::Windows::loaded<NewRecordMenu>(QStringLiteral("frmMain"))) menu->popupAddNew(this);
 }
 
 void FrmCustDetail::Form_Paint()
@@ -281,12 +296,12 @@ ui::DataGrid* FrmCustDetail::grid(int tab)
 }
 
 // A row's key opens the record in its editor; an empty key (or no current
-// row) opens the new-record window, which takes this card's customer.
+// row) opens the new-record window for this card's customer.
 void FrmCustDetail::openGridRecord(int tab, const QString& newRecordWindow, const QString& editorWindow)
 {
     const QString key = grid(tab)->currentKey().toText();
     if (key.isEmpty()) {
-        if (!newRecordWindow.isEmpty()) openWindow(newRecordWindow);
+        if (!newRecordWindow.isEmpty()) customerhandover::openNewRecord(newRecordWindow, customerId());
         return;
     }
     bool isId = false;

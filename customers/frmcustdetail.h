@@ -1,9 +1,10 @@
 #pragma once
 // The customer card "客户资料": one customer in editable boxes, its related
 // records on seven tabs, and the save of the customer with its main contact.
-// Other windows read its hidden id box `text1` and its name box; the call
-// monitor opens further cards of its own, so a card keeps everything it needs
-// in its own members.
+// The call monitor opens further cards of its own, so a card keeps everything
+// it needs in its own members, and names its customer to the windows its
+// commands open.
+#include "common/customercard.h"
 #include "customers/customerwindow.h"
 #include "platform/ui/tabcontrol.h"
 
@@ -12,9 +13,12 @@
 
 namespace customers {
 
-class FrmCustDetail : public CustomerWindow {
+class FrmCustDetail : public CustomerWindow, public customercard::Card {
 public:
     FrmCustDetail();
+
+    std::optional<std::int32_t> customerId() const override;
+    bool holdsTypedChanges() const override;
 
 protected:
     void Form_Load() override;
@@ -46,6 +50,8 @@ private:
     std::int32_t customerId_ = 0;
     // Why the customer row could not be read, when it could not.
     std::optional<db::Error> readFailure_;
+    // The boxes as the card last showed its customer: what differs was typed.
+    QStringList shownTexts_;
 };
 
 } // namespace customers

@@ -89,14 +89,12 @@ DeleteOutcome deleteWithCascade(View view, const db::Variant& id, std::optional<
             return DeleteOutcome::Missing;
         }
         const QString lineKey = *rule.lines ? record.field(QStringLiteral("indexflag")).toText() : QString();
-        // An order takes its share of its customer's balances with it.
-        std::optional<std::pair<qint64, ordershare::Share>> share;
-        if (view == View::SalesOrders && !record.field(QStringLiteral("companyid")).isNullOrEmpty())
-            share.emplace(record.field(QStringLiteral("companyid")).toLong(), ordershare::ofStored(*connection, record));
+        // An order takes the share it holds of its customer's balances with
+        // it; the stock stays.
+        if (view == View::SalesOrders) ordershare::release(*connection, key->toLongLong());
         record.deleteRow();
         record.close();
         deleteDependents(*connection, view, rule, *key, lineKey);
-        if (share) ordershare::takeBack(*connection, share->first, share->second);
         connection->commitTrans();
         return DeleteOutcome::Deleted;
     } catch (const db::Error& error) {

@@ -21,7 +21,6 @@ AddChance::AddChance() : ChanceWindow(QStringLiteral("AddChance"), false) {}
 
 void AddChance::Form_Load()
 {
-    takeCustomerFromCard();
     fillLists();
     // Qt's month step keeps the day or takes the last day of a shorter month.
     setBoxText(QStringLiteral("salesdate"), db::locale::shortDate(db::locale::now().date().addMonths(1)));

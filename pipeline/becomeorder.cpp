@@ -4,6 +4,7 @@
 #include "common/datecheck.h"
 #include "common/linekey.h"
 #include "common/mymode.h"
+#include "common/ordershare.h"
 #include "common/recordscope.h"
 #include "common/savefailure.h"
 #include "pipeline/quotationrows.h"
@@ -242,22 +243,31 @@ void BecomeOrder::command1_Click()
     if (!customer) return;
     const auto lines = quotationrows::linesOf(*rows_);
     std::optional<db::Error> failure;
-    const keptrow::Outcome outcome = quotation_.change(
-        [&](db::Connection& connection, db::Recordset& quotation) {
-            const QString lineKey = linekey::newLineKey(connection, QStringLiteral("sales"), QStringLiteral("SalesMX"));
-            db::Recordset order;
-            order.open(QStringLiteral("select * from sales"), connection, db::CursorType::Static,
-                       db::LockType::Optimistic);
-            order.addNew();
-            writeOrder(order, *customer, lineKey);
-            order.update();
-            quotationlines::insert(connection, QStringLiteral("SalesMX"), lines, QString::number(*customer),
-                                   boxText(QStringLiteral("salesdate")), lineKey);
-            quotationlines::remove(connection, QStringLiteral("chanceMX"),
-                                   quotation.field(QStringLiteral("indexflag")).toText());
-            quotation.deleteRow();
-        },
-        &failure);
+    keptrow::Outcome outcome = keptrow::Outcome::Failed;
+    try {
+        outcome = quotation_.change(
+            [&](db::Connection& connection, db::Recordset& quotation) {
+                const QString lineKey =
+                    linekey::newLineKey(connection, QStringLiteral("sales"), QStringLiteral("SalesMX"));
+                db::Recordset order;
+                order.open(QStringLiteral("select * from sales"), connection, db::CursorType::Static,
+                           db::LockType::Optimistic);
+                order.addNew();
+                writeOrder(order, *customer, lineKey);
+                order.update();
+                quotationlines::insert(connection, QStringLiteral("SalesMX"), lines, QString::number(*customer),
+                                       boxText(QStringLiteral("salesdate")), lineKey);
+                // The order sells as every order does: stock, quantity, balances.
+                ordershare::book(connection, order.field(QStringLiteral("id")).toLong());
+                quotationlines::remove(connection, QStringLiteral("chanceMX"),
+                                       quotation.field(QStringLiteral("indexflag")).toText());
+                quotation.deleteRow();
+            },
+            &failure);
+    } catch (const ordershare::OutOfRange&) {
+        ui::msgBox(QString::fromUtf8(ordershare::kOutOfRangeText));
+        return;
+    }
     switch (outcome) {
     case keptrow::Outcome::Stale: ui::msgBox(QString::fromUtf8(kStale)); return;
     case keptrow::Outcome::Failed:

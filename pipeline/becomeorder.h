@@ -2,8 +2,9 @@
 // The conversion "机会报价转订单": the quotation whose id CurrentRecordId held
 // when the window loaded becomes a sales order with its lines, and the
 // quotation with all its lines is deleted, in one transaction; refused when
-// the quotation changed or vanished since the load. It moves no stock and no
-// balance and takes no order number from the counter.
+// the quotation changed or vanished since the load. The order is booked as
+// every order is (common/ordershare: stock, its total quantity, the
+// customer's balances); it takes no order number from the counter.
 #include "common/keptrow.h"
 #include "common/linerows.h"
 #include "pipeline/recordwindow.h"

@@ -71,12 +71,10 @@ void RecordWindow::showChoice(const QString& list, const QString& value)
     box->setText(value);
 }
 
-void RecordWindow::takeCustomerFromCard()
+void RecordWindow::takeCustomer(const customerhandover::Customer& customer)
 {
-    ui::Form* card = ui::Windows::get(QStringLiteral("frmCustDetail"));
-    if (!card) return;
-    setBoxText(QStringLiteral("KH_ID"), card->control<ui::TextBox>(QStringLiteral("text1"))->text());
-    setBoxText(QStringLiteral("CustName"), card->control<ui::TextBox>(QStringLiteral("companyname"))->text());
+    setBoxText(QStringLiteral("KH_ID"), QString::number(customer.id));
+    setBoxText(QStringLiteral("CustName"), customer.name);
 }
 
 bool RecordWindow::showCustomerOf(const db::Variant& companyId)

@@ -1,9 +1,10 @@
 #pragma once
 // What every window of this folder shares: the customer box with its picker
 // button and card opener, labelled boxes and pick-only lists at their twip
-// places, the picture buttons, the window skin, the prefill from the customer
-// card, and the check that a picked customer still exists.
+// places, the picture buttons, the window skin, the customer a new record's
+// opener hands over, and the check that a picked customer still exists.
 #include "common/columnrules.h"
+#include "common/customerhandover.h"
 #include "common/keptrow.h"
 #include "pipeline/rowwriting.h"
 #include "platform/db/connection.h"
@@ -25,9 +26,13 @@ struct EditTexts {
     const char* notSaved;   // followed by the reason
 };
 
-class RecordWindow : public ui::Form {
+class RecordWindow : public ui::Form, public customerhandover::Taker {
 public:
     using ui::Form::Form;
+
+    // A new record's window shows the customer its opener names: its name
+    // and its id.
+    void takeCustomer(const customerhandover::Customer& customer) override;
 
 protected:
     void Form_Paint() override;
@@ -48,9 +53,6 @@ protected:
     // added to it, so it is shown and kept until the operator picks another.
     void showChoice(const QString& list, const QString& value);
 
-    // The customer of the customer card, which is loaded unseen for
-    // CurrentRecordId when it is not open.
-    void takeCustomerFromCard();
     // An editor's customer: the name and id of the customer `companyId`
     // names; both boxes stay empty when it no longer exists. False when it
     // cannot be read (the operator was told why).

@@ -6,7 +6,6 @@
 #include "common/linekey.h"
 #include "common/ordershare.h"
 #include "common/savefailure.h"
-#include "common/sqltext.h"
 #include "platform/ui/msgbox.h"
 #include "platform/db/locale.h"
 #include "platform/db/numbertext.h"
@@ -24,12 +23,6 @@ db::Currency checkedTicks(__int128 ticks, const QString& text)
     if (ticks > std::numeric_limits<std::int64_t>::max() || ticks < std::numeric_limits<std::int64_t>::min())
         throw Refusal{text};
     return db::Currency::fromTicks(static_cast<std::int64_t>(ticks));
-}
-
-double numberField(const db::Recordset& row, const QString& column)
-{
-    const db::Variant value = row.field(column);
-    return value.isNullOrEmpty() ? 0 : value.toDouble();
 }
 
 } // namespace
@@ -90,7 +83,7 @@ bool inTransaction(const std::function<void(db::Connection&)>& steps, const QStr
     } catch (const Refusal& refusal) {
         message = refusal.text;
     } catch (const ordershare::OutOfRange&) {
-        message = QString::fromUtf8(kCustomerBalanceTooLargeText);
+        message = QString::fromUtf8(ordershare::kOutOfRangeText);
     } catch (const db::Error& error) {
         message = savefailure::text(failedText, error,
                                     withReason ? savefailure::Reason::Shown : savefailure::Reason::Hidden);
@@ -137,33 +130,11 @@ void insertLine(db::Recordset& lines, const Order& order, const Line& line, cons
     lines.update();
 }
 
-double insertLines(db::Connection& connection, const Order& order, const QString& lineKey)
+void insertLines(db::Connection& connection, const Order& order, const QString& lineKey)
 {
     db::Recordset lines;
     lines.open(QStringLiteral("select * from SalesMX"), connection, db::CursorType::Static, db::LockType::Optimistic);
-    double quantity = 0;
-    for (const Line& line : order.lines) {
-        insertLine(lines, order, line, lineKey);
-        const double sold = quantityOf(line.quantity);
-        quantity += sold;
-        changeStock(connection, line.product, -sold);
-    }
-    return quantity;
-}
-
-void changeStock(db::Connection& connection, const QString& name, double change)
-{
-    if (change == 0) return;
-    db::Recordset products;
-    products.open(QStringLiteral("select * from product where product=") + sqltext::quoted(name), connection,
-                  db::CursorType::Static, db::LockType::Optimistic);
-    for (; !products.eof(); products.moveNext()) {
-        // The database compares names without regard to letter case; stock
-        // belongs to the product of exactly this name.
-        if (products.field(QStringLiteral("product")).toText() != name) continue;
-        products.setField(QStringLiteral("KCL"), db::Variant(numberField(products, QStringLiteral("KCL")) + change));
-        products.update();
-    }
+    for (const Line& line : order.lines) insertLine(lines, order, line, lineKey);
 }
 
 void storeNewOrder(db::Connection& connection, const Order& order, const QString& createTime,
@@ -178,14 +149,9 @@ void storeNewOrder(db::Connection& connection, const Order& order, const QString
     header.setField(QStringLiteral("createtime"), db::Variant(createTime));
     header.setField(QStringLiteral("sal_CZZ"), db::Variant(operatorName));
     header.update();
-    const qint64 orderId = header.field(QStringLiteral("id")).toLong();
-
-    const double quantity = insertLines(connection, order, lineKey);
-    connection.execute(QStringLiteral("update sales set TotalNum=") + QString::number(quantity, 'g', 15)
-                       + QStringLiteral(" where id=") + QString::number(orderId));
-
-    ordershare::add(connection, order.customerId.trimmed().toLongLong(),
-                    ordershare::of(amountOf(order.total), amountOf(order.received), quantity));
+    const std::int64_t orderId = header.field(QStringLiteral("id")).toLong();
+    insertLines(connection, order, lineKey);
+    ordershare::book(connection, orderId);
 }
 
 double quantityOf(const QString& text)

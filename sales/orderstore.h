@@ -42,8 +42,6 @@ struct Refusal {
     QString text;
 };
 
-// A customer's balance the save would take beyond the currency range.
-inline constexpr const char* kCustomerBalanceTooLargeText = "客户的余额将超出金额的范围，订单没有保存";
 // Sum and difference of amounts; Refusal{text} when the result would leave
 // the currency range (it never wraps round).
 db::Currency checkedSum(db::Currency a, db::Currency b, const QString& text);
@@ -51,7 +49,7 @@ db::Currency checkedDifference(db::Currency a, db::Currency b, const QString& te
 // Runs a save's steps in one transaction on a new connection: commits when
 // they end, rolls everything back when one throws. A Refusal shows its own
 // message, a balance beyond the currency range (ordershare::OutOfRange)
-// kCustomerBalanceTooLargeText, any database failure `failedText` (followed by
+// ordershare::kOutOfRangeText, any database failure `failedText` (followed by
 // the database's own text with `withReason`; a busy file adds why,
 // savefailure). True when committed.
 // `beforeBegin` runs on the connection before the transaction starts (a file
@@ -67,19 +65,13 @@ void writeHeader(db::Recordset& header, const Order& order);
 // Adds one line under the key.
 void insertLine(db::Recordset& lines, const Order& order, const Line& line, const QString& lineKey);
 
-// Adds the order's lines under the key, each taking its quantity from the
-// stock of its product; returns the quantity of all lines.
-double insertLines(db::Connection& connection, const Order& order, const QString& lineKey);
-
-// Adds `change` to the stock of every product named exactly `name` (letter
-// case and blanks count); an empty stock counts as 0.
-void changeStock(db::Connection& connection, const QString& name, double change);
+// Adds the order's lines under the key.
+void insertLines(db::Connection& connection, const Order& order, const QString& lineKey);
 
 // Stores a new order as the new-order window saves it: a new line key, the
-// header (stamped with `createTime` and `operatorName`), the lines with their
-// stock, the header's quantity and the order's share of the customer's
-// balances (ordershare). ordershare::OutOfRange when a balance would leave the
-// currency range.
+// header (stamped with `createTime` and `operatorName`) and the lines, and
+// books it (ordershare: stock, total quantity, the customer's balances).
+// ordershare::OutOfRange when a balance would leave the currency range.
 void storeNewOrder(db::Connection& connection, const Order& order, const QString& createTime,
                    const QString& operatorName);
 

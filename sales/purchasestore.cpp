@@ -3,6 +3,7 @@
 #include "common/columnrules.h"
 #include "common/linekey.h"
 #include "common/sqltext.h"
+#include "common/stock.h"
 #include "platform/db/numbertext.h"
 #include "sales/orderstore.h"
 
@@ -64,7 +65,7 @@ double insertLines(db::Connection& connection, const Purchase& purchase, const Q
         lines.update();
         const double bought = orderstore::quantityOf(line.quantity);
         quantity += bought;
-        orderstore::changeStock(connection, line.product, bought);
+        stock::change(connection, line.product, bought);
     }
     return quantity;
 }

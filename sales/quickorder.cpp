@@ -56,7 +56,7 @@ void addContact(db::Connection& connection, const Order& order, std::int64_t cus
     contact.update();
 }
 
-void addOrder(db::Connection& connection, const Order& order, std::int64_t customerId, const QString& lineKey)
+std::int64_t addOrder(db::Connection& connection, const Order& order, std::int64_t customerId, const QString& lineKey)
 {
     db::Recordset sales;
     sales.open(QStringLiteral("select * from sales"), connection, db::CursorType::Static, db::LockType::Optimistic);
@@ -74,6 +74,7 @@ void addOrder(db::Connection& connection, const Order& order, std::int64_t custo
     sales.setField(QStringLiteral("sal_gk"), customerrecord::flagText(order.isPublic));
     sales.setField(QStringLiteral("sal_CZZ"), Mymode::OperatorName);
     sales.update();
+    return sales.field(QStringLiteral("id")).toLong();
 }
 
 void addLines(db::Connection& connection, const Order& order, std::int64_t customerId, const QString& lineKey)
@@ -171,12 +172,9 @@ Customer write(db::Connection& connection, const Order& order, const QString& li
 {
     const std::int64_t customerId = addCustomer(connection, order);
     addContact(connection, order, customerId);
-    addOrder(connection, order, customerId, lineKey);
+    const std::int64_t orderId = addOrder(connection, order, customerId, lineKey);
     addLines(connection, order, customerId, lineKey);
-    double quantity = 0;
-    for (const Line& line : order.lines) quantity += orderstore::quantityOf(line.quantity);
-    ordershare::add(connection, customerId,
-                    ordershare::of(orderstore::amountOf(order.total), orderstore::amountOf(order.received), quantity));
+    ordershare::book(connection, orderId);
     return readBack(connection, customerId);
 }
 

@@ -37,11 +37,6 @@ QString linesSelect(const QString& lineKey)
     return QStringLiteral("select * from SalesMX where indexflag=") + sqltext::quoted(lineKey) + QStringLiteral(" order by id");
 }
 
-struct StoredLine {
-    QString product;
-    double quantity;
-};
-
 } // namespace
 
 SalesDetail::SalesDetail() : OrderWindow(QStringLiteral("SalesDetail"), rowsVariant(), QStringLiteral("Command4"))
@@ -172,7 +167,7 @@ bool SalesDetail::store(const orderstore::Order& order)
         ui::msgBox(refusal.text);
         return false;
     } catch (const ordershare::OutOfRange&) {
-        ui::msgBox(QString::fromUtf8(orderstore::kCustomerBalanceTooLargeText));
+        ui::msgBox(QString::fromUtf8(ordershare::kOutOfRangeText));
         return false;
     }
     switch (outcome) {
@@ -190,33 +185,14 @@ void SalesDetail::rewrite(db::Connection& connection, db::Recordset& header, con
 {
     if (!orderstore::customerExists(connection, order.customerId))
         throw orderstore::Refusal{QString::fromUtf8(kNoCustomerText)};
-
-    const db::Variant storedCustomer = header.field(QStringLiteral("companyid"));
-    const qint64 oldCustomer = storedCustomer.isNullOrEmpty() ? -1 : storedCustomer.toLong();
-    const ordershare::Share before = ordershare::ofStored(connection, header);
-
-    // The old lines give their quantities back and go.
-    std::vector<StoredLine> stored;
-    {
-        db::Recordset lines;
-        lines.open(linesSelect(lineKey_), connection);
-        for (; !lines.eof(); lines.moveNext()) {
-            const db::Variant quantity = lines.field(QStringLiteral("num"));
-            stored.push_back({lines.field(QStringLiteral("productname")).toText(),
-                              quantity.isNullOrEmpty() ? 0 : quantity.toDouble()});
-        }
-    }
-    for (const StoredLine& line : stored) orderstore::changeStock(connection, line.product, line.quantity);
-    connection.execute(QStringLiteral("delete from SalesMX where indexflag=") + sqltext::quoted(lineKey_));
-
-    orderstore::writeHeader(header, order);
-    header.update();
-    const double quantity = orderstore::insertLines(connection, order, lineKey_);
-
-    // The stored order's share leaves its customer's balances and the edited
-    // order's enters those of its customer, the same one or another.
-    ordershare::replace(connection, oldCustomer, before, order.customerId.trimmed().toLongLong(),
-                        ordershare::of(orderstore::amountOf(order.total), orderstore::amountOf(order.received), quantity));
+    // What the stored order holds goes back and the order as edited is
+    // booked, for the same customer or another (ordershare).
+    ordershare::rebook(connection, header.field(QStringLiteral("id")).toLong(), [&] {
+        connection.execute(QStringLiteral("delete from SalesMX where indexflag=") + sqltext::quoted(lineKey_));
+        orderstore::writeHeader(header, order);
+        header.update();
+        orderstore::insertLines(connection, order, lineKey_);
+    });
 }
 
 std::optional<bool> SalesDetail::orderExists() const

@@ -1,7 +1,7 @@
 #pragma once
 // The order editor "修改销售记录": one stored order with its lines; its save
-// rewrites header and lines and moves stock and the customer's balances by
-// the difference between the order as stored and as edited.
+// rewrites header and lines, gives back what the stored order held of stock
+// and balances and books the order as edited (common/ordershare).
 #include "common/keptrow.h"
 #include "sales/orderwindow.h"
 

@@ -3,6 +3,7 @@
 #include "platform/ui/chartdepth.h"
 #include "platform/ui/controls.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -92,9 +94,12 @@ QColor Chart::sideFaceColor()
     return seriesColor().darker(160);
 }
 
+// Every fill starts with the row count: the new rows show from the first,
+// wherever the last fill was scrolled to.
 void Chart::setRowCount(int count)
 {
     rows_.resize(static_cast<size_t>(std::max(0, count)));
+    horizontalScrollBar()->setValue(0);
     changed();
 }
 
@@ -299,7 +304,9 @@ void Chart::lay()
     const bool crowded = line * rows > room;
     upright_ = !rows_.empty() && (crowded || (longestLabel(HUGE_VAL) + line) * rows > room);
     if (upright_) {
-        slot_ = std::max(room / rows, 2 * line);
+        // Whole pixels, so that the wheel's and the arrows' steps of a row
+        // each move whole rows, however far the chart scrolls.
+        slot_ = std::max(room / rows, std::ceil(2 * line));
         band_ = std::min(longestLabel(tallest) + 2 * kGap, tallest);
     } else {
         slot_ = rows_.empty() ? room : room / rows;
@@ -361,9 +368,11 @@ void Chart::paintEvent(QPaintEvent*)
     painter.setFont(font());
     paintHeading(painter);
     paintValueAxis(painter);
-    // The rows move beneath the value axis: they are cut off at its line,
-    // and on the right where the last row's faces end.
-    painter.setClipRect(QRectF(QPointF(plot_.left() + 1, 0), QPointF(plot_.right() + kDeepestFace, viewport()->height())));
+    // The rows and their labels are drawn across the plot's width only: a
+    // row scrolled beneath the value axis is cut off at its line, and one
+    // scrolled past the right edge at that edge. The last row's faces end
+    // inside its slot, so at the far end nothing is cut.
+    painter.setClipRect(QRectF(QPointF(plot_.left() + 1, 0), QPointF(plot_.right(), viewport()->height())));
     paintSeries(painter);
     paintLabels(painter);
 }
@@ -425,6 +434,13 @@ void Chart::paintSeries(QPainter& painter)
     }
     QPolygonF points;
     for (int i = first; i <= last; ++i) points << QPointF(xOf(i), yOf(rows_[static_cast<size_t>(i)].value));
+    // A lone row has no neighbour to run a line to: its value is a level
+    // stretch as wide as a bar, a short line or, under an area, a slab.
+    if (points.size() == 1) {
+        const QPointF only = points.front();
+        const QPointF half(slot_ * kBarShare / 2, 0);
+        points = QPolygonF({only - half, only + half});
+    }
     if (type_ == 4) {
         QPolygonF area = points;
         area << QPointF(points.back().x(), base) << QPointF(points.front().x(), base);
@@ -480,6 +496,13 @@ int Chart::rowAt(const QPoint& point, QRect* slot)
     const QRectF whole(QPointF(xOf(index) - slot_ / 2, plot_.top()), QPointF(xOf(index) + slot_ / 2, viewport()->height()));
     *slot = whole.intersected(QRectF(plot_.left(), 0, plot_.width(), viewport()->height())).toAlignedRect();
     return index + 1;
+}
+
+// The chart scrolls only across: the wheel, turned either way, moves the
+// rows as it moves a list's, a few rows a notch.
+void Chart::wheelEvent(QWheelEvent* event)
+{
+    QCoreApplication::sendEvent(horizontalScrollBar(), event);
 }
 
 // Resting the pointer on a row's slot shows the row's whole label and value

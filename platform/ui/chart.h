@@ -4,15 +4,17 @@
 // column, a label and one data value per row, and the chart type by number:
 // 0 three-dimensional bars, 1 bars, 2 three-dimensional lines, 3 lines,
 // 4 three-dimensional areas. The chart keeps its data, so changing the type
-// redraws what it holds; zero rows show an empty chart.
+// redraws what it holds; zero rows show an empty chart, and a line or area of
+// one row shows its value as a level stretch as wide as a bar.
 //
 // Every row keeps its own label and value, whatever the labels (equal or
 // empty ones too). Labels and tool tips are plain text, drawn as written.
 // Labels are drawn across when they all fit, else upright, cut short where
 // they are longer than the room under the plot; when the rows do not fit the
-// view's width the plot scrolls, the value axis, the title and the legend
-// staying in view. Resting the pointer on a row's bar, point or label shows
-// its whole label and value.
+// view's width the plot scrolls, by its bar or the wheel, the value axis, the
+// title and the legend staying in view, and each fill shows from its first
+// row. Resting the pointer on a row's bar, point or label shows its whole
+// label and value.
 //
 // The chart paints itself and only the rows in view, so its cost on a fill
 // grows with the rows only by measuring each label once, and a scroll step
@@ -78,6 +80,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
 private:

@@ -163,14 +163,15 @@ TEST_F(DataFiles, AFileWithoutColumnsThisBuildReadsGainsThemRowsUntouched)
     exec(QStringLiteral("insert into company (company_name, company_http) values ('华东贸易', 'www.hd.cn')"));
     const auto sql = [&](const QString& statement) { return sqliteShell(mainFile(), statement); };
     sql(QStringLiteral("alter table company drop column company_http; alter table KH_LXR drop column ah; "
-                       "alter table company drop column KH_GK; drop table programstate"));
+                       "alter table company drop column KH_GK; alter table sales drop column Booked; "
+                       "drop table programstate"));
     ASSERT_FALSE(sql(QStringLiteral("select sql from sqlite_master")).contains(QLatin1String("company_http")));
     const QString kept = QStringLiteral("select id, company_name, KH_CZZ from company");
     const QString before = sql(kept);
 
     firststart::ensureDatabases();
     const QString layout = sql(QStringLiteral("select sql from sqlite_master order by name"));
-    for (const char* gained : {"company_http", "KH_GK", " ah ", "programstate"})
+    for (const char* gained : {"company_http", "KH_GK", " ah ", "Booked", "programstate"})
         EXPECT_TRUE(layout.contains(QLatin1String(gained))) << gained;
     EXPECT_EQ(sql(QStringLiteral("select company_name, company_http, KH_GK from company")), QStringLiteral("华东贸易||"));
     EXPECT_EQ(sql(kept), before);

@@ -51,8 +51,7 @@ protected:
     // A new-quotation window for the customer with its header filled.
     ui::Form* newQuotation()
     {
-        Mymode::CurrentRecordId = customer;
-        ui::Form* window = open(QStringLiteral("AddChance"));
+        ui::Form* window = openNewFor(QStringLiteral("AddChance"), customer);
         type(window, QStringLiteral("chance_title"), QStringLiteral("年度采购"));
         type(window, QStringLiteral("chance_connect"), QStringLiteral("张三"));
         return window;
@@ -101,7 +100,7 @@ protected:
     int customer = 0;
 };
 
-TEST_F(Quotations, NewQuotationStartsWithTheCardsCustomerAndOneEmptyRow)
+TEST_F(Quotations, NewQuotationStartsWithItsCustomerAndOneEmptyRow)
 {
     setNow(QDateTime(QDate(2026, 1, 31), QTime(9, 0)));
     ui::Form* window = newQuotation();

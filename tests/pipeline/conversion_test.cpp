@@ -1,6 +1,6 @@
 // The conversion of a quotation into a sales order, opened by name: the
 // form filled from the quotation, the checks, the order with its lines
-// written and the quotation deleted in one transaction, nothing else moved.
+// written and booked, and the quotation deleted, in one transaction.
 #include "tests/pipeline/pipelinefixture.h"
 
 #include "common/database.h"
@@ -198,7 +198,7 @@ TEST_F(Conversion, OrderIsWrittenAndTheQuotationWithAllItsLinesDeleted)
         {QStringLiteral("description"), QStringLiteral("备注")},   {QStringLiteral("ckflag"), QStringLiteral("1")},
         {QStringLiteral("ckdate"), QStringLiteral("2026-3-17")},   {QStringLiteral("field2"), QStringLiteral("乙")},
         {QStringLiteral("createtime"), QStringLiteral("2026-3-10")}, {QStringLiteral("sal_CZZ"), QString()},
-        {QStringLiteral("sal_gk"), QString()},                     {QStringLiteral("TotalNum"), QString()}};
+        {QStringLiteral("sal_gk"), QString()},                     {QStringLiteral("TotalNum"), QStringLiteral("2")}};
     for (auto it = header.begin(); it != header.end(); ++it)
         EXPECT_EQ(column(QStringLiteral("sales"), order, it.key()), it.value()) << it.key().toStdString();
     EXPECT_EQ(count(QStringLiteral("select count(*) from SalesMX where indexflag='%1' and companyid=%2 "
@@ -207,9 +207,11 @@ TEST_F(Conversion, OrderIsWrittenAndTheQuotationWithAllItsLinesDeleted)
     EXPECT_EQ(count(QStringLiteral("select count(*) from SalesMX")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from chance")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from chanceMX")), 0) << "every line of the quotation goes";
-    EXPECT_EQ(scalar(QStringLiteral("select KCL from product")), QStringLiteral("50"));
-    EXPECT_EQ(scalar(QStringLiteral("select company_QK from company")), QStringLiteral("100"));
-    EXPECT_EQ(scalar(QStringLiteral("select company_zje from company")), QString());
+    // Booked as every order: the line's stock, nothing unpaid (250 received
+    // of 0), the total and the quantity; the counter is not used.
+    EXPECT_EQ(scalar(QStringLiteral("select KCL from product")), QStringLiteral("48"));
+    EXPECT_EQ(scalar(QStringLiteral("select company_QK || '/' || company_zje || '/' || company_Zsl from company")),
+              QStringLiteral("100/0/2"));
     EXPECT_EQ(scalar(QStringLiteral("select LSH from JSQ")), QStringLiteral("4"));
 }
 
@@ -253,6 +255,26 @@ TEST_F(Conversion, FailedOrStaleConversionKeepsTheQuotationAndWritesNoOrder)
     click(second, QStringLiteral("command1"));
     expectOnly(QStringLiteral("订单未能创建：该机会报价已在别处被修改或删除，请关闭后重新打开再转换"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from sales")), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A balance the order would take beyond the currency range refuses the
+// whole conversion: no order, no stock or balance change, the quotation kept.
+TEST_F(Conversion, ABalancePastTheCurrencyRangeConvertsNothing)
+{
+    exec(QStringLiteral("update company set company_QK=922337203685470 where id=%1").arg(customer));
+    ui::Form* window = openConversion();
+    type(window, QStringLiteral("receivemoney"), QStringLiteral("0"));
+    click(window, QStringLiteral("command1"));
+    expectOnly(QStringLiteral("客户的余额将超出金额的范围，订单没有保存"));
+    EXPECT_EQ(ui::Windows::loaded(QStringLiteral("becomeOrder")), window);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from sales")) + count(QStringLiteral("select count(*) from SalesMX")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from chanceMX")), 3);
+    EXPECT_EQ(scalar(QStringLiteral("select KCL from product")), QStringLiteral("50"));
+    EXPECT_EQ(scalar(QStringLiteral("select company_QK from company")), QStringLiteral("922337203685470"));
 }
 
 } // namespace

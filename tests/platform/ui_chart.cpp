@@ -2,7 +2,9 @@
 // labels and tips read as written, labels are drawn whole (across, or
 // upright in a view that scrolls), the whole label and value show when the
 // pointer rests on a row, a wide chart keeps its value axis, title and legend
-// in view while its bars scroll, and the three-dimensional types paint depth.
+// in view while its bars scroll, and the three-dimensional types paint depth;
+// every type shows one row and rows cut at the plot's edges, and the wheel
+// and each new fill move the rows in view.
 #include "platform/ui/chart.h"
 
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -47,7 +50,6 @@ protected:
         // The drawing, then the scroll bar it shows or hides.
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        chart_->horizontalScrollBar()->setValue(0);
     }
 
     QImage picture()
@@ -320,6 +322,109 @@ TEST_F(ChartTest, ThreeDimensionalTypesPaintDepth)
     EXPECT_EQ(ribbon(2), top);
     EXPECT_EQ(ribbon(4), top);
     EXPECT_NE(ribbon(3), top);
+}
+
+TEST_F(ChartTest, EveryTypeShowsOnePeriodAZeroAndRowsScrolledUnderTheAxis)
+{
+    Rows many;
+    for (int i = 0; i < 200; ++i) many.push_back({QStringLiteral("客户%1").arg(i + 1), 100.0 + (i * 37) % 500});
+    // The axis, the grid and the text are grey; the series and its faces blue.
+    const auto neutral = [](QRgb pixel) {
+        return std::abs(qRed(pixel) - qBlue(pixel)) < 16 && std::abs(qGreen(pixel) - qBlue(pixel)) < 16;
+    };
+    for (int type : {0, 1, 2, 3, 4}) {
+        const bool filledBelow = type <= 1 || type == 4;
+        const bool line = type >= 2;
+
+        // One period of 120: a bar, a short level line or a slab as wide
+        // as a bar, at its value.
+        fill({{"2009", 120}}, type);
+        QImage shown = picture();
+        for (double across : {0.85, 1.0, 1.15}) EXPECT_TRUE(seriesNear(shown, chart_->pointOf(across, 120))) << type << " " << across;
+        EXPECT_FALSE(seriesNear(shown, chart_->pointOf(0.6, 120))) << type;
+        EXPECT_EQ(inSeriesColour(shown, chart_->pointOf(1, 60)), filledBelow) << type;
+
+        // One period of nothing: a line or area lies at zero; nothing rises.
+        fill({{"2009", 0}}, type);
+        shown = picture();
+        for (double across : {0.85, 1.0, 1.15})
+            EXPECT_EQ(seriesNear(shown, chart_->pointOf(across, 0)), line) << type << " " << across;
+        EXPECT_FALSE(inSeriesColour(shown, chart_->pointOf(1, 0.5))) << type;
+
+        // Many rows scrolled so that the plot's left edge cuts a row's bar:
+        // the value axis, its figures and the labels' band beside it look
+        // as they do unscrolled, and the rows in view show their values.
+        fill(many, type);
+        const QRectF plot = chart_->plotArea();
+        const QRect axis(0, 0, static_cast<int>(plot.left()) + 1, chart_->viewport()->height());
+        const QImage unscrolled = picture().copy(axis);
+        QScrollBar* bar = chart_->horizontalScrollBar();
+        bar->setValue(static_cast<int>(60.5 * chart_->slotWidth()));
+        ASSERT_GT(bar->value(), 0) << type;
+        shown = picture();
+        EXPECT_EQ(shown.copy(axis), unscrolled) << type;
+        // Left of the axis's line and right of the plot's edge no series ink.
+        int inkOutside = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (x <= axis.right() || x > plot.right() + 1) inkOutside += neutral(shown.pixel(x, y)) ? 0 : 1;
+        EXPECT_EQ(inkOutside, 0) << type;
+        for (int row : {62, 70}) {
+            const double value = many[static_cast<size_t>(row - 1)].second;
+            EXPECT_TRUE(seriesNear(shown, chart_->pointOf(row, value))) << type << " " << row;
+        }
+    }
+}
+
+TEST_F(ChartTest, TheWheelScrollsAWideChartAndEachFillShowsItsFirstRow)
+{
+    Rows many;
+    for (int i = 0; i < 200; ++i) many.push_back({QStringLiteral("客户%1").arg(i + 1), 100.0 + i});
+    fill(many);
+    QScrollBar* bar = chart_->horizontalScrollBar();
+    const QRectF plot = chart_->plotArea();
+    const auto firstInView = [&] {
+        int row = 1;
+        while (chart_->pointOf(row + 0.5, 0).x() <= plot.left() + 1) ++row;
+        return row;
+    };
+    // Turns the wheel over the plot notch by notch.
+    const auto turn = [&](QPoint notches) {
+        const QPoint at = chart_->viewport()->rect().center();
+        const int count = std::max(std::abs(notches.x()), std::abs(notches.y()));
+        for (int i = 0; i < count; ++i) {
+            QWheelEvent wheel(at, chart_->viewport()->mapToGlobal(at), QPoint(), notches * 120 / count, Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(chart_->viewport(), &wheel);
+        }
+        QCoreApplication::processEvents();
+    };
+    // A notch towards the operator moves as many rows on as a list's
+    // notch; back, and past the start, the chart stays at its first row.
+    const int lines = QApplication::wheelScrollLines();
+    struct Step {
+        QPoint notches;
+        int first;
+    };
+    for (const Step& step : {Step{{0, -1}, 1 + lines}, Step{{0, -2}, 1 + 3 * lines}, Step{{0, 1}, 1 + 2 * lines},
+                             Step{{-1, 0}, 1 + 3 * lines}, Step{{0, 5}, 1}}) {
+        turn(step.notches);
+        EXPECT_EQ(firstInView(), step.first) << step.notches.x() << "," << step.notches.y();
+    }
+    // Many notches on, still whole rows a notch.
+    turn({0, -40});
+    EXPECT_EQ(firstInView(), 1 + 40 * lines);
+
+    // Filled again, the chart opens at its first row, with more rows, the
+    // same or fewer, wherever its bar had been moved to.
+    for (int rows : {200, 120, 300}) {
+        Rows again(many.begin(), many.begin() + std::min(rows, 200));
+        for (int i = 200; i < rows; ++i) again.push_back({QStringLiteral("新%1").arg(i), 5});
+        fill(again, 3);
+        EXPECT_EQ(bar->value(), 0) << rows;
+        EXPECT_EQ(firstInView(), 1) << rows;
+        bar->setValue(bar->maximum());
+    }
 }
 
 } // namespace

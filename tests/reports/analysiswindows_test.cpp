@@ -1,6 +1,7 @@
 // The analysis windows as the operator uses them: the date checks, the run
 // that fills text, totals and chart and shows the chart tab, the chart types,
-// a wide chart read while it scrolls, and the trend window's product choice.
+// a wide chart read while it scrolls and shown from its first row on every
+// run, and the trend window's product choice.
 #include "salesfixture.h"
 
 #include "platform/ui/chart.h"
@@ -12,7 +13,9 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolTip>
+#include <QWheelEvent>
 
 namespace {
 
@@ -229,6 +232,42 @@ TEST_F(AnalysisWindows, CustomersOfOneNameStartAreToldApartInAWideChart)
         QCoreApplication::sendEvent(shown->viewport(), &help);
         EXPECT_TRUE(QToolTip::isVisible());
         EXPECT_EQ(QToolTip::text(), whole);
+    }
+}
+
+TEST_F(AnalysisWindows, ASecondRunShowsTheChartFromItsFirstCustomer)
+{
+    for (int i = 0; i < 300; ++i)
+        addOrder(addCustomer(QStringLiteral("客户%1").arg(i + 1)), QStringLiteral("o%1").arg(i), QStringLiteral("2009-6-15 0:00:00"),
+                 QString::number(100 + i));
+    open("AnalySalesGc");
+    form_->show();
+    ctl<ui::OptionButton>("Option1(1)")->setValue(true);
+    auto* tabs = ctl<ui::TabControl>("SSTab1");
+    ui::Chart* shown = chart();
+    const auto firstCustomerInView = [&] {
+        const double left = shown->plotArea().left();
+        int row = 1;
+        while (shown->pointOf(row + 0.5, 0).x() <= left + 1) ++row;
+        return shown->shownLabel(row);
+    };
+    for (int runs = 1; runs <= 2; ++runs) {
+        tabs->setTab(0);
+        QTest::mouseClick(ctl<ui::CommandButton>("command3"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(tabs->tab(), 1);
+        ASSERT_EQ(shown->rowCount(), 300);
+        EXPECT_EQ(shown->horizontalScrollBar()->value(), 0) << runs;
+        EXPECT_EQ(firstCustomerInView(), QStringLiteral("客户1")) << runs;
+        // The operator turns the wheel over the chart, ten notches on.
+        const QPoint at = shown->viewport()->rect().center();
+        for (int notch = 0; notch < 10; ++notch) {
+            QWheelEvent wheel(at, shown->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(shown->viewport(), &wheel);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(firstCustomerInView(), QStringLiteral("客户%1").arg(1 + 10 * QApplication::wheelScrollLines())) << runs;
     }
 }
 

@@ -104,7 +104,7 @@ TEST_F(QuickOrderStore, WritesEveryColumnUnderTheNewCustomersId)
                    "description", "createtime", "sal_gk", "sal_CZZ", "TotalNum"}),
               (QStringList{"orderno=SH2612895 3", "sales_connect=外卖", "salesdate=2026-12-8 9:05:03", "totlemoney=31.5",
                            "invoicetype=1", "receivemoney=20", "indexflag=2026128953012345", "description=放门口",
-                           "createtime=2026-12-8", "sal_gk=0", "sal_CZZ=amy", "TotalNum=<Null>"}));
+                           "createtime=2026-12-8", "sal_gk=0", "sal_CZZ=amy", "TotalNum=3"}));
     EXPECT_EQ(count(QStringLiteral("select count(*) from SalesMX where companyid=") + id), 2);
     EXPECT_EQ(row(QStringLiteral("SalesMX"), QStringLiteral("productname='汤'"),
                   {"companyid", "price", "zk", "num", "unitprice", "salesdate", "indexflag"}),

@@ -32,11 +32,7 @@ protected:
         db::locale::setClockForTests(std::nullopt);
     }
 
-    ui::Form* openOrder(int customerId)
-    {
-        Mymode::CurrentRecordId = customerId;
-        return ui::Windows::open(QStringLiteral("SalesAdd"));
-    }
+    ui::Form* openOrder(int customerId) { return openNewOrder(customerId); }
     void addLine(ui::Form* window, int row, const QString& name, const QString& price, const QString& quantity)
     {
         rowsOf(window)->addRow(row, linerows::RowOrder::Typed);

@@ -25,14 +25,16 @@ protected:
         QString price;
         QString quantity;
     };
-    // A stored order of the customer with these lines (discount 100) and its
-    // effect on stock and balances already applied by the caller's data.
+    // A booked order of the customer with these lines (discount 100); its
+    // effect on stock and balances is already applied by the caller's data.
     int addOrder(int customerId, const QString& total, const QString& received, const std::vector<StoredLine>& lines)
     {
         const QString key = QStringLiteral("k%1").arg(++orders);
-        exec(QStringLiteral("insert into sales (companyid,orderno,salesdate,totlemoney,receivemoney,indexflag,description,invoicetype,sal_gk)"
-                            " values (%1,'SH1','2026-01-05 09:00:00',%2,%3,%4,'备注','1','0')")
-                 .arg(customerId).arg(total, received, sqltext::quoted(key)));
+        double quantity = 0;
+        for (const StoredLine& line : lines) quantity += line.quantity.toDouble();
+        exec(QStringLiteral("insert into sales (companyid,orderno,salesdate,totlemoney,receivemoney,indexflag,description,"
+                            "invoicetype,sal_gk,TotalNum,Booked) values (%1,'SH1','2026-01-05 09:00:00',%2,%3,%4,'备注','1','0',%5,1)")
+                 .arg(customerId).arg(total, received, sqltext::quoted(key)).arg(quantity));
         const int id = scalar(QStringLiteral("select max(id) from sales")).toInt();
         for (const StoredLine& line : lines)
             exec(QStringLiteral("insert into SalesMX (productname,companyid,price,zk,num,unitprice,indexflag) values (%1,%2,%3,100,%4,%5,%6)")
@@ -147,8 +149,7 @@ TEST_F(OrderEditor, AMovedOrderTakesBackTheShareItAdded)
         SCOPED_TRACE(c.received);
         const int jia = addCustomer(QStringLiteral("甲"));
         const int yi = addCustomer(QStringLiteral("乙"));
-        Mymode::CurrentRecordId = jia;
-        ui::Form* entry = ui::Windows::open(QStringLiteral("SalesAdd"));
+        ui::Form* entry = openNewOrder(jia);
         type(entry, QStringLiteral("description"), 0, QStringLiteral("N1"));
         box(entry, QStringLiteral("description"), 0)->typeKey(13);
         type(entry, QStringLiteral("num"), 0, QString::fromLatin1(c.quantity));
