@@ -1,5 +1,6 @@
 #include "sms/smseditpas.h"
 
+#include "common/columnrules.h"
 #include "common/database.h"
 #include "common/savepath.h"
 #include "platform/smsgateway/gateway.h"
@@ -69,8 +70,14 @@ void SMSeditpas::command1_Click()
         ui::msgBox(QString::fromUtf8(kWrongOldText));
         return;
     }
-    // An empty new password goes to the gateway as it is.
+    // An empty new password goes to the gateway as it is. One this desk
+    // cannot store is refused before the gateway changes anything.
     const QString newPassword = db::trimBlanks(text2->text());
+    if (const QString refused = columnrules::refusal(row, QStringLiteral("RegPass"), QStringLiteral("新密码"), newPassword);
+        !refused.isEmpty()) {
+        ui::msgBox(refused);
+        return;
+    }
 
     const std::optional<int> result = callGateway([&](smsgateway::Library& gateway) {
         return gateway.modifyPassword(name, oldPassword, newPassword);

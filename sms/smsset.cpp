@@ -1,5 +1,6 @@
 #include "sms/smsset.h"
 
+#include "common/columnrules.h"
 #include "common/database.h"
 #include "common/savepath.h"
 #include "platform/smsgateway/gateway.h"
@@ -85,6 +86,10 @@ void SMSSet::command1_Click()
         ui::msgBox(QString::fromUtf8(kNoPasswordText), ui::Buttons::Ok, ui::Icon::Error, title);
         return;
     }
+    if (const QString refused = accountRefusal(name, password); !refused.isEmpty()) {
+        ui::msgBox(refused, ui::Buttons::Ok, ui::Icon::Error, title);
+        return;
+    }
 
     const int result = callGateway([&](smsgateway::Library& gateway) { return gateway.validateUser(name, password); })
                            .value_or(kCheckFailed);
@@ -105,6 +110,22 @@ void SMSSet::command1_Click()
     }
     ui::msgBox(QString::fromUtf8(kSavedText));
     ui::Windows::unload(this);
+}
+
+// Why the account's row cannot take the name or the password, checked before
+// the gateway is asked; empty when both fit or the row cannot be read now
+// (the store then meets the same failure and says so).
+QString SMSSet::accountRefusal(const QString& name, const QString& password)
+{
+    QString refused;
+    database::guarded([&] {
+        auto connection = database::openLocalSms();
+        db::Recordset row;
+        row.open(QStringLiteral("select * from SMSSET where 1=0"), *connection);
+        refused = columnrules::refusal(row, QStringLiteral("RegNO"), QStringLiteral("注册号"), name);
+        if (refused.isEmpty()) refused = columnrules::refusal(row, QStringLiteral("RegPass"), QStringLiteral("密码"), password);
+    });
+    return refused;
 }
 
 // The first SMSSET row of the local SMS.mdb; the row exists beforehand.
