@@ -41,12 +41,6 @@ QString refusal(const db::Recordset& rows, const QString& column, const QString&
     return columnrules::text(caption, *refused);
 }
 
-QString firstRefusal(const std::vector<Box>& boxes)
-{
-    const auto refused = firstRefused(boxes);
-    return refused ? refused->text : QString();
-}
-
 std::optional<Refused> firstRefused(const std::vector<Box>& boxes)
 {
     std::optional<Refused> refused;

@@ -35,12 +35,10 @@ QString text(const QString& caption, const db::ColumnRefusal& refusal);
 // column takes it. A blank box fits: it stores no number or date.
 QString refusal(const db::Recordset& rows, const QString& column, const QString& caption, const QString& text);
 
-// The message for the first box, in order, whose text its column refuses;
-// empty when every box fits. The columns are read from the data file without
-// writing; when it cannot be read now, nothing is refused here and the save's
-// own write meets the same failure and says so.
-QString firstRefusal(const std::vector<Box>& boxes);
-// The same, with the place in `boxes` of the box refused.
+// The first box, in order, whose text its column refuses: its place in
+// `boxes` and the message; none when every box fits. The columns are read
+// from the data file without writing; when it cannot be read now, nothing is
+// refused here and the save's own write meets the same failure and says so.
 struct Refused {
     std::size_t index;
     QString text;

@@ -24,7 +24,8 @@ Declared* declaredOf(const ui::Form* window)
     return nullptr;
 }
 
-bool checkBoxes(const ui::Form* window, const std::vector<QString>* only, const std::vector<columnrules::Box>& more)
+bool checkBoxes(const ui::Form* window, const std::vector<QString>* only, const std::vector<columnrules::Box>& more,
+                const QString& title)
 {
     std::vector<columnrules::Box> boxes;
     std::vector<QString> controls;
@@ -41,7 +42,8 @@ bool checkBoxes(const ui::Form* window, const std::vector<QString>* only, const 
     boxes.insert(boxes.end(), more.begin(), more.end());
     const auto refused = columnrules::firstRefused(boxes);
     if (!refused) return true;
-    ui::msgBox(refused->text);
+    if (title.isEmpty()) ui::msgBox(refused->text);
+    else ui::msgBox(refused->text, ui::Buttons::Ok, ui::Icon::Error, title);
     if (refused->index < controls.size()) window->control<QWidget>(controls[refused->index])->setFocus();
     return false;
 }
@@ -72,19 +74,20 @@ const Declaration* declared(const ui::Form* window)
     return found ? &found->declaration : nullptr;
 }
 
-bool check(const ui::Form* window, const std::vector<columnrules::Box>& more)
+bool check(const ui::Form* window, const std::vector<columnrules::Box>& more, const QString& title)
 {
-    return checkBoxes(window, nullptr, more);
+    return checkBoxes(window, nullptr, more, title);
 }
 
 bool checkOnly(const ui::Form* window, const std::vector<QString>& only)
 {
-    return checkBoxes(window, &only, {});
+    return checkBoxes(window, &only, {}, QString());
 }
 
 QString failureText(const QString& nothingChanged, const db::Error& error, const QString& changedElsewhere)
 {
-    if (error.kind() == db::Error::Kind::Conflict && !changedElsewhere.isEmpty()) return changedElsewhere;
+    const bool elsewhere = error.kind() == db::Error::Kind::Conflict || error.kind() == db::Error::Kind::Deleted;
+    if (elsewhere && !changedElsewhere.isEmpty()) return changedElsewhere;
     // Words that end open (as "客户资料未能保存：") take the reason after them;
     // a sentence of its own takes it after "：".
     if (nothingChanged.endsWith(QChar(0xFF1A)))

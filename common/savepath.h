@@ -43,8 +43,9 @@ const Declaration* declared(const ui::Form* window);
 // Checks every declared box, then `more` (the lines of an order, whose rows
 // the window reads itself), before the save writes anything. The first that
 // its column refuses is said in the rule's words ("联系人太长，最多50个字",
-// "期初未付款必须是数字"), its box gets the cursor, and false is returned.
-bool check(const ui::Form* window, const std::vector<columnrules::Box>& more = {});
+// "期初未付款必须是数字"), its box gets the cursor, and false is returned. A
+// window whose refusals are error boxes under its own title gives `title`.
+bool check(const ui::Form* window, const std::vector<columnrules::Box>& more = {}, const QString& title = QString());
 // The same for the declared boxes whose controls are in `only` (a window
 // whose save writes some of its boxes alone, as a settings page of several).
 bool checkOnly(const ui::Form* window, const std::vector<QString>& only);

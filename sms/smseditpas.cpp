@@ -71,13 +71,9 @@ void SMSeditpas::command1_Click()
         return;
     }
     // An empty new password goes to the gateway as it is. One this desk
-    // cannot store is refused before the gateway changes anything.
+    // cannot store was refused first (savepath::check), before the gateway
+    // changes anything.
     const QString newPassword = db::trimBlanks(text2->text());
-    if (const QString refused = columnrules::refusal(row, QStringLiteral("RegPass"), QStringLiteral("新密码"), newPassword);
-        !refused.isEmpty()) {
-        ui::msgBox(refused);
-        return;
-    }
 
     const std::optional<int> result = callGateway([&](smsgateway::Library& gateway) {
         return gateway.modifyPassword(name, oldPassword, newPassword);

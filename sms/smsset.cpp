@@ -74,7 +74,6 @@ void SMSSet::Form_Load()
 // Stores the account and the switch only after the gateway accepted the account.
 void SMSSet::command1_Click()
 {
-    if (!savepath::check(this)) return;
     const QString title = QString::fromUtf8(kTitle);
     const QString name = db::trimBlanks(text1->text());
     const QString password = db::trimBlanks(text2->text());
@@ -86,10 +85,8 @@ void SMSSet::command1_Click()
         ui::msgBox(QString::fromUtf8(kNoPasswordText), ui::Buttons::Ok, ui::Icon::Error, title);
         return;
     }
-    if (const QString refused = accountRefusal(name, password); !refused.isEmpty()) {
-        ui::msgBox(refused, ui::Buttons::Ok, ui::Icon::Error, title);
-        return;
-    }
+    // What the account's row cannot take is refused before the gateway is asked.
+    if (!savepath::check(this, {}, title)) return;
 
     const int result = callGateway([&](smsgateway::Library& gateway) { return gateway.validateUser(name, password); })
                            .value_or(kCheckFailed);
@@ -110,22 +107,6 @@ void SMSSet::command1_Click()
     }
     ui::msgBox(QString::fromUtf8(kSavedText));
     ui::Windows::unload(this);
-}
-
-// Why the account's row cannot take the name or the password, checked before
-// the gateway is asked; empty when both fit or the row cannot be read now
-// (the store then meets the same failure and says so).
-QString SMSSet::accountRefusal(const QString& name, const QString& password)
-{
-    QString refused;
-    database::guarded([&] {
-        auto connection = database::openLocalSms();
-        db::Recordset row;
-        row.open(QStringLiteral("select * from SMSSET where 1=0"), *connection);
-        refused = columnrules::refusal(row, QStringLiteral("RegNO"), QStringLiteral("注册号"), name);
-        if (refused.isEmpty()) refused = columnrules::refusal(row, QStringLiteral("RegPass"), QStringLiteral("密码"), password);
-    });
-    return refused;
 }
 
 // The first SMSSET row of the local SMS.mdb; the row exists beforehand.

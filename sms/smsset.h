@@ -15,7 +15,6 @@ protected:
 
 private:
     void command1_Click();
-    QString accountRefusal(const QString& name, const QString& password);
     bool storeAccount(const QString& name, const QString& password);
     bool storeSwitch();
 

@@ -27,6 +27,7 @@ TEST(RefusedSaveText, TheSavePathAlwaysSaysWhy)
     const db::Error busy(QStringLiteral("数据库正忙"), db::Error::Kind::Busy);
     const db::Error full(QStringLiteral("磁盘已满"));
     const db::Error stale(QStringLiteral("记录已改变"), db::Error::Kind::Conflict);
+    const db::Error gone(QStringLiteral("记录已删除"), db::Error::Kind::Deleted);
     const QString sentence = QString::fromUtf8(savefailure::kBusyText);
     const struct {
         const char* words;
@@ -39,6 +40,7 @@ TEST(RefusedSaveText, TheSavePathAlwaysSaysWhy)
         {"设置保存失败", busy, "", QStringLiteral("设置保存失败。") + sentence},
         {"客户资料未能保存：", busy, "", QStringLiteral("客户资料未能保存：") + sentence},
         {"客户资料未能保存：", stale, "请重新打开", QStringLiteral("请重新打开")},
+        {"客户资料未能保存：", gone, "请重新打开", QStringLiteral("请重新打开")},
         {"客户资料未能保存：", stale, "", QStringLiteral("客户资料未能保存：记录已改变")},
     };
     for (const auto& c : cases)
