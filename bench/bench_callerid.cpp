@@ -3,12 +3,14 @@
 // the caller match with the call kept (the tick, then the reader thread's
 // answer shown, pop-ups off), the pop-up customer card shown and painted
 // after the event enters the box (the poll period adds at most its 20 ms),
-// the day list's reload, and a call until today's list shows it. Each
+// and a call until today's list shows it; and 今天 on a busy day (2,000
+// calls today, 1,333 of them from strangers, in a call log of 300,000). Each
 // figure is printed with a plain-SQLite baseline measured in the same run,
 // alternated with ours: the same statements on the same files (the main
 // file and the number-area database beside the program), on handles opened
 // as the layer opens its own and kept open as the layer keeps them, cells
-// read with their own types.
+// read with their own types. Each benchmark enters the program itself, so
+// any of them runs alone, in any order, beside the program's other benchmarks.
 #include "bench/callprogram.h"
 #include "callerid/gtmain.h"
 #include "callerid/windows.h"
@@ -42,20 +44,29 @@
 
 namespace {
 
-constexpr int kTodaysCalls = 1000;   // a busy day's end
+// The longest a benchmark waits for the monitor: past it the benchmark
+// fails rather than wait for ever.
+constexpr double kLongestWaitMs = 60'000;
 
 double millisecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Runs the event loop until `done` holds.
-void runUntil(const std::function<bool()>& done)
+// Runs the event loop until `done` holds; false, and the benchmark failed,
+// when it does not within kLongestWaitMs.
+bool runUntil(benchmark::State& state, const std::function<bool()>& done)
 {
+    const auto start = std::chrono::steady_clock::now();
     while (!done()) {
+        if (millisecondsSince(start) > kLongestWaitMs) {
+            state.SkipWithError("the call monitor did not answer within a minute");
+            return false;
+        }
         QCoreApplication::processEvents();
         if (!done()) std::this_thread::yield();
     }
+    return true;
 }
 
 // Runs the event loop for that long.
@@ -68,14 +79,16 @@ void runFor(int milliseconds)
     }
 }
 
-// Until the call-log writer and the monitor's reader have nothing left to do.
-void settle(callerid::GtMain* monitor)
+// Until the call-log writer and the monitor's reader have nothing left to
+// do; false, and the benchmark failed, when they still have after kLongestWaitMs.
+bool settle(benchmark::State& state, callerid::GtMain* monitor)
 {
-    for (int quiet = 0; quiet < 2;) {
-        QCoreApplication::processEvents();
+    int quiet = 0;
+    return runUntil(state, [monitor, &quiet] {
         quiet = monitor->writer().idle() && monitor->readsAnswered() ? quiet + 1 : 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+        return quiet >= 2;
+    });
 }
 
 double median(std::vector<double> values)
@@ -93,7 +106,13 @@ public:
         static Program program;
         return program;
     }
-    callerid::GtMain* monitor() const { return monitor_; }
+    // The program pointed at its folder again, and its call monitor, loaded
+    // again when a benchmark before this one unloaded every window.
+    callerid::GtMain* enter() const
+    {
+        enterCallProgram(dir_.path());
+        return ui::Windows::get<callerid::GtMain>(QStringLiteral("GtMain"));
+    }
     QString folder(const QString& name) const { return dir_.filePath(name); }
 
 private:
@@ -106,29 +125,46 @@ private:
         if (!QApplication::instance()) new QApplication(argc, argv);
         startCallProgram(dir_.path());
         gxbox::SimulatedBox::instance().configure({1});
-        monitor_ = ui::Windows::get<callerid::GtMain>(QStringLiteral("GtMain"));
     }
 
     QTemporaryDir dir_;
-    callerid::GtMain* monitor_ = nullptr;
 };
+
+// The call log of a database: its rows, and today's calls among them with
+// how many of those come from strangers.
+struct CallLog {
+    int rows;
+    int todaysCalls;
+    int todaysStrangers;
+    auto operator<=>(const CallLog&) const = default;
+};
+
+// A busy day's end: 1,000 calls today, three in ten from strangers, and as
+// many rows as customers.
+CallLog dayEnd(int customers)
+{
+    return {customers, 1000, 300};
+}
 
 // One main database of the given size, made as a first start makes it.
 class CallDatabase {
 public:
-    static CallDatabase& of(int customers)
+    static CallDatabase& of(int customers, CallLog log)
     {
-        static std::map<int, std::unique_ptr<CallDatabase>> made;
-        auto& database = made[customers];
-        if (!database) database.reset(new CallDatabase(customers));
+        static std::map<std::pair<int, CallLog>, std::unique_ptr<CallDatabase>> made;
+        auto& database = made[{customers, log}];
+        if (!database) database.reset(new CallDatabase(customers, log));
         return *database;
     }
-    // The program works on this database from now on.
-    void use(const char* isPop) const
+    static CallDatabase& of(int customers) { return of(customers, dayEnd(customers)); }
+    // The program works on this database from now on; its call monitor.
+    callerid::GtMain* use(const char* isPop) const
     {
+        callerid::GtMain* monitor = Program::instance().enter();
         Mymode::ConnectString = database::connectStringFor(folder_);
         database::openMain()->execute(
             QStringLiteral("update DriveInfo set isPop='%1', RecordFlag='0', OutLine=''").arg(QLatin1String(isPop)));
+        return monitor;
     }
     std::string file() const { return QDir(folder_).filePath(QStringLiteral("hvcrm.hvd")).toStdString(); }
     static std::string areaFile() { return Program::instance().folder(QStringLiteral("MobilDB.mdb")).toStdString(); }
@@ -142,15 +178,17 @@ public:
             .replace(QStringLiteral("('0')"), QStringLiteral("(?)"))
             .toStdString();
     }
-    int customers() const { return customers_; }
     // A contact's number to call with, a different one each time.
     QByteArray contactNumber(int i) const { return contactNumbers_.at(i % contactNumbers_.size()); }
 
 private:
-    explicit CallDatabase(int customers) : customers_(customers)
+    CallDatabase(int customers, CallLog log)
     {
-        Program::instance();
-        folder_ = Program::instance().folder(QStringLiteral("data%1").arg(customers));
+        folder_ = Program::instance().folder(QStringLiteral("data%1-%2-%3-%4")
+                                                 .arg(customers)
+                                                 .arg(log.rows)
+                                                 .arg(log.todaysCalls)
+                                                 .arg(log.todaysStrangers));
         const QString path = QDir(folder_).filePath(QStringLiteral("hvcrm.hvd"));
         db::createDatabase(path, schema::mainDatabase());
         db::Connection connection;
@@ -167,19 +205,22 @@ private:
                                             "'15' || (i % 10) || printf('%08d', abs(random()) % 100000000) from n"));
         // Earlier years: 2020 to 2025, seven calls in ten from a contact.
         connection.execute(QStringLiteral("insert into Hv_Cidlist (DateTime, CallerID, UserNO, CidName) ")
-                           + rows.arg(customers - kTodaysCalls)
+                           + rows.arg(log.rows - log.todaysCalls)
                            + QStringLiteral("select printf('%04d-%02d-%02d %02d:%02d:00', 2020 + i / 200000, 1 + (i / 16000) % 12, "
                                             "1 + (i / 1440) % 28, (i / 60) % 24, i % 60), "
                                             "case when i % 10 < 7 then (select mobil from KH_LXR where id = 1 + i % %1) "
                                             "else '137' || printf('%08d', abs(random()) % 100000000) end, "
                                             "case when i % 10 < 7 then '联系人' || (1 + i % %1) end, 'system' from n")
                                  .arg(customers));
-        // Today's calls: seven in ten from a customer's mobile, some of them twice.
-        connection.execute(QStringLiteral("insert into Hv_Cidlist (DateTime, CallerID, CidName) ") + rows.arg(kTodaysCalls)
-                           + QStringLiteral("select now(), case when i % 10 < 7 then (select company_mobil from company where "
-                                            "id = 1 + ((i % 120) * 7919) % %1) else '136' || printf('%08d', abs(random()) % 100000000) end, "
-                                            "'system' from n")
-                                 .arg(customers));
+        // Today's calls: the strangers' spread evenly among them, the others
+        // from a customer's mobile, some of them twice.
+        connection.execute(QStringLiteral("insert into Hv_Cidlist (DateTime, CallerID, CidName) ") + rows.arg(log.todaysCalls)
+                           + QStringLiteral("select now(), case when (i * %2) / %3 = ((i - 1) * %2) / %3 then (select company_mobil "
+                                            "from company where id = 1 + ((i % 120) * 7919) % %1) "
+                                            "else '136' || printf('%08d', abs(random()) % 100000000) end, 'system' from n")
+                                 .arg(customers)
+                                 .arg(log.todaysStrangers)
+                                 .arg(log.todaysCalls));
         db::Recordset contacts;
         contacts.open(QStringLiteral("select top 1000 mobil from KH_LXR order by id"), connection);
         for (; !contacts.eof(); contacts.moveNext()) contactNumbers_ << contacts.field(0).toText().toLatin1();
@@ -188,7 +229,6 @@ private:
         fileupgrade::upgrade(database::connectStringFor(folder_));
     }
 
-    int customers_;
     QString folder_;
     QList<QByteArray> contactNumbers_;
 };
@@ -313,9 +353,8 @@ void report(benchmark::State& state, const Figures& figures)
 void BM_MatchAndLogCaller(benchmark::State& state)
 {
     const CallDatabase& data = CallDatabase::of(static_cast<int>(state.range(0)));
-    data.use("0");
+    callerid::GtMain* monitor = data.use("0");
     PlainFiles files(data);
-    callerid::GtMain* monitor = Program::instance().monitor();
     Figures figures;
     int i = 0;
     for (auto _ : state) {
@@ -323,10 +362,10 @@ void BM_MatchAndLogCaller(benchmark::State& state)
         auto start = std::chrono::steady_clock::now();
         gxbox::SimulatedBox::instance().push({gxevent::FskCallerId, 0, number});
         monitor->PollBoxEvents();
-        runUntil([monitor] { return monitor->callersPending() == 0; });
+        if (!runUntil(state, [monitor] { return monitor->callersPending() == 0; })) break;
         figures.ours.push_back(millisecondsSince(start));
         state.PauseTiming();
-        settle(monitor);
+        if (!settle(state, monitor)) break;
         start = std::chrono::steady_clock::now();
         plainMatchAndLog(files, number.toStdString());
         figures.baseline.push_back(millisecondsSince(start));
@@ -377,9 +416,8 @@ private:
 void BM_CardShownAfterTheEvent(benchmark::State& state)
 {
     const CallDatabase& data = CallDatabase::of(static_cast<int>(state.range(0)));
-    data.use("1");
+    callerid::GtMain* monitor = data.use("1");
     PlainFiles files(data);
-    callerid::GtMain* monitor = Program::instance().monitor();
     CardWatch card;
     Figures figures;
     std::vector<double> painted;
@@ -390,11 +428,11 @@ void BM_CardShownAfterTheEvent(benchmark::State& state)
         card.reset(start);
         gxbox::SimulatedBox::instance().push({gxevent::FskCallerId, 0, number});
         monitor->PollBoxEvents();
-        runUntil([&card] { return card.painted(); });
+        if (!runUntil(state, [&card] { return card.painted(); })) break;
         painted.push_back(millisecondsSince(start));
         figures.ours.push_back(card.shownMs());
         state.PauseTiming();
-        settle(monitor);
+        if (!settle(state, monitor)) break;
         runFor(callerid::GtMain::kPrepareCardMs + 50);
         for (ui::Form* form : ui::Windows::all())
             if (form->kind() == QLatin1String("frmCustDetail")) ui::Windows::unload(form);
@@ -420,135 +458,130 @@ void BM_CardShownAfterTheEvent(benchmark::State& state)
 }
 BENCHMARK(BM_CardShownAfterTheEvent)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The day's calls read in plain SQLite, newest first.
-std::vector<std::vector<std::string>> plainDayCalls(PlainHandle& handle)
+// The day's calls read in plain SQLite, newest first; their distinct numbers.
+std::vector<std::string> plainDayNumbers(PlainHandle& handle)
 {
     const QDate today = QDate::currentDate();
-    return handle.rows("select * from Hv_Cidlist where datetime>=? and datetime<? order by datetime desc",
-                       {today.toString(Qt::ISODate).toStdString(), today.addDays(1).toString(Qt::ISODate).toStdString()});
+    std::vector<std::string> numbers;
+    for (const auto& call : handle.rows("select id,CallerID,DateTime,UserNO,CidName,WavFile from Hv_Cidlist "
+                                        "where datetime>=? and datetime<? order by datetime desc",
+                                        {today.toString(Qt::ISODate).toStdString(),
+                                         today.addDays(1).toString(Qt::ISODate).toStdString()}))
+        if (std::find(numbers.begin(), numbers.end(), call[1]) == numbers.end()) numbers.push_back(call[1]);
+    return numbers;
 }
 
-// The customer of each number in plain SQLite: those holding a number
-// whole, then those the number index names for the other numbers.
-std::map<std::string, std::string> plainCustomersOf(PlainHandle& handle, const std::string& customersHolding,
-                                                    const std::vector<std::string>& numbers)
+// The count of writes to the customers' numbers, read as the monitor reads it.
+void plainCustomerNumberWrites(PlainHandle& handle)
 {
+    handle.rows("select count(*) from sqlite_master where name in ('company_numberwrites')");
+    handle.rows("select writes from company_numberwrites");
+}
+
+// Today's list read whole in plain SQLite, as the monitor reads it once a
+// customer's numbers were written: the day's calls newest first; the count;
+// the customers holding one of the day's numbers whole, from the held-number
+// indexes; for the numbers none holds whole (more than a few dozen), every
+// customer's numbers; the names of the customers found. The day's strangers
+// are in no customer's numbers here, so the names are those of the customers
+// holding a number whole. Every cell is read with its own type; finding the
+// numbers in the stored ones is ours alone. Returns the ids found.
+std::string plainDayReading(PlainHandle& handle, const std::string& customersHolding)
+{
+    const std::vector<std::string> numbers = plainDayNumbers(handle);
+    plainCustomerNumberWrites(handle);
     std::string list;
     for (const std::string& number : numbers) list += (list.empty() ? "('" : "','") + number;
     std::map<std::string, std::string> customerOf;
     for (const auto& company : handle.rows("select id, company_tel, company_fax, company_mobil from company where "
                                            + withList(customersHolding, list + "')")))
         for (size_t c = 1; c < company.size(); ++c)
-            if (std::find(numbers.begin(), numbers.end(), company[c]) != numbers.end()
-                && (!customerOf.count(company[c]) || std::stoll(company[0]) < std::stoll(customerOf[company[c]])))
+            if (!customerOf.count(company[c]) || std::stoll(company[0]) < std::stoll(customerOf[company[c]]))
                 customerOf[company[c]] = company[0];
-    std::string query;
-    for (const std::string& number : numbers)
-        if (!customerOf.count(number)) query += (query.empty() ? "" : " OR ") + phrase(number);
-    if (!query.empty())
-        for (const auto& company : handle.rows("select id, company_tel, company_fax, company_mobil from company where id in "
-                                               "(select rowid from company_numbertext where company_numbertext match ?)",
-                                               {query}))
-            for (const std::string& number : numbers)
-                for (size_t c = 1; c < company.size(); ++c)
-                    if (!customerOf.count(number) && company[c].find(number) != std::string::npos)
-                        customerOf[number] = company[0];
-    return customerOf;
-}
-
-// The names of the customers found.
-void plainNames(PlainHandle& handle, const std::map<std::string, std::string>& customerOf)
-{
+    handle.rows("select id, company_tel, company_fax, company_mobil from company");
     std::string ids;
     for (const auto& [number, id] : customerOf) ids += (ids.empty() ? "" : ",") + id;
     handle.rows("select id, company_name from company where id in (" + ids + ")");
+    return ids;
 }
 
-// The distinct numbers of the day's calls.
-std::vector<std::string> plainDayNumbers(PlainHandle& handle)
+// Today's list in plain SQLite as the monitor lists it while no customer's
+// numbers were written: the day's calls, the count, the number new to the
+// list looked up (the customers holding it whole, else those the number index
+// names), the names of the customers found (`ids`, kept as the monitor keeps them).
+void plainKeptDayReading(PlainHandle& handle, const std::string& customersHolding, const std::string& number,
+                         const std::string& ids)
 {
-    std::vector<std::string> numbers;
-    for (const auto& call : plainDayCalls(handle))
-        if (!call[2].empty() && std::find(numbers.begin(), numbers.end(), call[2]) == numbers.end())
-            numbers.push_back(call[2]);
-    return numbers;
+    plainDayNumbers(handle);
+    plainCustomerNumberWrites(handle);
+    if (handle.rows("select id, company_tel, company_fax, company_mobil from company where "
+                    + withList(customersHolding, "(?)"),
+                    {number})
+            .empty())
+        handle.rows("select id, company_tel, company_fax, company_mobil from company where id in "
+                    "(select rowid from company_numbertext where company_numbertext match ?)",
+                    {phrase(number)});
+    handle.rows("select id, company_name from company where id in (" + ids + ")");
 }
 
-// Today's list after a call in plain SQLite, as the monitor brings it up to
-// date: the day's calls; the newest customer; the customers found for the
-// numbers listed before, read again for those numbers; the customers holding
-// whole a number none held whole; the customers of the numbers new to the
-// list; their names. `known` is the numbers listed before with their
-// customer ("" none), kept from call to call as the monitor keeps it.
-void plainDayListAfterACall(PlainHandle& handle, const std::string& customersHolding,
-                            std::map<std::string, std::string>& known)
-{
-    std::vector<std::string> fresh;
-    for (const std::string& number : plainDayNumbers(handle))
-        if (!known.count(number)) fresh.push_back(number);
-    handle.rows("select max(id) from company");
-    std::string foundIn;
-    std::string notHeldWhole;
-    for (const auto& [number, id] : known) {
-        if (!id.empty()) foundIn += (foundIn.empty() ? "" : ",") + id;
-        else notHeldWhole += (notHeldWhole.empty() ? "('" : "','") + number;
-    }
-    if (!foundIn.empty())
-        handle.rows("select id, company_tel, company_fax, company_mobil from company where id in (" + foundIn + ")");
-    if (!notHeldWhole.empty())
-        handle.rows("select id, company_tel, company_fax, company_mobil from company where "
-                    + withList(customersHolding, notHeldWhole + "')"));
-    const std::map<std::string, std::string> found = plainCustomersOf(handle, customersHolding, fresh);
-    for (const std::string& number : fresh) known[number] = found.count(number) ? found.at(number) : std::string();
-    std::map<std::string, std::string> customerOf;
-    for (const auto& [number, id] : known)
-        if (!id.empty()) customerOf[number] = id;
-    plainNames(handle, customerOf);
-}
-
-// Today's list of a busy day read again whole and shown, as the day's button
-// does and as the list is read after each call.
+// 今天 on a busy day: 2,000 calls today, 1,333 of them from strangers, in a
+// call log of 300,000 rows; from the button's click to the list filled. Ours
+// and the baseline are the reading after a colleague changed a customer's
+// number, when every number of the day is looked up again (as at the
+// monitor's opening); `unchanged_ms` is a second click, with nothing written
+// since.
 void BM_DayListReload(benchmark::State& state)
 {
-    const CallDatabase& data = CallDatabase::of(static_cast<int>(state.range(0)));
-    data.use("0");
+    const CallDatabase& data = CallDatabase::of(static_cast<int>(state.range(0)), {300'000, 2'000, 1'333});
+    callerid::GtMain* monitor = data.use("0");
     PlainHandle handle(data.file());
     const std::string customersHolding = data.holdingCondition("company");
-    callerid::GtMain* monitor = Program::instance().monitor();
-    settle(monitor);
-    Figures figures;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+    if (!settle(state, monitor)) return;
+    const auto today = [&state, monitor] {
+        const auto start = std::chrono::steady_clock::now();
         monitor->image12_Click();
-        runUntil([monitor] { return monitor->readsAnswered(); });
-        figures.ours.push_back(millisecondsSince(start));
+        return runUntil(state, [monitor] { return monitor->readsAnswered(); }) ? millisecondsSince(start) : -1.0;
+    };
+    Figures figures;
+    std::vector<double> unchanged;
+    int i = 0;
+    for (auto _ : state) {
         state.PauseTiming();
-        start = std::chrono::steady_clock::now();
-        plainNames(handle, plainCustomersOf(handle, customersHolding, plainDayNumbers(handle)));
+        handle.rows("update company set company_fax=? where id=1", {std::to_string(i++)});
+        state.ResumeTiming();
+        const double whole = today();
+        if (whole < 0) break;
+        figures.ours.push_back(whole);
+        state.PauseTiming();
+        const double kept = today();
+        if (kept < 0) break;
+        unchanged.push_back(kept);
+        const auto start = std::chrono::steady_clock::now();
+        plainDayReading(handle, customersHolding);
         figures.baseline.push_back(millisecondsSince(start));
         state.ResumeTiming();
     }
     report(state, figures);
-    state.counters["calls"] = kTodaysCalls;
+    state.counters["unchanged_ms"] = median(unchanged);
+    state.counters["calls"] = monitor->control<ui::ListView>(QStringLiteral("ListView3"))->itemCount();
 }
 BENCHMARK(BM_DayListReload)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // A call from a stranger late in a busy day, pop-ups off: from the event to
 // today's list showing the call, each row with the customer holding its
 // number now. The baseline is the same work in plain SQLite: the match and
-// the row, then the list brought up to date as the monitor does it.
+// the row, then today's list as the monitor lists it with no customer's
+// numbers written since the last listing.
 void BM_CallWithTodaysList(benchmark::State& state)
 {
     const CallDatabase& data = CallDatabase::of(static_cast<int>(state.range(0)));
-    data.use("0");
+    callerid::GtMain* monitor = data.use("0");
     PlainFiles files(data);
     const std::string customersHolding = data.holdingCondition("company");
-    callerid::GtMain* monitor = Program::instance().monitor();
     monitor->image12_Click();
-    settle(monitor);
+    if (!settle(state, monitor)) return;
     auto* list = monitor->control<ui::ListView>(QStringLiteral("ListView3"));
-    std::map<std::string, std::string> known = plainCustomersOf(files.main, customersHolding, plainDayNumbers(files.main));
-    for (const std::string& number : plainDayNumbers(files.main)) known.try_emplace(number);
+    const std::string ids = plainDayReading(files.main, customersHolding);
     Figures figures;
     int i = 0;
     for (auto _ : state) {
@@ -556,13 +589,13 @@ void BM_CallWithTodaysList(benchmark::State& state)
         auto start = std::chrono::steady_clock::now();
         gxbox::SimulatedBox::instance().push({gxevent::FskCallerId, 0, number});
         monitor->PollBoxEvents();
-        runUntil([&] { return list->itemCount() > 0 && list->text(0, 1) == QLatin1String(number); });
+        if (!runUntil(state, [&] { return list->itemCount() > 0 && list->text(0, 1) == QLatin1String(number); })) break;
         figures.ours.push_back(millisecondsSince(start));
         state.PauseTiming();
-        settle(monitor);
+        if (!settle(state, monitor)) break;
         start = std::chrono::steady_clock::now();
         plainMatchAndLog(files, number.toStdString());
-        plainDayListAfterACall(files.main, customersHolding, known);
+        plainKeptDayReading(files.main, customersHolding, number.toStdString(), ids);
         figures.baseline.push_back(millisecondsSince(start));
         state.ResumeTiming();
     }

@@ -13,14 +13,23 @@
 #include <QDir>
 #include <QFile>
 
-inline void startCallProgram(const QString& programFolder)
+// Points the program at a folder made by startCallProgram, logged in as
+// there: a benchmark run after one that used another folder finds the
+// program as its own start left it.
+inline void enterCallProgram(const QString& programFolder)
 {
     ui::setProgramFolderForTests(programFolder);
-    QFile::copy(QStringLiteral(HALVEX_MOBILDB_FILE), QDir(programFolder).filePath(QStringLiteral("MobilDB.mdb")));
-    firststart::ensureDatabases();
     Mymode::ConnectString = database::localConnectString();
     Mymode::OperatorName = QStringLiteral("system");
     Mymode::UserRights = QStringLiteral("per=1;Uright=1;b_work=1;");
     customers::defineWindows();
     callerid::defineWindows();
+}
+
+inline void startCallProgram(const QString& programFolder)
+{
+    ui::setProgramFolderForTests(programFolder);
+    QFile::copy(QStringLiteral(HALVEX_MOBILDB_FILE), QDir(programFolder).filePath(QStringLiteral("MobilDB.mdb")));
+    firststart::ensureDatabases();
+    enterCallProgram(programFolder);
 }

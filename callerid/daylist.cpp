@@ -25,21 +25,21 @@ const char* const kExportedNotOpened = "来电记录已导出到%1,但无法打�
 
 void GtMain::LoadDayCalls(const QString& dayText)
 {
-    listDay(dSrormat::parseShortDate(dayText), true);
+    listDay(dSrormat::parseShortDate(dayText));
 }
 
 // After a call, once the writer has written: today's list (until it could
-// be read), else the shown day, brought up to date.
+// be read), else the shown day, read again.
 void GtMain::refreshDayCalls()
 {
-    listDay(todayDue_ ? db::locale::now().date() : shownDay(), false);
+    listDay(todayDue_ ? db::locale::now().date() : shownDay());
 }
 
 // The day's calls are read by the reader thread; the list shows them when
 // they come (dayAnswered).
-void GtMain::listDay(const QDate& day, bool whole)
+void GtMain::listDay(const QDate& day)
 {
-    reader_.listDay(day, whole, Mymode::ConnectString);
+    reader_.listDay(day, Mymode::ConnectString);
 }
 
 // The day's calls into the list and the day into its box. A reading that
@@ -86,19 +86,19 @@ QDate GtMain::shownDay() const
 void GtMain::image12_Click()
 {
     todayDue_ = false;
-    listDay(db::locale::now().date(), true);
+    listDay(db::locale::now().date());
 }
 
 void GtMain::image14_Click()
 {
     todayDue_ = false;
-    listDay(shownDay().addDays(-1), true);
+    listDay(shownDay().addDays(-1));
 }
 
 void GtMain::image16_Click()
 {
     todayDue_ = false;
-    listDay(shownDay().addDays(1), true);
+    listDay(shownDay().addDays(1));
 }
 
 // The first click sorts descending; each further click, on any column, turns the order.

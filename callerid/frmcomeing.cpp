@@ -7,6 +7,7 @@
 #include "common/mymode.h"
 #include "common/recordingfile.h"
 #include "common/savefailure.h"
+#include "common/savepath.h"
 #include "common/skin.h"
 #include "platform/db/locale.h"
 #include "platform/media/player.h"
@@ -66,6 +67,7 @@ FrmComeing::FrmComeing() : ui::Form(QStringLiteral("frmComeing"))
 
     addPictureButton(QStringLiteral("Image1"), QStringLiteral("bmp/save.bmp"), 1320, 3840, 735, 330)->onClick =
         [this] { Image1_Click(); };
+    savepath::declare(this, QStringLiteral("Image1"), QStringLiteral("Hv_Cidlist"), {{"text1", "来电内容", "Contant"}});
     addPictureButton(QStringLiteral("Image2"), QStringLiteral("bmp/delete.bmp"), 2160, 3840, 735, 330)->onClick =
         [this] { Image2_Click(); };
     addPictureButton(QStringLiteral("Image3"), QStringLiteral("bmp/close.bmp"), 3000, 3840, 735, 330)->onClick =
@@ -128,6 +130,7 @@ void FrmComeing::showCall(db::Recordset& call)
 // elsewhere, is not stored: the window stays with its text.
 void FrmComeing::Image1_Click()
 {
+    if (!savepath::check(this)) return;
     bool missing = false;
     std::optional<db::Error> failure;
     const bool saved = database::guarded([&] {
@@ -152,7 +155,7 @@ void FrmComeing::Image1_Click()
         return;
     }
     if (!saved) {
-        ui::msgBox(savefailure::text(QString::fromUtf8(kNoteNotSaved), *failure));
+        ui::msgBox(savepath::failureText(QString::fromUtf8(kNoteNotSaved), *failure));
         return;
     }
     ui::msgBox(QString::fromUtf8(kNoteSaved));

@@ -148,7 +148,7 @@ private:
     QString recordingName(std::int16_t channel) const;
 
     // The day list
-    void listDay(const QDate& day, bool whole);
+    void listDay(const QDate& day);
     void refreshDayCalls();
     void dayAnswered(const MonitorReader::Day& answer);
     void showDayCalls(const std::vector<DayCall>& calls);

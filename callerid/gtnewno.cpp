@@ -7,7 +7,7 @@
 #include "common/customerpick.h"
 #include "common/database.h"
 #include "common/mymode.h"
-#include "common/savefailure.h"
+#include "common/savepath.h"
 #include "common/skin.h"
 #include "platform/db/locale.h"
 #include "platform/ui/desktop.h"
@@ -197,7 +197,7 @@ void GtNewNo::Image4_Click()
         if (!added) ui::msgBox(QString::fromUtf8(kNotAdded));
     }, failure);
     // A contact that could not be read or changed now is said so, not that it is full.
-    if (failure) ui::msgBox(savefailure::text(QString::fromUtf8(kNotStored), *failure));
+    if (failure) ui::msgBox(savepath::failureText(QString::fromUtf8(kNotStored), *failure));
     if (!added) return;
     ui::msgBox(QString::fromUtf8(kNumberAdded));
     control<ui::PictureButton>(QStringLiteral("Image4"))->setVisible(false);

@@ -78,12 +78,11 @@ void MonitorReader::lookUp(int call, const QString& number, const QString& dataF
     wakeUp_.notify_all();
 }
 
-void MonitorReader::listDay(const QDate& day, bool whole, const QString& dataFile)
+void MonitorReader::listDay(const QDate& day, const QString& dataFile)
 {
     {
         const std::lock_guard lock(mutex_);
-        const bool wholeAsked = day_ && day_->whole && day_->day == day && day_->dataFile == dataFile;
-        day_ = DayRequest{day, whole || wholeAsked, dataFile};
+        day_ = DayRequest{day, dataFile};
         fresh_ = true;
     }
     wakeUp_.notify_all();
@@ -200,8 +199,7 @@ void MonitorReader::readDayNow(std::unique_lock<std::mutex>& lock)
     try {
         const db::busywait::Limit attempt(kAttemptMs);
         auto connection = openFile(request.dataFile);
-        day.calls = request.whole ? dayCalls_.load(*connection, request.dataFile, request.day)
-                                  : dayCalls_.refresh(*connection, request.dataFile, request.day);
+        day.calls = dayCalls_.read(*connection, request.dataFile, request.day);
     } catch (const db::Error& error) {
         day.failure = error;
     }

@@ -81,10 +81,9 @@ public:
 
     void readOptions(const QString& dataFile);
     void lookUp(int call, const QString& number, const QString& dataFile);
-    // The day's calls; `whole`: every number looked up again, as the day's
-    // buttons do (else only what changed since the last listing). A listing
-    // asked for while one waits replaces it: only the last is read.
-    void listDay(const QDate& day, bool whole, const QString& dataFile);
+    // The day's calls. A listing asked for while one waits replaces it: only
+    // the last is read.
+    void listDay(const QDate& day, const QString& dataFile);
 
     // Nothing asked for is left unanswered, and every answer was handed over.
     bool idle() const;
@@ -98,7 +97,6 @@ private:
     };
     struct DayRequest {
         QDate day;
-        bool whole;
         QString dataFile;
     };
 

@@ -2,7 +2,7 @@
 
 #include "common/database.h"
 #include "common/mymode.h"
-#include "common/savefailure.h"
+#include "common/savepath.h"
 #include "common/skin.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
@@ -16,6 +16,7 @@ const char* const kDaysRefused = "天数不是一个数值";
 const char* const kSaved = "设置已生效";
 const char* const kNotSaved = "设置保存失败";
 const char* const kAgeNotSaved = "其它设置已保存，但本机的录音保留天数未能保存";
+const char* const kNoRowText = "数据文件中没有设置记录";
 const char* const kKeepAllTip = "不填：录音文件一直保留，不自动删除";
 
 bool isNumberOrEmpty(const QString& text)
@@ -56,6 +57,8 @@ SysOther::SysOther() : ui::Form(QStringLiteral("sysOther"))
     ui::PictureButton* save = addPictureButton(QStringLiteral("command1"), QStringLiteral("bmp/save.bmp"), 1080, 3660, 735, 330);
     save->setToolTip(QStringLiteral("保存"));
     save->onClick = [this] { command1_Click(); };
+    savepath::declare(this, QStringLiteral("command1"), QStringLiteral("DriveInfo"),
+                      {{"text1", "外线号", "OutLine"}, {"text2", "过滤号码", "FlterChar"}, {"Text3", "录音保留天数", "DelRecDay"}});
     ui::PictureButton* close = addPictureButton(QStringLiteral("command2"), QStringLiteral("bmp/close.bmp"), 2760, 3660, 735, 330);
     close->setToolTip(QStringLiteral("关闭"));
     close->onClick = [this] { command2_Click(); };
@@ -97,6 +100,7 @@ void SysOther::Form_Paint()
 
 void SysOther::command1_Click()
 {
+    if (!savepath::check(this)) return;
     if (!isNumberOrEmpty(text1->text())) {
         ui::msgBox(QString::fromUtf8(kNumberRefused));
         return;
@@ -112,7 +116,7 @@ void SysOther::command1_Click()
     std::optional<db::Error> failure;
     QString notSaved;
     if (!store(failure, notSaved)) {
-        ui::msgBox(savefailure::text(notSaved, *failure));
+        ui::msgBox(savepath::failureText(notSaved, *failure));
         return;
     }
     ui::msgBox(QString::fromUtf8(kSaved));
@@ -134,7 +138,7 @@ void writeSettings(db::Connection& connection, const std::vector<std::pair<QStri
 {
     db::Recordset settings;
     settings.open(QStringLiteral("select * from DriveInfo"), connection, db::CursorType::Static, db::LockType::Optimistic);
-    if (settings.eof()) throw db::Error(QStringLiteral("no settings row"));
+    if (settings.eof()) throw db::Error(QString::fromUtf8(kNoRowText));
     try {
         for (const auto& [column, value] : columns) settings.setField(column, value);
         settings.update();

@@ -137,6 +137,39 @@ QString phrase(const QString& number)
     return QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
+// The count of the writes to the customers' numbers: one row, raised by a
+// trigger on every insert, delete and change of a number, as the index is kept.
+const char* const kCustomerWrites = "company_numberwrites";
+
+QStringList customerWritesStatements()
+{
+    const NumberTable& customers = *numberTable(QStringLiteral("company"));
+    const QString table = QString::fromLatin1(customers.table);
+    const QString count = QString::fromLatin1(kCustomerWrites);
+    const QString raise = QStringLiteral(" BEGIN UPDATE ") + count + QStringLiteral(" SET writes=writes+1; END");
+    return {
+        QStringLiteral("CREATE TABLE ") + count + QStringLiteral(" (writes INTEGER NOT NULL)"),
+        QStringLiteral("INSERT INTO ") + count + QStringLiteral(" (writes) VALUES (0)"),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + count + QStringLiteral("_insert AFTER INSERT ON ") + table + raise,
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + count + QStringLiteral("_delete AFTER DELETE ON ") + table + raise,
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + count + QStringLiteral("_update AFTER UPDATE OF id, ")
+            + QString::fromLatin1(customers.columns) + QStringLiteral(" ON ") + table + raise,
+    };
+}
+
+// The statements in one transaction: all kept, or none.
+void executeAll(db::Connection& connection, const QStringList& statements)
+{
+    connection.beginTrans();
+    try {
+        for (const QString& statement : statements) connection.execute(statement);
+        connection.commitTrans();
+    } catch (const db::Error&) {
+        connection.rollbackTrans();
+        throw;
+    }
+}
+
 } // namespace
 
 void ensure(db::Connection& connection)
@@ -152,16 +185,20 @@ void ensure(db::Connection& connection)
             if (statements.isEmpty()) statements << merged(index);
             statements << heldIndexStatements(numbers);
         }
-        if (statements.isEmpty()) continue;
-        connection.beginTrans();
-        try {
-            for (const QString& statement : statements) connection.execute(statement);
-            connection.commitTrans();
-        } catch (const db::Error&) {
-            connection.rollbackTrans();
-            throw;
-        }
+        if (!statements.isEmpty()) executeAll(connection, statements);
     }
+    if (existing(connection, {QString::fromLatin1(kCustomerWrites)}) == 0)
+        executeAll(connection, customerWritesStatements());
+}
+
+std::optional<std::int64_t> customerNumberWrites(db::Connection& connection)
+{
+    const QString count = QString::fromLatin1(kCustomerWrites);
+    if (existing(connection, {count}) == 0) return std::nullopt;
+    db::Recordset writes;
+    writes.open(QStringLiteral("select writes from ") + count, connection, db::CursorType::ForwardOnly);
+    if (writes.eof()) return std::nullopt;
+    return writes.field(0).toLong();
 }
 
 QString candidates(const QString& table, const QStringList& numbers)

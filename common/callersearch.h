@@ -9,12 +9,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <optional>
 
 namespace callersearch {
 
-// Creates the indexes and their triggers where they are missing and fills a
-// new index from the rows already stored; a database that has them is left
-// as it is. Throws db::Error when a statement fails (nothing is kept then).
+// Creates the indexes, the count of the customers' number writes and their
+// triggers where they are missing and fills a new index from the rows already
+// stored; a database that has them is left as it is. Throws db::Error when a statement fails (nothing is kept then).
 // Run when the program opens a file.
 void ensure(db::Connection& connection);
 
@@ -36,5 +38,13 @@ bool heldWhole(const QString& number);
 // Empty when the indexes cannot answer: a table without them, a file the
 // program could not add them to, or no such number.
 QString holding(db::Connection& connection, const QString& table, const QStringList& numbers);
+
+// How many times the customers' numbers were written: a customer added or
+// removed, or one of its numbers changed. Triggers in the file count, so
+// every program writing the file counts; a reader that finds the count it
+// found before knows every customer holds the numbers it held then. Nothing
+// for a file without the count (one the program could not add it to).
+// Throws db::Error when the count cannot be read.
+std::optional<std::int64_t> customerNumberWrites(db::Connection& connection);
 
 } // namespace callersearch

@@ -7,6 +7,20 @@
 
 namespace columnrules {
 
+namespace {
+
+std::unique_ptr<db::Connection> open(File file)
+{
+    switch (file) {
+    case File::Local: return database::openLocal();
+    case File::LocalSms: return database::openLocalSms();
+    case File::Main: break;
+    }
+    return database::openMain();
+}
+
+} // namespace
+
 QString text(const QString& caption, const db::ColumnRefusal& refusal)
 {
     using Why = db::ColumnRefusal::Why;
@@ -27,20 +41,28 @@ QString refusal(const db::Recordset& rows, const QString& column, const QString&
     return columnrules::text(caption, *refused);
 }
 
-QString firstRefusal(const std::vector<Box>& boxes)
+std::optional<Refused> firstRefused(const std::vector<Box>& boxes)
 {
-    QString refused;
+    std::optional<Refused> refused;
+    if (boxes.empty()) return refused;
     database::guarded([&] {
-        auto connection = database::openMain();
-        std::map<QString, std::unique_ptr<db::Recordset>> tables;
-        for (const Box& box : boxes) {
-            std::unique_ptr<db::Recordset>& rows = tables[box.table.toLower()];
+        std::map<File, std::unique_ptr<db::Connection>> files;
+        std::map<std::pair<File, QString>, std::unique_ptr<db::Recordset>> tables;
+        for (std::size_t index = 0; index < boxes.size(); ++index) {
+            const Box& box = boxes[index];
+            std::unique_ptr<db::Recordset>& rows = tables[{box.file, box.table.toLower()}];
             if (!rows) {
+                std::unique_ptr<db::Connection>& connection = files[box.file];
+                if (!connection) connection = open(box.file);
                 rows = std::make_unique<db::Recordset>();
                 rows->open(QStringLiteral("select * from ") + box.table + QStringLiteral(" where 1=0"), *connection);
             }
-            refused = refusal(*rows, box.column, box.caption, box.text);
-            if (!refused.isEmpty()) return;
+            QString text = refusal(*rows, box.column, box.caption, box.text);
+            if (text.isEmpty() && box.required && db::trimBlanks(box.text).isEmpty())
+                text = box.caption + QStringLiteral("不能为空");
+            if (text.isEmpty()) continue;
+            refused = Refused{index, text};
+            return;
         }
     });
     return refused;
@@ -54,7 +76,9 @@ std::vector<Box> lineBoxes(const QString& table, int row, const QString& product
     std::vector<Box> boxes{{table, QStringLiteral("productname"), prefix + productCaption, product},
                            {table, QStringLiteral("price"), prefix + QStringLiteral("单价"), price}};
     if (discount) boxes.push_back({table, QStringLiteral("zk"), prefix + QStringLiteral("折扣"), *discount});
-    boxes.push_back({table, QStringLiteral("num"), prefix + QStringLiteral("数量"), quantity});
+    Box quantityBox{table, QStringLiteral("num"), prefix + QStringLiteral("数量"), quantity};
+    quantityBox.required = !db::trimBlanks(product).isEmpty() || !db::trimBlanks(price).isEmpty();
+    boxes.push_back(quantityBox);
     if (total != QLatin1String("Err")) boxes.push_back({table, QStringLiteral("unitprice"), prefix + QStringLiteral("小计"), total});
     return boxes;
 }

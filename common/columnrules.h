@@ -13,12 +13,18 @@
 
 namespace columnrules {
 
+// The data file a table is in: the shared one, this computer's own settings
+// file, or this computer's SMS file.
+enum class File { Main, Local, LocalSms };
+
 // A box's text for a column of a table, the box named by its caption.
 struct Box {
     QString table;
     QString column;
     QString caption;
     QString text;
+    File file = File::Main;
+    bool required = false;   // a blank text is refused ("第2行数量不能为空")
 };
 
 // The refusal in the operator's words: "联系人太长，最多50个字", "收款金额必须是数字",
@@ -29,17 +35,22 @@ QString text(const QString& caption, const db::ColumnRefusal& refusal);
 // column takes it. A blank box fits: it stores no number or date.
 QString refusal(const db::Recordset& rows, const QString& column, const QString& caption, const QString& text);
 
-// The message for the first box, in order, whose text its column refuses;
-// empty when every box fits. The columns are read from the data file without
-// writing; when it cannot be read now, nothing is refused here and the save's
-// own write meets the same failure and says so.
-QString firstRefusal(const std::vector<Box>& boxes);
+// The first box, in order, whose text its column refuses: its place in
+// `boxes` and the message; none when every box fits. The columns are read
+// from the data file without writing; when it cannot be read now, nothing is
+// refused here and the save's own write meets the same failure and says so.
+struct Refused {
+    std::size_t index;
+    QString text;
+};
+std::optional<Refused> firstRefused(const std::vector<Box>& boxes);
 
 // The boxes of line `row` (counted from 0) of an order or a quotation, stored
 // in the line table `table`: each caption after "第<row+1>行", the product box
 // captioned `productCaption`. A line total of "Err" (figures that make no
 // number) stores nothing and is left out; a purchase line has no discount
-// (`discount` empty).
+// (`discount` empty). A line with a product or a price typed needs its
+// quantity.
 std::vector<Box> lineBoxes(const QString& table, int row, const QString& productCaption, const QString& product,
                            const QString& price, const std::optional<QString>& discount, const QString& quantity,
                            const QString& total);

@@ -23,12 +23,17 @@ void openFor(const QString& customerName, const QString& customerIdText)
     open(id);
 }
 
-void handOverCustomerInView(std::optional<std::int32_t> selectedCustomer)
+std::optional<std::int32_t> customerOf(const ui::Form* window)
 {
-    ui::Form* card = ui::Windows::loaded(QStringLiteral("frmCustDetail"));
-    if (card && card->isVisible()) return;
-    if (card) ui::Windows::unload(card);
-    Mymode::CurrentRecordId = selectedCustomer.value_or(0);
+    const auto* card = dynamic_cast<const Card*>(window);
+    return card ? card->customerId() : std::nullopt;
+}
+
+void closeUnlessChanged(ui::Form* card)
+{
+    if (!card) return;
+    if (const auto* asCard = dynamic_cast<const Card*>(card); asCard && asCard->holdsTypedChanges()) return;
+    ui::Windows::unload(card);
 }
 
 } // namespace customercard

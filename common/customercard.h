@@ -1,16 +1,19 @@
 #pragma once
-// The customer-card opener that the record windows bind to a double-click on
-// their customer name box.
+// The customer card as other windows meet it: the opener that the record
+// windows bind to a double-click on their customer name box, what a card
+// tells about itself, and its closing by the main window's new-record
+// commands.
 #include <QString>
 #include <cstdint>
 #include <optional>
 
+namespace ui { class Form; }
+
 namespace customercard {
 
 // Stores the customer id in CurrentRecordId and opens the customer card on
-// it: a card loaded unseen (a new-record window read its boxes) holds
-// whatever record was current then and loads again; a card in sight comes to
-// the front as it is.
+// it: a card loaded unseen holds whatever record was current then and loads
+// again; a card in sight comes to the front as it is.
 void open(std::int32_t customerId);
 
 // When the customer name is not blank, stores the customer id typed in the
@@ -19,13 +22,22 @@ void open(std::int32_t customerId);
 // hold a whole number opens nothing: the name was typed by hand.
 void openFor(const QString& customerName, const QString& customerIdText);
 
-// Before a new-record window opens: it is to take the customer the operator
-// has in view. The card in sight keeps its customer; otherwise a card loaded
-// unseen is dropped and CurrentRecordId becomes the customer given (the
-// customer row selected in the main window), or 0 for none, so that the card
-// the window loads unseen shows that customer or nobody. CurrentRecordId may
-// hold the id of any kind of record (an order last opened): it is never taken
-// for a customer here.
-void handOverCustomerInView(std::optional<std::int32_t> selectedCustomer);
+// What a customer card (the shared one or a caller's pop-up) tells the
+// windows its commands open.
+class Card {
+public:
+    virtual ~Card() = default;
+    // The customer the card shows; none when it found none.
+    virtual std::optional<std::int32_t> customerId() const = 0;
+    // Whether the operator typed into the card something not saved yet.
+    virtual bool holdsTypedChanges() const = 0;
+};
+
+// The customer of the card `window`; none when it is no card or shows nobody.
+std::optional<std::int32_t> customerOf(const ui::Form* window);
+
+// Closes the card, except one that holds typed changes: that one stays open
+// with them, for the operator to save or drop.
+void closeUnlessChanged(ui::Form* card);
 
 } // namespace customercard

@@ -22,7 +22,13 @@ bool bind(ui::DataGrid* grid, const QString& sql, const std::vector<ui::GridColu
         rows->recordCount();
     };
     if (!(options.reportFailure ? database::read(read) : database::guarded(read))) return false;
-    show(grid, std::move(rows), columns, options.emptyColumnAt);
+    grid->bind(rows, columns, options.emptyColumnAt);
+    grid->onEditRefused = [grid, sql, columns, options](const ui::RefusedEdit& refused) {
+        ui::msgBox(editRefusalText(refused));
+        // A row deleted elsewhere is not shown any longer: the grid is read
+        // again and shows the list as it is stored.
+        if (refused.failure && refused.failure->kind() == db::Error::Kind::Deleted) bind(grid, sql, columns, options);
+    };
     return true;
 }
 
@@ -38,6 +44,8 @@ QString editRefusalText(const ui::RefusedEdit& refused)
     if (refused.refusal) return columnrules::text(refused.caption, *refused.refusal);
     if (refused.failure->kind() == db::Error::Kind::Conflict)
         return QString::fromUtf8(kChangedElsewhereText).arg(refused.caption);
+    if (refused.failure->kind() == db::Error::Kind::Deleted)
+        return QString::fromUtf8(kDeletedElsewhereText).arg(refused.caption);
     return savefailure::text(refused.caption + QStringLiteral("未能保存："), *refused.failure, savefailure::Reason::Shown);
 }
 

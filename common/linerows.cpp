@@ -6,6 +6,7 @@
 #include "platform/ui/scrollpane.h"
 #include "platform/ui/fittext.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace linerows {
@@ -21,6 +22,9 @@ struct LineRows::Column {
 
 // The two layouts of the rows: places in twips inside Frame1.
 namespace {
+
+// The boxes the operator types a line into: a row with any of them filled is a line.
+const char* const kTypedColumns[] = {"product", "description", "Price", "num"};
 
 constexpr double kFirstRowTop = 480;
 constexpr double kCaptionTop = 240;
@@ -297,12 +301,12 @@ void LineRows::hideLookupList()
 std::vector<int> LineRows::lines() const
 {
     std::vector<int> rows{0};
-    for (int row = 1; row <= ui::kMaxControlIndex; ++row) {
-        const ui::TextBox* quantity = num.element(row);
-        if (!quantity) break;
-        const QString text = quantity->text().trimmed();
-        if (text.isEmpty() || !isNumber(text)) break;
-        rows.push_back(row);
+    for (int row = 1; row <= ui::kMaxControlIndex && num.element(row); ++row) {
+        const bool filled = std::any_of(std::begin(kTypedColumns), std::end(kTypedColumns), [&](const char* column) {
+            const ui::TextBox* typed = box(QString::fromLatin1(column), row);
+            return typed && !typed->text().trimmed().isEmpty();
+        });
+        if (filled) rows.push_back(row);
     }
     return rows;
 }

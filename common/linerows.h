@@ -87,7 +87,10 @@ public:
     void addRow(int row, RowOrder order);
 
     bool rowExists(int row) const { return num.exists(row); }
-    // The rows that make up the lines: row 0, then each row whose quantity is a number.
+    // The rows that make up the lines: row 0, then every row the operator
+    // filled (a product, number, price or quantity typed), whatever its
+    // quantity holds: a save checks each line and refuses one it cannot
+    // store, so that no filled line is dropped.
     std::vector<int> lines() const;
     // Any row's box of a column by name; nullptr when missing.
     ui::TextBox* box(const QString& column, int row) const;

@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/savefailure.h"
+#include "common/savepath.h"
 #include "platform/ui/msgbox.h"
 
 namespace rowmessages {
@@ -46,7 +47,7 @@ bool deleteRow(db::Recordset& row, const QString& title)
 
 void showWriteFailed(const QString& text, const std::optional<db::Error>& failure, const QString& title)
 {
-    ui::msgBox(failure ? savefailure::text(text, *failure) : text, ui::Buttons::Ok, ui::Icon::Error, title);
+    ui::msgBox(failure ? savepath::failureText(text, *failure) : text, ui::Buttons::Ok, ui::Icon::Error, title);
 }
 
 void showDeleteFailed(const QString& text, const std::optional<db::Error>& failure, const QString& title)

@@ -20,8 +20,8 @@ std::shared_ptr<db::Recordset> rowToDelete(const QString& selectById, const db::
 // closes it; whether the row was deleted.
 bool deleteRow(db::Recordset& row, const QString& title);
 // A write or delete that did not happen: nothing was stored, the window keeps
-// its contents. `text` says so; when the database refused it (`failure`), a
-// busy file adds why (savefailure).
+// its contents. `text` says so; when the database refused it (`failure`), why
+// follows (savepath::failureText).
 void showWriteFailed(const QString& text, const std::optional<db::Error>& failure, const QString& title);
 // The same for a delete, which keeps no input (savefailure::deleteText).
 void showDeleteFailed(const QString& text, const std::optional<db::Error>& failure, const QString& title);

@@ -20,7 +20,7 @@ QString text(const QString& nothingChanged, const db::Error& error, Reason reaso
 
 QString changeText(const QString& nothingChanged, const QString& changedElsewhere, const db::Error& error)
 {
-    if (error.kind() == db::Error::Kind::Conflict) return changedElsewhere;
+    if (error.kind() == db::Error::Kind::Conflict || error.kind() == db::Error::Kind::Deleted) return changedElsewhere;
     return text(nothingChanged, error, Reason::Shown);
 }
 

@@ -1,6 +1,7 @@
 #include "customers/contactwindow.h"
 
 #include "common/database.h"
+#include "common/savepath.h"
 #include "common/sqltext.h"
 #include "customers/customerrecord.h"
 #include "platform/db/locale.h"
@@ -16,20 +17,17 @@ namespace {
 const char* const kBadBirthdayText = "生日不是一个合法的日期";
 const char* const kNoCustomerText = "公司名不存在";
 
-struct ContactBox {
-    const char* control;
-    const char* column;
+// The contact's boxes, their captions and columns, in the order the saves
+// write them. The fourth custom box is each window's own: the new contact
+// stores it, the editor shows the owner in it and stores nothing.
+const savepath::Box kBoxes[] = {
+    {"LXR", "联系人", "Connect_name"},   {"dute", "职务", "Connect_dute"},      {"tel", "电话", "tel"},
+    {"fax", "传真", "fax"},               {"hometel", "家庭电话", "hometel"},     {"postcode", "邮编", "postcode"},
+    {"department", "部门", "department"}, {"mobil", "手机", "mobil"},            {"email", "电子邮箱", "email"},
+    {"ah", "爱好", "ah"},                 {"field1", "自定义字段1", "field1"},   {"field2", "自定义字段2", "field2"},
+    {"field3", "自定义字段3", "field3"},   {"descript", "其它描述", "description"},
 };
-
-// The contact's boxes and their columns, in the order the saves write them.
-// The fourth custom box is each window's own: the new contact stores it, the
-// editor shows the owner in it and stores nothing.
-const ContactBox kBoxes[] = {
-    {"LXR", "Connect_name"}, {"dute", "Connect_dute"},     {"tel", "tel"},       {"fax", "fax"},
-    {"hometel", "hometel"},  {"postcode", "postcode"},     {"department", "department"},
-    {"mobil", "mobil"},      {"email", "email"},           {"ah", "ah"},         {"field1", "field1"},
-    {"field2", "field2"},    {"field3", "field3"},         {"descript", "description"},
-};
+const savepath::Box kNewContactBox = {"field4", "自定义字段4", "field4"};
 
 constexpr double kRowTop = 360;
 constexpr double kRowStep = 360;
@@ -103,12 +101,16 @@ ui::PictureButton* ContactWindow::addContactBoxes(Layout layout, const QString& 
     addTextBox(QStringLiteral("KH_ID"), 0, 0, 0, 0)->setVisible(false);
 
     ui::setTabOrder(tabOrder);
+
+    std::vector<savepath::Box> saved(std::begin(kBoxes), std::end(kBoxes));
+    if (!editor) saved.push_back(kNewContactBox);
+    savepath::declare(this, QStringLiteral("command1"), QStringLiteral("KH_LXR"), saved);
     return picker;
 }
 
 void ContactWindow::showContact(const db::Recordset& contact)
 {
-    for (const ContactBox& box : kBoxes) {
+    for (const savepath::Box& box : kBoxes) {
         const QString text = contact.field(QString::fromLatin1(box.column)).toText();
         ui::setBoxText(this, QString::fromLatin1(box.control), text);
     }
@@ -144,12 +146,23 @@ std::optional<std::int32_t> ContactWindow::storedCustomer(db::Connection& connec
 void ContactWindow::writeContact(db::Recordset& contact, std::int32_t customerId) const
 {
     contact.setField(QStringLiteral("companyid"), customerId);
-    for (const ContactBox& box : kBoxes)
+    for (const savepath::Box& box : kBoxes)
         contact.setField(QString::fromLatin1(box.column), boxText(QString::fromLatin1(box.control)));
     const bool reminder = isTicked(QStringLiteral("Tixin"));
     if (reminder) contact.setField(QStringLiteral("birthday"), boxText(QStringLiteral("birthday")));
     contact.setField(QStringLiteral("alert"), customerrecord::flagText(reminder));
     contact.setField(QStringLiteral("LXR_GK"), customerrecord::flagText(isTicked(QStringLiteral("GK"))));
+}
+
+void ContactWindow::lockBoxes(bool locked)
+{
+    for (const savepath::Box& box : kBoxes) {
+        const QString name = QString::fromLatin1(box.control);
+        if (auto* text = findChild<ui::TextBox*>(name)) text->setLocked(locked);
+        else control<ui::TextArea>(name)->setLocked(locked);
+    }
+    for (const char* name : {"birthday", "CustName"}) control<ui::TextBox>(QString::fromLatin1(name))->setLocked(locked);
+    for (const char* name : {"Tixin", "GK"}) control<ui::CheckBox>(QString::fromLatin1(name))->setEnabled(!locked);
 }
 
 QString ContactWindow::boxText(const QString& name) const

@@ -2,7 +2,8 @@
 // What the new-contact window and the contact editor share: the contact's
 // boxes with their columns of `KH_LXR`, the customer box with its hidden id
 // and picker button, the public and reminder check boxes, and the checks and
-// writes both saves make.
+// writes both saves make. Both declare the contact's boxes to the save path
+// (common/savepath), which checks them before either save writes.
 #include "platform/db/connection.h"
 #include "platform/ui/form.h"
 
@@ -42,6 +43,9 @@ protected:
     // contact's boxes, the reminder (the birthday only when it is ticked) and
     // the public flag. A text its column cannot hold throws db::Error.
     void writeContact(db::Recordset& contact, std::int32_t customerId) const;
+
+    // Locks every box of the contact (nothing can be typed) or opens them again.
+    void lockBoxes(bool locked);
 
     QString boxText(const QString& name) const;
     bool isTicked(const QString& name) const;

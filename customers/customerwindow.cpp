@@ -3,6 +3,7 @@
 #include "common/cardview.h"
 
 #include "common/referencelist.h"
+#include "common/savepath.h"
 #include "platform/ui/boxtext.h"
 #include "platform/ui/fittext.h"
 #include "platform/ui/msgbox.h"
@@ -15,40 +16,39 @@ namespace {
 enum class BoxKind { Text, List, Memo, Balance };
 
 struct CustomerBox {
-    const char* control;
-    const char* column;
+    savepath::Box box;
     BoxKind kind;
 };
 
-// The customer's boxes and their columns, in the order the saves write them.
+// The customer's boxes, their captions and columns, in the order the saves
+// write them. The balances are numeric columns.
 const CustomerBox kBoxes[] = {
-    {"companyname", "company_name", BoxKind::Text},
-    {"company_address", "company_address", BoxKind::Text},
-    {"LXR", "company_connect", BoxKind::Text},
-    {"dute", "company_dute", BoxKind::Text},
-    {"tel", "company_tel", BoxKind::Text},
-    {"fax", "company_fax", BoxKind::Text},
-    {"mobil", "company_mobil", BoxKind::Text},
-    {"postcode", "company_postcode", BoxKind::Text},
-    {"email", "company_mail", BoxKind::Text},
-    {"http", "company_http", BoxKind::Text},
-    {"area", "company_area", BoxKind::Text},
-    {"Custtype", "company_client_type", BoxKind::List},
-    {"custLy", "company_clientsource", BoxKind::List},
-    {"Custhy", "company_industry", BoxKind::List},
-    {"CustZt", "company_client_status", BoxKind::List},
-    {"khyh", "company_khyh", BoxKind::Text},
-    {"yhzh", "company_yhzh", BoxKind::Text},
-    {"XYD", "company_ZJH", BoxKind::Text},
-    {"KH_ZJE", "company_zje", BoxKind::Balance},
-    {"KH_YJ", "company_YJ", BoxKind::Balance},
-    {"KH_QK", "company_QK", BoxKind::Balance},
-    {"KH_ZSL", "company_Zsl", BoxKind::Balance},
-    {"descript", "company_description", BoxKind::Memo},
+    {{"companyname", "客户名称", "company_name"}, BoxKind::Text},
+    {{"company_address", "客户地址", "company_address"}, BoxKind::Text},
+    {{"LXR", "主联系人", "company_connect"}, BoxKind::Text},
+    {{"dute", "客户编号", "company_dute"}, BoxKind::Text},
+    {{"tel", "电话", "company_tel"}, BoxKind::Text},
+    {{"fax", "传真", "company_fax"}, BoxKind::Text},
+    {{"mobil", "手机", "company_mobil"}, BoxKind::Text},
+    {{"postcode", "VIP卡号", "company_postcode"}, BoxKind::Text},
+    {{"email", "Email", "company_mail"}, BoxKind::Text},
+    {{"http", "网址", "company_http"}, BoxKind::Text},
+    {{"area", "积分", "company_area"}, BoxKind::Text},
+    {{"Custtype", "客户分组", "company_client_type"}, BoxKind::List},
+    {{"custLy", "客户来源", "company_clientsource"}, BoxKind::List},
+    {{"Custhy", "客户行业", "company_industry"}, BoxKind::List},
+    {{"CustZt", "客户状态", "company_client_status"}, BoxKind::List},
+    {{"khyh", "客户银行", "company_khyh"}, BoxKind::Text},
+    {{"yhzh", "银行帐号", "company_yhzh"}, BoxKind::Text},
+    {{"XYD", "证件号", "company_ZJH"}, BoxKind::Text},
+    {{"KH_ZJE", "总购金额", "company_zje"}, BoxKind::Balance},
+    {{"KH_YJ", "预收押金", "company_YJ"}, BoxKind::Balance},
+    {{"KH_QK", "欠款金额", "company_QK"}, BoxKind::Balance},
+    {{"KH_ZSL", "总购数量", "company_Zsl"}, BoxKind::Balance},
+    {{"descript", "客户描述", "company_description"}, BoxKind::Memo},
 };
 
-// The balance boxes with their captions, in the order of the frame: their
-// columns are numeric.
+// The balance boxes with their captions, in the order of the frame.
 const std::pair<const char*, const char*> kBalances[] = {
     {"预收押金", "KH_YJ"}, {"欠款金额", "KH_QK"}, {"总购金额", "KH_ZJE"}, {"总购数量", "KH_ZSL"}};
 
@@ -144,8 +144,14 @@ void CustomerWindow::addDescription(double labelLeft, double labelTop, double le
     addTextArea(QStringLiteral("descript"), left, top, width, height);
 }
 
-void CustomerWindow::declareTabOrder()
+void CustomerWindow::declareBoxes(const QString& saveButton)
 {
+    // The lists offer only the values of their reference tables: nothing typed.
+    std::vector<savepath::Box> typed;
+    for (const CustomerBox& box : kBoxes)
+        if (box.kind != BoxKind::List) typed.push_back(box.box);
+    savepath::declare(this, saveButton, QStringLiteral("company"), typed);
+
     static const char* const kTabOrder[] = {
         "companyname", "company_address", "GK", "LXR", "dute", "tel", "fax", "mobil", "Custtype", "descript",
         "email", "http", "postcode", "area", "Custhy", "custLy", "CustZt", "XYD", "khyh", "yhzh",
@@ -169,9 +175,9 @@ void CustomerWindow::fillReferenceLists(const std::vector<QStringList>* entriesR
 void CustomerWindow::showCustomer(const db::Recordset& company)
 {
     for (const CustomerBox& box : kBoxes) {
-        const db::Variant value = company.field(QString::fromLatin1(box.column));
+        const db::Variant value = company.field(QString::fromLatin1(box.box.column));
         if (value.isNullOrEmpty()) continue;
-        const QString name = QString::fromLatin1(box.control);
+        const QString name = QString::fromLatin1(box.box.control);
         const QString text = value.toText();
         switch (box.kind) {
         case BoxKind::Text:
@@ -188,25 +194,11 @@ void CustomerWindow::showCustomer(const db::Recordset& company)
     control<ui::CheckBox>(QStringLiteral("GK"))->setValue(customerrecord::flagSet(company.field(QStringLiteral("KH_GK"))));
 }
 
-bool CustomerWindow::balancesAreNumbers()
-{
-    for (const auto& [caption, name] : kBalances) {
-        ui::TextBox* box = control<ui::TextBox>(QString::fromLatin1(name));
-        if (db::trimBlanks(box->text()).isEmpty() || db::isNumeric(box->text())) continue;
-        ui::msgBox(QString::fromUtf8(caption) + QStringLiteral("必须是数字"));
-        box->setFocus();
-        return false;
-    }
-    return true;
-}
-
 void CustomerWindow::writeCustomer(db::Recordset& company) const
 {
     for (const CustomerBox& box : kBoxes) {
-        const QString text = boxText(QString::fromLatin1(box.control));
-        const QString column = QString::fromLatin1(box.column);
-        // A value the column refuses (a text longer than it holds) fails the whole save,
-        // so the window never reports a customer as saved without it.
+        const QString text = boxText(QString::fromLatin1(box.box.control));
+        const QString column = QString::fromLatin1(box.box.column);
         company.setField(column, box.kind == BoxKind::Balance && db::trimBlanks(text).isEmpty()
                                      ? QStringLiteral("0")
                                      : text);
@@ -214,10 +206,18 @@ void CustomerWindow::writeCustomer(db::Recordset& company) const
     company.setField(QStringLiteral("KH_GK"), customerrecord::flagText(isPublic()));
 }
 
+QStringList CustomerWindow::customerTexts() const
+{
+    QStringList texts;
+    for (const CustomerBox& box : kBoxes) texts << boxText(QString::fromLatin1(box.box.control));
+    texts << customerrecord::flagText(isPublic());
+    return texts;
+}
+
 void CustomerWindow::lockBoxes(bool locked)
 {
     for (const CustomerBox& box : kBoxes) {
-        const QString name = QString::fromLatin1(box.control);
+        const QString name = QString::fromLatin1(box.box.control);
         switch (box.kind) {
         case BoxKind::Text:
         case BoxKind::Balance: control<ui::TextBox>(name)->setLocked(locked); break;

@@ -27,8 +27,9 @@ protected:
     // The description box with its label.
     void addDescription(double labelLeft, double labelTop, double left, double top, double width, double height);
     // Once every box is made: the customer's boxes take the tab order of the
-    // card (block, description, options row by row, balances).
-    void declareTabOrder();
+    // card (block, description, options row by row, balances), and the typed
+    // ones are declared to the save path with `saveButton`, which saves them.
+    void declareBoxes(const QString& saveButton);
 
     // Fills the group, industry, source and status lists from their
     // reference tables, in the order the rows come; a list that cannot be
@@ -39,16 +40,15 @@ protected:
     // box as it is; a stored list value missing from its list is added to it,
     // so that it is shown and kept.
     void showCustomer(const db::Recordset& company);
-    // Tells the operator of the first balance box that holds something other
-    // than a number ("预收押金必须是数字") and puts the cursor there; false
-    // then. An empty box passes: it stands for 0.
-    bool balancesAreNumbers();
     // Writes every box into its column of the pending row, and the public
-    // flag. A text that its column cannot take leaves that column as it is,
-    // except in the balances: they are checked first with balancesAreNumbers(),
-    // an empty one is stored as 0, and one the column still cannot take (a
-    // number too large for it) throws db::Error.
+    // flag; an empty balance is stored as 0. The save has checked the boxes
+    // first (savepath::check); a column that still refuses a value (another
+    // desk changed the file's columns) throws db::Error.
     void writeCustomer(db::Recordset& company) const;
+
+    // The text of every box of the customer and the public flag, in the order
+    // the saves write them: a window compares them with what it showed.
+    QStringList customerTexts() const;
 
     // Locks every box of the customer (nothing can be typed) or opens them again.
     void lockBoxes(bool locked);

@@ -1,10 +1,9 @@
 #include "customers/frmaddcontect.h"
 
-#include "common/cardboxes.h"
 #include "common/customerpick.h"
 #include "common/database.h"
 #include "common/mymode.h"
-#include "common/savefailure.h"
+#include "common/savepath.h"
 #include "common/skin.h"
 #include "customers/customerrecord.h"
 #include "platform/ui/desktop.h"
@@ -43,9 +42,14 @@ FrmAddContect::FrmAddContect() : ContactWindow(QStringLiteral("frmAddContect"))
 void FrmAddContect::Form_Load()
 {
     control<ui::TextBox>(QStringLiteral("field4"))->setText(Mymode::OperatorName);
-    control<ui::TextBox>(QStringLiteral("KH_ID"))->setText(customercard::boxText(QStringLiteral("text1")));
-    control<ui::TextBox>(QStringLiteral("CustName"))->setText(customercard::boxText(QStringLiteral("companyname")));
     control<ui::TextBox>(QStringLiteral("LXR"))->setFocus();
+}
+
+void FrmAddContect::takeCustomer(const customerhandover::Customer& customer)
+{
+    openedFor_ = customer.id;
+    control<ui::TextBox>(QStringLiteral("KH_ID"))->setText(QString::number(customer.id));
+    control<ui::TextBox>(QStringLiteral("CustName"))->setText(customer.name);
 }
 
 void FrmAddContect::command1_Click()
@@ -53,9 +57,11 @@ void FrmAddContect::command1_Click()
     save();
 }
 
+// A stored contact's window comes back empty for the customer it was opened for.
 void FrmAddContect::command2_Click()
 {
-    if (save()) ui::Windows::open(QStringLiteral("frmAddContect"));
+    const std::optional<std::int32_t> customer = openedFor_;   // the save discards the window
+    if (save()) customerhandover::openNewRecord(QStringLiteral("frmAddContect"), customer);
 }
 
 void FrmAddContect::command3_Click()
@@ -83,6 +89,7 @@ bool FrmAddContect::save()
         ui::msgBox(QString::fromUtf8(kNoCustomerText));
         return false;
     }
+    if (!savepath::check(this)) return false;
     try {
         auto connection = database::openMain();
         const auto customerId = storedCustomer(*connection);
@@ -96,7 +103,7 @@ bool FrmAddContect::save()
         customerrecord::stampNewContact(contact, isTicked(QStringLiteral("GK")));
         contact.update();
     } catch (const db::Error& error) {
-        ui::msgBox(savefailure::text(QString::fromUtf8(kNotSavedText), error, savefailure::Reason::Shown));
+        ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), error));
         return false;
     }
     ui::msgBox(QString::fromUtf8(kSavedText));

@@ -4,7 +4,8 @@
 #include "common/customerpick.h"
 #include "common/database.h"
 #include "common/mymode.h"
-#include "common/savefailure.h"
+#include "common/readfailure.h"
+#include "common/savepath.h"
 #include "common/skin.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/msgbox.h"
@@ -19,6 +20,7 @@ const char* const kRefusedTitle = "修改资料";
 const char* const kSavedText = "联系人已成功修改";
 const char* const kStaleText = "联系人资料未能保存：该联系人已在别处被修改或删除，请关闭后重新打开再修改";
 const char* const kNotSavedText = "联系人资料未能保存：";
+const char* const kReadNowText = "打开时没能读出该联系人，现在已读出并显示，这次没有保存，请核对后再修改";
 
 } // namespace
 
@@ -39,25 +41,40 @@ FrmContectDet::FrmContectDet() : ContactWindow(QStringLiteral("frmContectDet"))
     button("command2", "bmp/close.bmp", "关闭", 4080)->onClick = [this] { command2_Click(); };
 }
 
-// The contact and the name of its customer are read together: when either
-// cannot be read a box says why and the editor stays plainly empty, so no
-// blank contact is offered as this one and a save says why it cannot save.
+// A contact that cannot be read is said so (a box) and leaves the editor
+// plainly empty and locked: no blank contact is offered as this one, and the
+// next save reads it again.
 void FrmContectDet::Form_Load()
 {
+    contactId_ = Mymode::CurrentRecordId;
+    if (!readContact()) {
+        ui::msgBox(readfailure::text(*readFailure_));
+        lockBoxes(true);
+    }
+    control<ui::TextBox>(QStringLiteral("LXR"))->setFocus();
+}
+
+// Reads the contact and the name of its customer together into the boxes;
+// false, with the reason kept in readFailure_, when they cannot be read now.
+// A contact that is no longer there leaves the editor empty.
+bool FrmContectDet::readContact()
+{
+    readFailure_.reset();
     std::unique_ptr<db::Recordset> row;
     std::shared_ptr<db::Recordset> customer;
-    const bool read = database::read([&] {
+    const bool read = database::guarded([&] {
         auto connection = database::openMain();
         row = std::make_unique<db::Recordset>();
-        row->open(QStringLiteral("select * from KH_LXR where id = ") + QString::number(Mymode::CurrentRecordId),
-                  *connection, db::CursorType::Keyset, db::LockType::Optimistic, db::CursorLocation::Client);
+        row->open(QStringLiteral("select * from KH_LXR where id = ") + QString::number(contactId_), *connection,
+                  db::CursorType::Keyset, db::LockType::Optimistic, db::CursorLocation::Client);
         if (row->eof()) return;
         const db::Variant customerId = row->field(QStringLiteral("companyid"));
         if (!customerId.isNullOrEmpty())
             customer = database::query(QStringLiteral("select id,company_name from company where id=")
                                        + QString::number(customerId.toLong()));
     }, readFailure_);
-    if (read && !row->eof()) {
+    if (!read) return false;
+    if (!row->eof()) {
         if (customer && !customer->eof()) {
             control<ui::TextBox>(QStringLiteral("CustName"))->setText(customer->field(QStringLiteral("company_name")).toText());
             control<ui::TextBox>(QStringLiteral("KH_ID"))->setText(customer->field(QStringLiteral("id")).toText());
@@ -66,7 +83,20 @@ void FrmContectDet::Form_Load()
         control<ui::TextBox>(QStringLiteral("field4"))->setText(row->field(QStringLiteral("LXR_CZZ")).toText());
         contact_ = std::move(row);
     }
-    control<ui::TextBox>(QStringLiteral("LXR"))->setFocus();
+    return true;
+}
+
+// A save in an editor that could not read its contact saves nothing: the
+// contact is read now and shown, for the operator to change and save; while
+// it still cannot be read the save says why.
+void FrmContectDet::showContactReadAgain()
+{
+    if (!readContact()) {
+        ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), *readFailure_));
+        return;
+    }
+    lockBoxes(false);
+    ui::msgBox(contact_ ? QString::fromUtf8(kReadNowText) : QString::fromUtf8(kStaleText));
 }
 
 void FrmContectDet::command1_Click()
@@ -75,25 +105,28 @@ void FrmContectDet::command1_Click()
         ui::msgBox(QString::fromUtf8(kRefusedText), ui::Buttons::Ok, ui::Icon::Error, QString::fromUtf8(kRefusedTitle));
         return;
     }
-    if (!birthdayAccepted()) return;
-    if (!contact_) {
-        ui::msgBox(readFailure_ ? savefailure::text(QString::fromUtf8(kNotSavedText), *readFailure_, savefailure::Reason::Shown)
-                                : QString::fromUtf8(kStaleText));
+    if (readFailure_) {
+        showContactReadAgain();
         return;
     }
+    if (!contact_) {
+        ui::msgBox(QString::fromUtf8(kStaleText));
+        return;
+    }
+    if (!birthdayAccepted() || !savepath::check(this)) return;
     try {
         const auto customerId = storedCustomer(*database::openMain());
         if (!customerId) return;
         writeContact(*contact_, *customerId);
     } catch (const db::Error& error) {
         database::guarded([&] { contact_->cancelUpdate(); });
-        ui::msgBox(savefailure::text(QString::fromUtf8(kNotSavedText), error, savefailure::Reason::Shown));
+        ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), error));
         return;
     }
     std::optional<db::Error> failure;
     if (!database::guarded([&] { contact_->update(); }, failure)) {
         database::guarded([&] { contact_->cancelUpdate(); });
-        ui::msgBox(savefailure::changeText(QString::fromUtf8(kNotSavedText), QString::fromUtf8(kStaleText), *failure));
+        ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), *failure, QString::fromUtf8(kStaleText)));
         return;
     }
     ui::msgBox(QString::fromUtf8(kSavedText));

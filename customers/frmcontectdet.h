@@ -21,6 +21,11 @@ private:
     void command2_Click();
     void command3_Click();
 
+    bool readContact();
+    void showContactReadAgain();
+
+    std::int32_t contactId_ = 0;   // the contact the editor was opened for
+
     // The contact row as the load read it: the save writes through it, so the
     // editor saves the contact it shows whatever CurrentRecordId holds by
     // then, and a row changed or deleted meanwhile is not overwritten.

@@ -5,7 +5,7 @@
 #include "common/mainlists.h"
 #include "common/mymode.h"
 #include "common/recordscope.h"
-#include "common/savefailure.h"
+#include "common/savepath.h"
 #include "common/skin.h"
 #include "common/sqltext.h"
 #include "platform/db/locale.h"
@@ -57,7 +57,7 @@ FrmCustAdd::FrmCustAdd() : CustomerWindow(QStringLiteral("frmCustAdd"))
 
     addOptionsFrame(120, 3360);
     addBalancesFrame(4680, 3360, 1695, 2055, 360);
-    declareTabOrder();
+    declareBoxes(QStringLiteral("command1"));
     // This window's fax label has one blank less than the card's.
     control<ui::Label>(QStringLiteral("lbl_fax"))->setCaption(QStringLiteral("传   真"));
 }
@@ -108,7 +108,7 @@ bool FrmCustAdd::save()
         ui::msgBox(QStringLiteral("联系人不能为空"));
         return false;
     }
-    if (!balancesAreNumbers()) return false;
+    if (!savepath::check(this)) return false;
 
     // The customer and its main contact are stored together or not at all.
     std::unique_ptr<db::Connection> connection;
@@ -134,7 +134,7 @@ bool FrmCustAdd::save()
         connection->commitTrans();
     } catch (const db::Error& error) {
         if (connection) database::guarded([&connection] { connection->rollbackTrans(); });
-        ui::msgBox(savefailure::text(QStringLiteral("客户资料未能保存："), error, savefailure::Reason::Shown));
+        ui::msgBox(savepath::failureText(QStringLiteral("客户资料未能保存："), error));
         return false;
     }
     connection.reset();

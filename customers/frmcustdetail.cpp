@@ -1,13 +1,14 @@
 #include "customers/frmcustdetail.h"
 
 #include "common/companylookup.h"
+#include "common/customerhandover.h"
 #include "common/database.h"
 #include "common/gridbinding.h"
 #include "common/mymode.h"
 #include "common/newrecordmenu.h"
 #include "common/readfailure.h"
 #include "common/relatedtabs.h"
-#include "common/savefailure.h"
+#include "common/savepath.h"
 #include "common/skin.h"
 #include "platform/ui/boxtext.h"
 #include "platform/ui/desktop.h"
@@ -82,7 +83,7 @@ FrmCustDetail::FrmCustDetail() : CustomerWindow(QStringLiteral("frmCustDetail"))
     addOptionsFrame(120, 5280);
     addDescription(4680, 5280, 4680, 5580, 2535, 1695);
     addTextBox(QStringLiteral("text1"), 0, 0, 0, 0)->setVisible(false);
-    declareTabOrder();
+    declareBoxes(QStringLiteral("command1"));
 }
 
 // A customer that cannot be read is said so (a box) and leaves the card
@@ -98,12 +99,25 @@ void FrmCustDetail::Form_Load()
     fillReferenceLists();
     customerId_ = Mymode::CurrentRecordId;
     if (readCustomer()) {
+        shownTexts_ = customerTexts();
         SSTab1_Click(6);
         return;
     }
     ui::msgBox(readfailure::text(*readFailure_));
     for (const char* balance : kBalanceBoxes) ui::setBoxText(this, QString::fromLatin1(balance), QString());
     lockBoxes(true);
+    shownTexts_ = customerTexts();
+}
+
+std::optional<std::int32_t> FrmCustDetail::customerId() const
+{
+    if (!customer_) return std::nullopt;
+    return customerId_;
+}
+
+bool FrmCustDetail::holdsTypedChanges() const
+{
+    return customerTexts() != shownTexts_;
 }
 
 // What the first tab's click would read and show, from the view.
@@ -112,6 +126,7 @@ void FrmCustDetail::showFirstView(cardview::FirstView& view)
     fillReferenceLists(&view.lists);
     customerId_ = view.customerId;
     takeCustomer(std::move(view.customer));
+    shownTexts_ = customerTexts();
     if (view.namedCustomer) Mymode::CurrentRecordId = *view.namedCustomer;
     if (!view.tabRows) return;
     gridbinding::show(grid(view.tab), view.tabRows, relatedtabs::info(view.tab).columns);
@@ -132,14 +147,14 @@ void FrmCustDetail::command1_Click()
         ui::msgBox(QString::fromUtf8(kNoCustomerText));
         return;
     }
-    if (!balancesAreNumbers()) return;
+    if (!savepath::check(this)) return;
     const QString oldContactName = customer_->field(QStringLiteral("company_connect")).toText();
     const auto customerId = static_cast<std::int32_t>(customer_->field(QStringLiteral("id")).toLong());
     try {
         writeCustomer(*customer_);
     } catch (const db::Error& error) {
         database::guarded([&] { customer_->cancelUpdate(); });
-        ui::msgBox(savefailure::text(QString::fromUtf8(kNotSavedText), error, savefailure::Reason::Shown));
+        ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), error));
         return;
     }
     try {
@@ -148,7 +163,7 @@ void FrmCustDetail::command1_Click()
         // The boxes keep what the operator typed: only a change made
         // elsewhere asks for the card to be opened again.
         database::guarded([&] { customer_->cancelUpdate(); });
-        ui::msgBox(savefailure::changeText(QString::fromUtf8(kNotSavedText), QString::fromUtf8(kStaleText), error));
+        ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), error, QString::fromUtf8(kStaleText)));
         return;
     }
 
@@ -195,12 +210,13 @@ void FrmCustDetail::takeCustomer(std::unique_ptr<db::Recordset> row)
 void FrmCustDetail::showCustomerReadAgain()
 {
     if (!readCustomer()) {
-        ui::msgBox(savefailure::text(QString::fromUtf8(kNotSavedText), *readFailure_, savefailure::Reason::Shown));
+        ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), *readFailure_));
         return;
     }
     for (const char* balance : kBalanceBoxes)
         if (boxText(QString::fromLatin1(balance)).isEmpty()) ui::setBoxText(this, QString::fromLatin1(balance), QStringLiteral("0"));
     lockBoxes(false);
+    shownTexts_ = customerTexts();
     SSTab1_Click(SSTab1->tab());
     ui::msgBox(QString::fromUtf8(customer_ ? kReadNowText : kNoCustomerText));
 }
@@ -267,7 +283,7 @@ void FrmCustDetail::DataGrid7_DblClick()
 void FrmCustDetail::DataGridPopupAddNew(int button)
 {
     if (button != ui::RightButton) return;
-    if (auto* menu = ui::Windows::loaded<NewRecordMenu>(QStringLiteral("frmMain"))) menu->popupAddNew();
+    if (auto* menu = ui::Windows::loaded<NewRecordMenu>(QStringLiteral("frmMain"))) menu->popupAddNew(this);
 }
 
 void FrmCustDetail::Form_Paint()
@@ -298,12 +314,12 @@ ui::DataGrid* FrmCustDetail::grid(int tab)
 }
 
 // A row's key opens the record in its editor; an empty key (or no current
-// row) opens the new-record window, which takes this card's customer.
+// row) opens the new-record window for this card's customer.
 void FrmCustDetail::openGridRecord(int tab, const QString& newRecordWindow, const QString& editorWindow)
 {
     const QString key = grid(tab)->currentKey().toText();
     if (key.isEmpty()) {
-        if (!newRecordWindow.isEmpty()) openWindow(newRecordWindow);
+        if (!newRecordWindow.isEmpty()) customerhandover::openNewRecord(newRecordWindow, customerId());
         return;
     }
     bool isId = false;

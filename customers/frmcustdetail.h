@@ -1,10 +1,11 @@
 #pragma once
 // The customer card "客户资料": one customer in editable boxes, its related
 // records on seven tabs, and the save of the customer with its main contact.
-// Other windows read its hidden id box `text1` and its name box; the call
-// monitor opens further cards of its own, so a card keeps everything it needs
-// in its own members.
+// The call monitor opens further cards of its own, so a card keeps everything
+// it needs in its own members, and names its customer to the windows its
+// commands open.
 #include "common/cardview.h"
+#include "common/customercard.h"
 #include "customers/customerwindow.h"
 #include "platform/ui/tabcontrol.h"
 
@@ -13,10 +14,12 @@
 
 namespace customers {
 
-class FrmCustDetail : public CustomerWindow, public cardview::ShowsFirstView {
+class FrmCustDetail : public CustomerWindow, public customercard::Card, public cardview::ShowsFirstView {
 public:
     FrmCustDetail();
 
+    std::optional<std::int32_t> customerId() const override;
+    bool holdsTypedChanges() const override;
     // A caller's card: what it shows when it loads was read off the window
     // thread, and its load reads nothing.
     void takeFirstView(std::shared_ptr<cardview::FirstView> view) override { firstView_ = std::move(view); }
@@ -53,6 +56,8 @@ private:
     std::int32_t customerId_ = 0;
     // Why the customer row could not be read, when it could not.
     std::optional<db::Error> readFailure_;
+    // The boxes as the card last showed its customer: what differs was typed.
+    QStringList shownTexts_;
     // What the card is to show when it loads, read before; none: the load reads it.
     std::shared_ptr<cardview::FirstView> firstView_;
 };

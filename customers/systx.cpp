@@ -1,7 +1,8 @@
 #include "customers/systx.h"
 
 #include "common/database.h"
-#include "common/savefailure.h"
+#include "common/readfailure.h"
+#include "common/savepath.h"
 #include "common/skin.h"
 #include "customers/customerrecord.h"
 #include "customers/remindertimer.h"
@@ -20,6 +21,8 @@ const char* const kNoNumberText = "提醒时间间隔不是一个数值";
 const char* const kTooShortText = "提醒时间间隔必须大于0，且不能短于1秒（0.0167分钟）";
 const char* const kSavedText = "设置已生效";
 const char* const kNotSavedText = "设置保存失败，提醒设置没有改变";
+const char* const kNoRowText = "数据文件中没有提醒设置";
+const char* const kReadNowText = "打开时没能读出提醒设置，现在已读出并显示，这次没有保存，请核对后再修改";
 
 } // namespace
 
@@ -40,32 +43,56 @@ SysTx::SysTx() : ui::Form(QStringLiteral("systx"))
     };
     button("command1", "bmp/save.bmp", "保存", 1200)->onClick = [this] { command1_Click(); };
     button("command2", "bmp/close.bmp", "关闭", 2160)->onClick = [this] { command2_Click(); };
+    savepath::declare(this, QStringLiteral("command1"), QStringLiteral("DriveInfo"), {{"alertpl", "提醒时间间隔", "alertpl"}});
 }
 
 // Settings that cannot be read are said so (a box): the two boxes then stay
-// disabled and empty, not passing for stored settings, and a save is
-// refused, so that nothing is written over the stored settings.
+// disabled and empty, not passing for stored settings, and the next save
+// reads them again instead of writing over the stored settings.
 void SysTx::Form_Load()
 {
-    const bool read = database::read([&] {
+    if (readSettings()) return;
+    ui::msgBox(readfailure::text(*readFailure_));
+    control<ui::CheckBox>(QStringLiteral("Sys_alert"))->setEnabled(false);
+    control<ui::TextBox>(QStringLiteral("alertpl"))->setEnabled(false);
+}
+
+// Reads the stored settings into the boxes; false, with the reason kept in
+// readFailure_, when they cannot be read now.
+bool SysTx::readSettings()
+{
+    readFailure_.reset();
+    return database::guarded([&] {
         auto settings = database::query(QStringLiteral("select * from DriveInfo"));
         if (settings->eof()) return;
         control<ui::CheckBox>(QStringLiteral("Sys_alert"))
             ->setValue(customerrecord::flagSet(settings->field(QStringLiteral("Sys_alert"))));
         control<ui::TextBox>(QStringLiteral("alertpl"))->setText(settings->field(QStringLiteral("alertpl")).toText());
     }, readFailure_);
-    if (read) return;
-    control<ui::CheckBox>(QStringLiteral("Sys_alert"))->setEnabled(false);
-    control<ui::TextBox>(QStringLiteral("alertpl"))->setEnabled(false);
+}
+
+// A save in a window that could not read the settings writes nothing: they
+// are read now and shown, for the operator to change and save; while they
+// still cannot be read the save says why.
+void SysTx::showSettingsReadAgain()
+{
+    if (!readSettings()) {
+        ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), *readFailure_));
+        return;
+    }
+    control<ui::CheckBox>(QStringLiteral("Sys_alert"))->setEnabled(true);
+    control<ui::TextBox>(QStringLiteral("alertpl"))->setEnabled(true);
+    ui::msgBox(QString::fromUtf8(kReadNowText));
 }
 
 // The settings row is written first: the timer changes only when the row was stored.
 void SysTx::command1_Click()
 {
     if (readFailure_) {
-        ui::msgBox(savefailure::text(QString::fromUtf8(kNotSavedText), *readFailure_));
+        showSettingsReadAgain();
         return;
     }
+    if (!savepath::check(this)) return;
     const QString interval = control<ui::TextBox>(QStringLiteral("alertpl"))->text();
     const std::optional<double> minutes = db::numbertext::parse(interval);
     if (!minutes) {
@@ -83,13 +110,13 @@ void SysTx::command1_Click()
     const bool stored = database::guarded([&] {
         auto settings = database::query(QStringLiteral("select * from DriveInfo"), db::LockType::Optimistic,
                                         db::CursorType::Static);
-        if (settings->eof()) throw db::Error(QStringLiteral("no settings row"));
+        if (settings->eof()) throw db::Error(QString::fromUtf8(kNoRowText));
         settings->setField(QStringLiteral("Sys_alert"), customerrecord::flagText(on));
         settings->setField(QStringLiteral("alertpl"), interval);
         settings->update();
     }, failure);
     if (!stored) {
-        ui::msgBox(savefailure::text(QString::fromUtf8(kNotSavedText), *failure));
+        ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), *failure));
         return;
     }
 

@@ -19,6 +19,8 @@ protected:
 
 private:
     void command1_Click();
+    bool readSettings();
+    void showSettingsReadAgain();
     void command2_Click();
 
     // Why the settings could not be read, when they could not.

@@ -6,6 +6,7 @@
 #include "common/sqltext.h"
 #include "login/accounts.h"
 #include "common/rowmessages.h"
+#include "common/savepath.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
@@ -17,9 +18,6 @@ namespace login {
 namespace {
 
 const QString kTitle = QStringLiteral("更改密码");
-
-// Characters user_name and every owner column hold.
-constexpr int kNameLength = 50;
 
 // The tables whose records carry their creator's name, with the owner column.
 struct OwnerColumn {
@@ -96,6 +94,8 @@ ChangePwd::ChangePwd()
                                    3135, 3240, 1125, 375);
     save->onClick = [this] { command2_Click(); };
     close->onClick = [this] { command3_Click(); };
+    savepath::declare(this, QStringLiteral("command2"), QStringLiteral("sys_user"),
+                      {{"Text5", "新用户名", "user_name"}, {"Text3", "新密码", "user_pwd"}});
 }
 
 void ChangePwd::Form_Paint()
@@ -109,6 +109,7 @@ void ChangePwd::Form_Paint()
 // is used from the next login; a new name is in force at once.
 void ChangePwd::command2_Click()
 {
+    if (!savepath::check(this)) return;
     const QString name = db::trimBlanks(text1_->text());
     if (name.isEmpty()) {
         refuse(QStringLiteral("用户名不能为空"));
@@ -142,10 +143,6 @@ void ChangePwd::command2_Click()
     // A new name equal to the stored one renames nothing; a change of letter case does rename.
     QString newName = db::trimBlanks(Text5_->text());
     if (newName == account->name) newName.clear();
-    if (newName.size() > kNameLength) {
-        refuse(QStringLiteral("新用户名太长"));
-        return;
-    }
     bool taken = false;
     if (!newName.isEmpty()
         && !database::guarded([&] { taken = nameTaken(*connection, newName, account->id); }, failure)) {

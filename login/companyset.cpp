@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/skin.h"
 #include "common/rowmessages.h"
+#include "common/savepath.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
@@ -35,6 +36,12 @@ CompanySet::CompanySet()
                                    4815, 3720, 1125, 375);
     save->onClick = [this] { command2_Click(); };
     close->onClick = [this] { command1_Click(); };
+    savepath::declare(this, QStringLiteral("command2"), QStringLiteral("DriveInfo"),
+                      {{"kh_name", "使用者名称", "KH_name"},
+                       {"KH_add", "使用者地址", "KH_add"},
+                       {"kh_tel", "使用者电话", "KH_tel"},
+                       {"des1", "其它说明1", "des1"},
+                       {"des2", "其它说明2", "des2"}});
 }
 
 // When the row cannot be read, the window says why and cannot save: its empty
@@ -62,6 +69,7 @@ void CompanySet::Form_Paint()
 // The window closes only once the row is stored; otherwise it keeps the boxes.
 void CompanySet::command2_Click()
 {
+    if (!savepath::check(this)) return;
     bool stored = false;
     std::optional<db::Error> failure;
     database::guarded([&] {

@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/skin.h"
 #include "common/rowmessages.h"
+#include "common/savepath.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/msgbox.h"
 
@@ -74,6 +75,7 @@ FrmNetSet::FrmNetSet()
         option->onClick = [this] { Option_Click(); };
     command1_->onClick = [this] { command1_Click(); };
     save->onClick = [this] { command2_Click(); };
+    savepath::declare(this, QStringLiteral("command2"), QStringLiteral("DriveInfo"), {{"text1", "共享目录名称", "WorkPath"}}, columnrules::File::Local);
 }
 
 // Shows the work mode stored in this computer's own settings row. When it
@@ -149,6 +151,8 @@ void FrmNetSet::command2_Click()
         ui::msgBox(QStringLiteral("共享目录名称不能为空"));
         return;
     }
+    // Only a workstation stores its shared folder.
+    if (mode == QLatin1String("1") && !savepath::check(this)) return;
     bool stored = false;
     std::optional<db::Error> failure;
     database::guarded([&] {

@@ -56,15 +56,15 @@ db::Variant toDatabase(const QVariant& value, mdb::ValueKind kind)
     return db::Variant::null();
 }
 
-// Copies the source field `field` of `row` into `column`; a field the source
-// lacks changes nothing, a value the column cannot take is left out and
-// listed in `leftOut` under `caption`.
 // Where a copied value comes from, for the list of values left out.
 struct SourceRow {
     const QString& kind;
     int record;
 };
 
+// Copies the source field `field` of `row` into `column`; a field the source
+// lacks changes nothing, a value the column cannot take is left out and
+// listed in `leftOut` under `caption`.
 void copyField(db::Recordset& target, const QString& column, const mdb::TableRows& rows, const QVariantList& row,
                const QString& field, const QString& caption, const SourceRow& from, std::vector<LeftOut>& leftOut)
 {
@@ -93,57 +93,31 @@ QString mappingRefusal(const mdb::TableRows& rows, const QString& table, const s
     return QString();
 }
 
-// Saves the row being added; a refused row is dropped and counted. A busy
-// file refuses every row alike: it ends the import.
-bool save(db::Recordset& target, WriteCount& count)
+// The operator at work owns the row; it is not public.
+void setOwner(db::Recordset& target, const QString& ownerColumn, const QString& publicColumn)
 {
-    try {
-        target.update();
-        ++count.written;
-        return true;
-    } catch (const db::Error& error) {
-        target.cancelUpdate();
-        if (error.kind() == db::Error::Kind::Busy) throw;
-        ++count.failed;
-        return false;
-    }
+    target.setField(ownerColumn, Mymode::OperatorName);
+    target.setField(publicColumn, kNotPublic);
 }
 
-// The operator at work owns the row; it is not public. A row that cannot
-// take them is dropped and counted.
-bool setOwner(db::Recordset& target, const QString& ownerColumn, const QString& publicColumn, WriteCount& count)
-{
-    try {
-        target.setField(ownerColumn, Mymode::OperatorName);
-        target.setField(publicColumn, kNotPublic);
-        return true;
-    } catch (const db::Error&) {
-        target.cancelUpdate();
-        ++count.failed;
-        return false;
-    }
-}
-
-bool addCustomer(db::Recordset& customers, const mdb::TableRows& rows, int record,
+void addCustomer(db::Recordset& customers, const mdb::TableRows& rows, int record,
                  const std::vector<FieldMapping>& mapping, ImportOutcome& outcome)
 {
     const QVariantList& row = rows.rows[record - 1];
     const SourceRow from{kCustomers, record};
     customers.addNew();
-    std::vector<LeftOut> leftOut;
     for (const FieldMapping& box : mapping)
-        copyField(customers, box.column, rows, row, box.field, box.caption, from, leftOut);
+        copyField(customers, box.column, rows, row, box.field, box.caption, from, outcome.leftOut);
     if (outcome.ownFormat)
-        for (const QString& column : ownFormatColumns()) copyField(customers, column, rows, row, column, column, from, leftOut);
-    if (!setOwner(customers, QStringLiteral("KH_CZZ"), QStringLiteral("KH_GK"), outcome.customers)) return false;
-    if (!save(customers, outcome.customers)) return false;
-    // Only a customer that was stored misses its values.
-    outcome.leftOut.insert(outcome.leftOut.end(), leftOut.begin(), leftOut.end());
-    return true;
+        for (const QString& column : ownFormatColumns())
+            copyField(customers, column, rows, row, column, column, from, outcome.leftOut);
+    setOwner(customers, QStringLiteral("KH_CZZ"), QStringLiteral("KH_GK"));
+    customers.update();
+    ++outcome.customers;
 }
 
 // The contact of the customer just saved, on which `customers` stands.
-void addContact(db::Recordset& contacts, const db::Recordset& customers, WriteCount& count)
+void addContact(db::Recordset& contacts, const db::Recordset& customers, int& count)
 {
     const struct {
         const char* contact;
@@ -151,44 +125,35 @@ void addContact(db::Recordset& contacts, const db::Recordset& customers, WriteCo
     } copied[] = {{"Connect_name", "company_connect"}, {"tel", "company_tel"},         {"fax", "company_fax"},
                   {"mobil", "company_mobil"},          {"address", "company_address"}};
     contacts.addNew();
-    try {
-        contacts.setField(QStringLiteral("companyid"), customers.field(QStringLiteral("id")));
-        for (const auto& pair : copied)
-            contacts.setField(QLatin1String(pair.contact), customers.field(QLatin1String(pair.customer)));
-    } catch (const db::Error&) {
-        contacts.cancelUpdate();
-        ++count.failed;
-        return;
-    }
-    if (setOwner(contacts, QStringLiteral("LXR_CZZ"), QStringLiteral("LXR_GK"), count)) save(contacts, count);
+    contacts.setField(QStringLiteral("companyid"), customers.field(QStringLiteral("id")));
+    for (const auto& pair : copied)
+        contacts.setField(QLatin1String(pair.contact), customers.field(QLatin1String(pair.customer)));
+    setOwner(contacts, QStringLiteral("LXR_CZZ"), QStringLiteral("LXR_GK"));
+    contacts.update();
+    ++count;
 }
 
 // Adds every row of the source table `table` to the main table of the same
-// name, copying `columns` by name; `kind` names its records.
+// name, copying `columns` by name; `kind` names its records. A source table
+// that cannot be read is listed and the import goes on without it.
 void copyTable(const mdb::Source& source, const QString& table, const QString& kind, const QStringList& columns,
-               db::Connection& main, WriteCount& count, ImportOutcome& outcome)
+               db::Connection& main, int& count, ImportOutcome& outcome)
 {
-    QStringList& unreadTables = outcome.unreadTables;
     mdb::TableRows rows;
     try {
         rows = source.rows(table);
     } catch (const mdb::Error&) {
-        unreadTables << table;
+        outcome.unreadTables << table;
         return;
     }
     db::Recordset target;
-    try {
-        target.open(QStringLiteral("select * from ") + table, main, db::CursorType::Keyset, db::LockType::Optimistic);
-    } catch (const db::Error&) {
-        count.failed += static_cast<int>(rows.rows.size());
-        return;
-    }
+    target.open(QStringLiteral("select * from ") + table, main, db::CursorType::Keyset, db::LockType::Optimistic);
     for (int record = 1; record <= static_cast<int>(rows.rows.size()); ++record) {
         target.addNew();
-        std::vector<LeftOut> leftOut;
         for (const QString& column : columns)
-            copyField(target, column, rows, rows.rows[record - 1], column, column, {kind, record}, leftOut);
-        if (save(target, count)) outcome.leftOut.insert(outcome.leftOut.end(), leftOut.begin(), leftOut.end());
+            copyField(target, column, rows, rows.rows[record - 1], column, column, {kind, record}, outcome.leftOut);
+        target.update();
+        ++count;
     }
 }
 
@@ -210,8 +175,10 @@ ImportOutcome importRecords(const mdb::Source& source, const QString& table,
         contacts.open(QStringLiteral("select * from KH_LXR"), main, db::CursorType::Keyset, db::LockType::Optimistic);
 
         outcome.ownFormat = isOwnFormat(rows);
-        for (int record = 1; record <= static_cast<int>(rows.rows.size()); ++record)
-            if (addCustomer(customers, rows, record, mapping, outcome)) addContact(contacts, customers, outcome.contacts);
+        for (int record = 1; record <= static_cast<int>(rows.rows.size()); ++record) {
+            addCustomer(customers, rows, record, mapping, outcome);
+            addContact(contacts, customers, outcome.contacts);
+        }
 
         if (outcome.ownFormat) {
             copyTable(source, QStringLiteral("product"), kProducts, productColumns(), main, outcome.products, outcome);
@@ -220,12 +187,16 @@ ImportOutcome importRecords(const mdb::Source& source, const QString& table,
         }
         main.commitTrans();
     } catch (...) {
-        // SQLite may have ended the transaction itself (a full disk): then
-        // there is nothing to roll back, and the failure that ended the
-        // import is what the caller reports.
-        try {
-            main.rollbackTrans();
-        } catch (const db::Error&) {
+        // The first failure ends the import: SQLite may already have ended
+        // the transaction itself (a full disk, an I/O error), and any row
+        // written after that would be stored on its own. Then there is
+        // nothing left to roll back, and the failure that ended the import
+        // is what the caller reports.
+        if (main.inTransaction()) {
+            try {
+                main.rollbackTrans();
+            } catch (const db::Error&) {
+            }
         }
         throw;
     }
@@ -234,19 +205,18 @@ ImportOutcome importRecords(const mdb::Source& source, const QString& table,
 
 QString outcomeMessage(const ImportOutcome& outcome)
 {
-    std::vector<std::pair<QString, WriteCount>> counts{{kCustomers, outcome.customers},
-                                                       {QStringLiteral("联系人"), outcome.contacts}};
+    std::vector<std::pair<QString, int>> counts{{kCustomers, outcome.customers},
+                                                {QStringLiteral("联系人"), outcome.contacts}};
     if (outcome.ownFormat) {
         counts.emplace_back(kProducts, outcome.products);
         counts.emplace_back(kGroups, outcome.groups);
     }
     int written = 0;
-    int failed = static_cast<int>(outcome.unreadTables.size());
+    const int failed = static_cast<int>(outcome.unreadTables.size());
     QStringList lines;
     for (const auto& [kind, count] : counts) {
-        written += count.written;
-        failed += count.failed;
-        lines << QStringLiteral("%1：导入 %2 个，失败 %3 个").arg(kind).arg(count.written).arg(count.failed);
+        written += count;
+        lines << QStringLiteral("%1：导入 %2 个").arg(kind).arg(count);
     }
     for (const QString& table : outcome.unreadTables) lines << QStringLiteral("源文件中的数据表 %1 无法读取").arg(table);
     const int leftOut = static_cast<int>(outcome.leftOut.size());

@@ -20,11 +20,6 @@ struct FieldMapping {
     QString caption;
 };
 
-struct WriteCount {
-    int written = 0;
-    int failed = 0;
-};
-
 // A value of the source that its column could not take: the record was
 // imported without it.
 struct LeftOut {
@@ -38,21 +33,23 @@ struct ImportOutcome {
     // field, and nothing was written.
     QString refusal;
     bool ownFormat = false;
-    WriteCount customers;
-    WriteCount contacts;
-    WriteCount products;         // own format only
-    WriteCount groups;           // own format only
+    // The records written.
+    int customers = 0;
+    int contacts = 0;
+    int products = 0;            // own format only
+    int groups = 0;              // own format only
     QStringList unreadTables;    // own format: "product" or "client_type" that could not be read
     std::vector<LeftOut> leftOut;
 };
 
 // Writes the rows of `table` into the main database `main`, all in one
-// transaction: a file another workstation holds, or any failure of the
-// transaction itself, throws db::Error and leaves nothing written, so the
-// same import can simply be tried again. Throws mdb::Error when that table
-// cannot be read. A value that its column cannot take is left out of its row
-// and listed; a row the database refuses is counted as failed, and a refused
-// customer gets no contact.
+// transaction, all or nothing: any write the database refuses (a full disk,
+// an I/O error, a file another workstation holds, a refused row) ends the
+// import, throws db::Error and leaves nothing written, so the same import can
+// simply be tried again. Throws mdb::Error when that table cannot be read. A
+// value that its column cannot take is left out of its row and listed; an
+// own-format product or group table that cannot be read is listed and left
+// out.
 ImportOutcome importRecords(const mdb::Source& source, const QString& table,
                             const std::vector<FieldMapping>& mapping, db::Connection& main);
 

@@ -4,6 +4,7 @@
 #include "common/gridbinding.h"
 #include "common/skin.h"
 #include "common/rowmessages.h"
+#include "common/savepath.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
@@ -54,6 +55,7 @@ RefListEditor::RefListEditor(const RefList& list)
     add->onClick = [this] { command3_Click(); };
     remove->onClick = [this] { command1_Click(); };
     close->onClick = [this] { Command4_Click(); };
+    savepath::declare(this, QStringLiteral("command3"), list.table, servicetype_->objectName(), list.word, list.table);
 }
 
 void RefListEditor::Form_Load()
@@ -79,6 +81,7 @@ void RefListEditor::command3_Click()
         ui::msgBox(list_.word + QStringLiteral("不能为空"));
         return;
     }
+    if (!savepath::check(this)) return;
     std::optional<db::Error> failure;
     const bool stored = database::guarded([&] {
         auto connection = database::openMain();

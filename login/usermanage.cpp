@@ -6,6 +6,7 @@
 #include "common/sqltext.h"
 #include "login/accounts.h"
 #include "common/rowmessages.h"
+#include "common/savepath.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
@@ -104,6 +105,8 @@ FrmUserManage::FrmUserManage()
     modify->onClick = [this] { command3_Click(); };
     remove->onClick = [this] { Command4_Click(); };
     close->onClick = [this] { command2_Click(); };
+    savepath::declare(this, QStringLiteral("command1"), QStringLiteral("sys_user"),
+                      {{"User_name", "用户名", "user_name"}, {"User_pwd", "密码", "user_pwd"}});
     // A click loads the row even when it is current already.
     grid_->onRowColChange = [this] { LoadSelectedUser(); };
     grid_->onClick = [this] { LoadSelectedUser(); };
@@ -152,6 +155,7 @@ void FrmUserManage::clearBoxes()
 // once the row is stored. The new operator becomes the current row.
 void FrmUserManage::command1_Click()
 {
+    if (!savepath::check(this)) return;
     const QString name = db::trimBlanks(userName_->text());
     if (name.isEmpty()) {
         ui::msgBox(QStringLiteral("用户名称不能为空"));
@@ -191,6 +195,7 @@ void FrmUserManage::command1_Click()
 // becomes the current row.
 void FrmUserManage::command3_Click()
 {
+    if (!savepath::checkOnly(this, {userName_->objectName()})) return;
     if (db::trimBlanks(userName_->text()).isEmpty()) {
         ui::msgBox(QStringLiteral("请先选定用户"));
         return;

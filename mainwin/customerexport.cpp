@@ -2,6 +2,7 @@
 // which then opens on the desktop, and the envelope-label and customer-list
 // printouts. They work only in the customer view and take the customers of
 // CustListSql, the list last stored by a command that sets it.
+#include "mainwin/customerexport.h"
 #include "mainwin/frmmain.h"
 
 #include "common/mymode.h"
@@ -26,9 +27,9 @@ const QString kExportColumns = QStringLiteral(
     "company_khyh as 开户行,company_yhzh as 银行帐号,company_YJ as 押金,company_QK as 欠款,"
     "company_ZJE as 总金额,company_ZSL as 总数量");
 
-// The export statement: the sheet's columns into the sheet "data" of the
-// workbook, filtered (and ordered) by the where-part of the customer list.
-QString exportStatement(const QString& workbook, const QString& customerList)
+} // namespace
+
+QString customerExportStatement(const QString& workbook, const QString& customerList)
 {
     QString statement = kExportColumns + QStringLiteral(" INTO [Excel 5.0;DATABASE=") + workbook
         + QStringLiteral("].[data] FROM company");
@@ -36,8 +37,6 @@ QString exportStatement(const QString& workbook, const QString& customerList)
     if (where >= 0) statement += QLatin1Char(' ') + customerList.mid(where);
     return statement;
 }
-
-} // namespace
 
 // The three commands act only while the view key names the customer list.
 bool FrmMain::inCustomerView(const QString& refusal)
@@ -64,7 +63,7 @@ void FrmMain::Exporttoexcel()
     }
     const QString workbook = ui::programPath(kWorkbookName);
     const auto result = workbookexport::exportAndOpen(
-        [](const QString& path) { return exportStatement(path, Mymode::CustListSql); });
+        [](const QString& path) { return customerExportStatement(path, Mymode::CustListSql); });
     if (result == workbookexport::Result::NotOpened)
         ui::msgBox(QStringLiteral("客户资料已导出到") + workbook + QStringLiteral(",但无法打开该文件"));
 }

@@ -13,6 +13,8 @@
 #include "platform/ui/picturebox.h"
 #include "platform/ui/treeview.h"
 
+#include <QPointer>
+#include <cstdint>
 #include <optional>
 
 namespace mainwin {
@@ -30,7 +32,8 @@ public:
     void SalesList(const QString& sqlstr) override;
     void ServiceList(const QString& sqlstr) override;
 
-    void popupAddNew() override;
+    // `card` null: the main window's own grid popped the menu up.
+    void popupAddNew(ui::Form* card) override;
 
     // Lays out every moving control with the splitter wanted at X (twips),
     // clamped into the window; X holds the clamped value afterwards.
@@ -115,6 +118,7 @@ private:
     // ---- grid commands (gridcommands.cpp)
     void cmAdd_Click();
     void openNewRecord(const QString& kind);
+    std::optional<std::int32_t> customerInView() const;
     void DataGrid1_DblClick();
     void DataGrid1_HeadClick(int ColIndex);
     void DataGrid1PopupAddNew(int Button);
@@ -139,6 +143,8 @@ private:
     bool SplitterDragging = false;
     bool groupsShown_ = false;   // the customer groups were read into the tree
     std::optional<View> gridView_;
+    // The customer card whose grid popped up the new-record menu, while it is up.
+    QPointer<ui::Form> commandCard_;
 };
 
 } // namespace mainwin

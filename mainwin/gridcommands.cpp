@@ -3,6 +3,7 @@
 #include "mainwin/frmmain.h"
 
 #include "common/customercard.h"
+#include "common/customerhandover.h"
 #include "common/mymode.h"
 #include "common/recordscope.h"
 #include "platform/db/variant.h"
@@ -51,27 +52,36 @@ void FrmMain::cmAdd_Click()
     if (const std::optional<View> view = currentView()) openNewRecord(QString::fromLatin1(windowsOf(*view).add));
 }
 
-// Every command of the window that opens a new-record window opens it here,
-// on the customer the operator has in view: the customer card in sight, else
-// the customer row selected in the grid, else none.
+// Every command that opens a new-record window opens it here, for the
+// customer of the window the command was given in: the customer card whose
+// grid popped the menu up, else the customer the main window has in view.
 void FrmMain::openNewRecord(const QString& kind)
 {
-    std::optional<std::int32_t> selected;
-    if (gridView_ == View::Customers)
-        if (const std::int32_t id = recordIdOf(DataGrid1->currentKey())) selected = id;
-    customercard::handOverCustomerInView(selected);
-    ui::Windows::open(kind);
+    customerhandover::openNewRecord(kind, commandCard_ ? customercard::customerOf(commandCard_) : customerInView());
+}
+
+// The customer of the customer card in sight, else the customer row selected
+// in the grid, else none. A row of another view names no customer.
+std::optional<std::int32_t> FrmMain::customerInView() const
+{
+    const ui::Form* card = ui::Windows::loaded(QStringLiteral("frmCustDetail"));
+    if (card && card->isVisible()) return customercard::customerOf(card);
+    if (gridView_ != View::Customers) return std::nullopt;
+    if (const std::int32_t id = recordIdOf(DataGrid1->currentKey())) return id;
+    return std::nullopt;
 }
 
 // Opens the record of the current row in the detail window of the rows' own
-// view, handing its id over in CurrentRecordId. The grid may hold another
-// view's rows than the view key names (a window's refresh after a save), and
-// the id belongs to the rows the grid holds.
+// view, handing its id over in CurrentRecordId; a customer opens its card,
+// which shows that customer. The grid may hold another view's rows than the
+// view key names (a window's refresh after a save), and the id belongs to the
+// rows the grid holds.
 void FrmMain::DataGrid1_DblClick()
 {
     Mymode::CurrentRecordId = recordIdOf(DataGrid1->currentKey());
     if (Mymode::CurrentRecordId == 0 || !gridView_) return;
-    ui::Windows::open(QString::fromLatin1(windowsOf(*gridView_).detail));
+    if (*gridView_ == View::Customers) customercard::open(Mymode::CurrentRecordId);
+    else ui::Windows::open(QString::fromLatin1(windowsOf(*gridView_).detail));
 }
 
 // A header of the customer list shows the whole customer list of the
@@ -88,12 +98,16 @@ void FrmMain::DataGrid1_HeadClick(int ColIndex)
 
 void FrmMain::DataGrid1PopupAddNew(int Button)
 {
-    if (Button == ui::RightButton) popupAddNew();
+    if (Button == ui::RightButton) popupAddNew(nullptr);
 }
 
-void FrmMain::popupAddNew()
+// The menu's commands run while it is up: they learn from commandCard_ the
+// card they were given in.
+void FrmMain::popupAddNew(ui::Form* card)
 {
+    commandCard_ = card;
     ui::popupMenu(*control<ui::Menu>(QStringLiteral("mnuAddNew")));
+    commandCard_ = nullptr;
 }
 
 } // namespace mainwin

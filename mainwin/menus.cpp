@@ -1,6 +1,7 @@
 // The main window's menu bar. Menus appear in the order they are added here.
 #include "mainwin/frmmain.h"
 
+#include "common/customercard.h"
 #include "platform/ui/windows.h"
 
 namespace mainwin {
@@ -66,12 +67,16 @@ void FrmMain::createMenus()
     createCommandMenus();
 }
 
-// A new-record entry opens its window, which takes its customer from the
-// customer card while it loads, and then closes the card.
+// A new-record entry opens its window for the customer of the window it was
+// given in, then closes the customer card, and the caller's card it was given
+// in; a card holding typed changes stays open with them.
 void FrmMain::openNewRecordWindow(const QString& kind)
 {
     openNewRecord(kind);
-    ui::Windows::unload(QStringLiteral("frmCustDetail"));
+    ui::Form* shared = ui::Windows::loaded(QStringLiteral("frmCustDetail"));
+    ui::Form* given = commandCard_;
+    customercard::closeUnlessChanged(shared);
+    if (given && given != shared) customercard::closeUnlessChanged(given);
 }
 
 } // namespace mainwin

@@ -17,7 +17,6 @@ ActionAdd::ActionAdd() : ActivityWindow(QStringLiteral("ActionAdd"), false) {}
 
 void ActionAdd::Form_Load()
 {
-    takeCustomerFromCard();
     fillLists();
     const QString now = db::locale::generalDate(db::locale::now());
     setBoxText(QStringLiteral("BeginTime"), now);

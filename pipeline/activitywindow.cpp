@@ -77,6 +77,8 @@ ActivityWindow::ActivityWindow(const QString& kind, bool editor) : RecordWindow(
               [this] { command1_Click(); });
     addButton(QStringLiteral("command3"), QStringLiteral("bmp/close.bmp"), QStringLiteral("关闭"), 6495, buttons,
               [this] { command3_Click(); });
+    declareBoxes(QStringLiteral("KH_ACT"), kBoxes);
+    declareBoxes(QStringLiteral("KH_ACT"), kTrailingBoxes);
 }
 
 void ActivityWindow::fillLists()
@@ -115,13 +117,12 @@ bool ActivityWindow::timesValid()
 bool ActivityWindow::boxesFit(bool isNew) const
 {
     const QString table = QStringLiteral("KH_ACT");
-    std::vector<columnrules::Box> boxes = checkedBoxes(table, kBoxes);
+    std::vector<columnrules::Box> boxes = numbersAndDates(table, kBoxes);
     auto add = [&](std::span<const rowwriting::Box> more) {
         const auto checked = checkedBoxes(table, more);
         boxes.insert(boxes.end(), checked.begin(), checked.end());
     };
     if (ticked(QStringLiteral("Tixin"))) add(kReminder);
-    add(kTrailingBoxes);
     if (isNew) add(kFourthField);
     return fit(boxes);
 }

@@ -2,7 +2,7 @@
 
 #include "common/database.h"
 #include "common/linekey.h"
-#include "common/savefailure.h"
+#include "common/savepath.h"
 #include "platform/db/locale.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
@@ -21,7 +21,6 @@ AddChance::AddChance() : ChanceWindow(QStringLiteral("AddChance"), false) {}
 
 void AddChance::Form_Load()
 {
-    takeCustomerFromCard();
     fillLists();
     // Qt's month step keeps the day or takes the last day of a shorter month.
     setBoxText(QStringLiteral("salesdate"), db::locale::shortDate(db::locale::now().date().addMonths(1)));
@@ -47,7 +46,7 @@ void AddChance::command1_Click()
         connection->commitTrans();
     } catch (const db::Error& error) {
         if (connection) database::guarded([&] { connection->rollbackTrans(); });
-        ui::msgBox(savefailure::text(QString::fromUtf8(kNotSaved), error, savefailure::Reason::Shown));
+        ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSaved), error));
         return;
     }
     ui::msgBox(QString::fromUtf8(kAdded));

@@ -6,7 +6,7 @@
 #include "common/mymode.h"
 #include "common/ordershare.h"
 #include "common/recordscope.h"
-#include "common/savefailure.h"
+#include "common/savepath.h"
 #include "pipeline/quotationrows.h"
 #include "pipeline/rowwriting.h"
 #include "platform/db/locale.h"
@@ -106,6 +106,7 @@ BecomeOrder::BecomeOrder() : RecordWindow(QStringLiteral("becomeOrder"))
               [this] { command1_Click(); });
     addButton(QStringLiteral("command2"), QStringLiteral("bmp/close.bmp"), QStringLiteral("关闭"), 6495, below,
               [this] { command2_Click(); });
+    declareBoxes(QStringLiteral("sales"), kOrder);
 }
 
 void BecomeOrder::ChanceTotalMx()
@@ -199,7 +200,7 @@ bool BecomeOrder::orderComplete()
 
 bool BecomeOrder::boxesFit() const
 {
-    std::vector<columnrules::Box> boxes = checkedBoxes(QStringLiteral("sales"), kOrder);
+    std::vector<columnrules::Box> boxes = numbersAndDates(QStringLiteral("sales"), kOrder);
     if (ticked(QStringLiteral("ckflag")))
         for (const columnrules::Box& box : checkedBoxes(QStringLiteral("sales"), kReminder)) boxes.push_back(box);
     for (const columnrules::Box& box :
@@ -271,7 +272,7 @@ void BecomeOrder::command1_Click()
     switch (outcome) {
     case keptrow::Outcome::Stale: ui::msgBox(QString::fromUtf8(kStale)); return;
     case keptrow::Outcome::Failed:
-        ui::msgBox(savefailure::text(QString::fromUtf8(kNotConverted), *failure, savefailure::Reason::Shown));
+        ui::msgBox(savepath::failureText(QString::fromUtf8(kNotConverted), *failure));
         return;
     case keptrow::Outcome::Saved: break;
     }

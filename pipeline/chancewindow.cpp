@@ -77,6 +77,7 @@ ChanceWindow::ChanceWindow(const QString& kind, bool editor) : RecordWindow(kind
               editor ? QStringLiteral("修改") : QStringLiteral("保存"), 1260, totalTop, [this] { command1_Click(); });
     addButton(QStringLiteral("command2"), QStringLiteral("bmp/close.bmp"), QStringLiteral("关闭"), 2160, totalTop,
               [this] { command2_Click(); });
+    declareBoxes(QStringLiteral("chance"), kHeader);
 }
 
 void ChanceWindow::ChanceTotalMx()
@@ -122,7 +123,7 @@ bool ChanceWindow::headerComplete(const char* badTotal)
 
 bool ChanceWindow::boxesFit(bool isNew) const
 {
-    std::vector<columnrules::Box> boxes = checkedBoxes(QStringLiteral("chance"), kHeader);
+    std::vector<columnrules::Box> boxes = numbersAndDates(QStringLiteral("chance"), kHeader);
     if (isNew)
         for (const columnrules::Box& box : checkedBoxes(QStringLiteral("chance"), kFourthField)) boxes.push_back(box);
     for (const columnrules::Box& box : quotationlines::checkedBoxes(QStringLiteral("chanceMX"), lines()))

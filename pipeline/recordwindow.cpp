@@ -7,7 +7,7 @@
 #include "common/mainlists.h"
 #include "common/mymode.h"
 #include "common/referencelist.h"
-#include "common/savefailure.h"
+#include "common/savepath.h"
 #include "common/skin.h"
 #include "platform/ui/boxtext.h"
 #include "platform/ui/desktop.h"
@@ -71,12 +71,10 @@ void RecordWindow::showChoice(const QString& list, const QString& value)
     box->setText(value);
 }
 
-void RecordWindow::takeCustomerFromCard()
+void RecordWindow::takeCustomer(const customerhandover::Customer& customer)
 {
-    ui::Form* card = ui::Windows::get(QStringLiteral("frmCustDetail"));
-    if (!card) return;
-    setBoxText(QStringLiteral("KH_ID"), card->control<ui::TextBox>(QStringLiteral("text1"))->text());
-    setBoxText(QStringLiteral("CustName"), card->control<ui::TextBox>(QStringLiteral("companyname"))->text());
+    setBoxText(QStringLiteral("KH_ID"), QString::number(customer.id));
+    setBoxText(QStringLiteral("CustName"), customer.name);
 }
 
 bool RecordWindow::showCustomerOf(const db::Variant& companyId)
@@ -123,7 +121,7 @@ void RecordWindow::saveEdit(keptrow::KeptRow& record, const EditTexts& texts, co
     switch (record.save(fill, after, &failure)) {
     case keptrow::Outcome::Stale: ui::msgBox(QString::fromUtf8(texts.stale)); return;
     case keptrow::Outcome::Failed:
-        ui::msgBox(savefailure::text(QString::fromUtf8(texts.notSaved), *failure, savefailure::Reason::Shown));
+        ui::msgBox(savepath::failureText(QString::fromUtf8(texts.notSaved), *failure));
         return;
     case keptrow::Outcome::Saved: break;
     }
@@ -144,7 +142,7 @@ bool RecordWindow::insertRow(const QString& table, const std::function<void(db::
         row.update();
         return true;
     } catch (const db::Error& error) {
-        ui::msgBox(savefailure::text(failureText, error, savefailure::Reason::Shown));
+        ui::msgBox(savepath::failureText(failureText, error));
         return false;
     }
 }
@@ -176,12 +174,32 @@ std::vector<columnrules::Box> RecordWindow::checkedBoxes(const QString& table,
         [this](const char* box) { return captionOf(box); });
 }
 
-bool RecordWindow::fit(const std::vector<columnrules::Box>& boxes)
+void RecordWindow::declareBoxes(const QString& table, std::span<const rowwriting::Box> boxes)
 {
-    const QString refused = columnrules::firstRefusal(boxes);
-    if (refused.isEmpty()) return true;
-    ui::msgBox(refused);
-    return false;
+    for (const rowwriting::Box& box : boxes) {
+        // A pick-only list offers its stored values alone: nothing typed. A
+        // number or date box is refused first in the window's own words
+        // ("反馈时间非法"), then at the save with the boxes saved at times
+        // (numbersAndDates()).
+        const auto* list = findChild<ui::ComboBox*>(QString::fromLatin1(box.control));
+        if ((list && !list->isEditable()) || box.kind != rowwriting::Kind::Text) continue;
+        savepath::declare(this, QStringLiteral("command1"), table, QString::fromLatin1(box.control), captionOf(box.control),
+                          QString::fromLatin1(box.column));
+    }
+}
+
+std::vector<columnrules::Box> RecordWindow::numbersAndDates(const QString& table,
+                                                            std::span<const rowwriting::Box> boxes) const
+{
+    std::vector<rowwriting::Box> picked;
+    for (const rowwriting::Box& box : boxes)
+        if (box.kind != rowwriting::Kind::Text) picked.push_back(box);
+    return checkedBoxes(table, picked);
+}
+
+bool RecordWindow::fit(const std::vector<columnrules::Box>& more) const
+{
+    return savepath::check(this, more);
 }
 
 QString RecordWindow::boxText(const QString& name) const

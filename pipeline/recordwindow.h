@@ -1,9 +1,10 @@
 #pragma once
 // What every window of this folder shares: the customer box with its picker
 // button and card opener, labelled boxes and pick-only lists at their twip
-// places, the picture buttons, the window skin, the prefill from the customer
-// card, and the check that a picked customer still exists.
+// places, the picture buttons, the window skin, the customer a new record's
+// opener hands over, and the check that a picked customer still exists.
 #include "common/columnrules.h"
+#include "common/customerhandover.h"
 #include "common/keptrow.h"
 #include "pipeline/rowwriting.h"
 #include "platform/db/connection.h"
@@ -25,9 +26,13 @@ struct EditTexts {
     const char* notSaved;   // followed by the reason
 };
 
-class RecordWindow : public ui::Form {
+class RecordWindow : public ui::Form, public customerhandover::Taker {
 public:
     using ui::Form::Form;
+
+    // A new record's window shows the customer its opener names: its name
+    // and its id.
+    void takeCustomer(const customerhandover::Customer& customer) override;
 
 protected:
     void Form_Paint() override;
@@ -48,9 +53,6 @@ protected:
     // added to it, so it is shown and kept until the operator picks another.
     void showChoice(const QString& list, const QString& value);
 
-    // The customer of the customer card, which is loaded unseen for
-    // CurrentRecordId when it is not open.
-    void takeCustomerFromCard();
     // An editor's customer: the name and id of the customer `companyId`
     // names; both boxes stay empty when it no longer exists. False when it
     // cannot be read (the operator was told why).
@@ -86,9 +88,15 @@ protected:
     QString captionOf(const char* box) const;
     // The window's boxes with their columns of `table`, as the column rule checks them.
     std::vector<columnrules::Box> checkedBoxes(const QString& table, std::span<const rowwriting::Box> boxes) const;
-    // Whether every box fits its column; else the first refusal is shown
+    // Declares to the save path the text boxes command1 always saves into
+    // `table`, each named by captionOf(); once their labels are made.
+    void declareBoxes(const QString& table, std::span<const rowwriting::Box> boxes);
+    // The number and date boxes of `boxes`, which declareBoxes() leaves to the window's own checks first.
+    std::vector<columnrules::Box> numbersAndDates(const QString& table, std::span<const rowwriting::Box> boxes) const;
+    // Whether every declared box and every one of `more` (the boxes saved only
+    // at times, the lines) fits its column; else the first refusal is shown
     // ("联系人太长，最多50个字") and nothing is written.
-    static bool fit(const std::vector<columnrules::Box>& boxes);
+    bool fit(const std::vector<columnrules::Box>& more) const;
 
     QString boxText(const QString& name) const;
     void setBoxText(const QString& name, const QString& text);

@@ -17,7 +17,6 @@ ServiceAdd::ServiceAdd() : ServiceWindow(QStringLiteral("ServiceAdd"), false) {}
 
 void ServiceAdd::Form_Load()
 {
-    takeCustomerFromCard();
     fillLists();
     setBoxText(QStringLiteral("service_Begintime"), db::locale::generalDate(db::locale::now()));
 }

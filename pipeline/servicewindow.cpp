@@ -77,6 +77,7 @@ ServiceWindow::ServiceWindow(const QString& kind, bool editor) : RecordWindow(ki
               [this] { command1_Click(); });
     addButton(QStringLiteral("command3"), QStringLiteral("bmp/close.bmp"), QStringLiteral("关闭"), 6495, buttons,
               [this] { command3_Click(); });
+    declareBoxes(QStringLiteral("service"), kBoxes);
 }
 
 void ServiceWindow::fillLists()
@@ -108,7 +109,7 @@ bool ServiceWindow::timesValid()
 
 bool ServiceWindow::boxesFit(bool isNew) const
 {
-    std::vector<columnrules::Box> boxes = checkedBoxes(QStringLiteral("service"), kBoxes);
+    std::vector<columnrules::Box> boxes = numbersAndDates(QStringLiteral("service"), kBoxes);
     if (isNew)
         for (const columnrules::Box& box : checkedBoxes(QStringLiteral("service"), kFourthField)) boxes.push_back(box);
     return fit(boxes);

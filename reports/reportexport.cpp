@@ -14,7 +14,6 @@ namespace {
 
 const char* const kFailedText = "导出到Excel失败,没有生成导出文件";
 const char* const kFailedTitle = "导出到Excel";
-const char* const kTooLongText = "导出结果共有%1行,超过了Excel工作表65536行的上限,请缩小日期范围后再导出";
 const char* const kExportedText = "报表已导出到";
 const char* const kNotOpenedText = ",但无法打开该文件";
 
@@ -59,7 +58,6 @@ Rows queryRows(const Query& query)
     auto connection = database::openMain();
     db::Recordset result;
     result.open(query.sql, *connection, db::CursorType::Keyset, db::LockType::ReadOnly);
-    if (result.recordCount() > kMaxSheetRows) throw TooManyRows{result.recordCount()};
     Rows rows;
     rows.reserve(static_cast<size_t>(result.recordCount()));
     const int columns = result.fieldCount();
@@ -77,32 +75,19 @@ QString toExcel(const std::function<Rows()>& make)
 {
     xls::Sheet sheet;
     sheet.name = QStringLiteral("Sheet1");
-    int tooMany = 0;
     std::optional<db::Error> refused;
-    const bool made = database::guarded(
-        [&] {
-            try {
-                sheet.rows = make();
-            } catch (const TooManyRows& tooLong) {
-                tooMany = tooLong.count;
-            }
-        },
-        refused);
+    const bool made = database::guarded([&] { sheet.rows = make(); }, refused);
     // The rows that could not be read are told, the file busy included: no
     // workbook opens, so an empty sheet never passes for a range without rows.
     if (!made) {
         failed(readfailure::text(*refused));
         return QString();
     }
-    if (tooMany == 0 && sheet.rows.size() > static_cast<size_t>(kMaxSheetRows)) tooMany = static_cast<int>(sheet.rows.size());
-    if (tooMany > 0) {
-        ui::msgBox(QString::fromUtf8(kTooLongText).arg(tooMany));
-        return QString();
-    }
     const QString path = newWorkbookPath();
-    if (path.isEmpty() || !xls::writeWorkbook(path, sheet)) {
+    QString why;
+    if (path.isEmpty() || !xls::writeWorkbook(path, sheet, &why)) {
         if (!path.isEmpty()) QFile::remove(path);
-        failed();
+        failed(why);
         return QString();
     }
     if (!ui::openWithDesktop(path))

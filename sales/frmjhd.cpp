@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/datecheck.h"
+#include "common/savepath.h"
 #include "common/skin.h"
 #include "platform/db/locale.h"
 #include "platform/ui/boxtext.h"
@@ -77,6 +78,8 @@ FrmJHd::FrmJHd() : ui::Form(QStringLiteral("frmJHd"))
     std::vector<QWidget*> order;
     for (const auto& [position, control] : stops) order.push_back(control);
     ui::setTabOrder(order);
+    savepath::declare(this, QStringLiteral("command1"), QStringLiteral("Jhd"),
+                      {{"Sal_NO", "NO", "JHD_NO"}, {"GYS_MC", "供应商", "GYS_MC"}, {"Sal_BZ", "备注", "JHD_BZ"}});
 
     ui::PictureButton* save = addPictureButton(QStringLiteral("command1"), ui::programPath(QStringLiteral("bmp/save.bmp")),
                                                5160, 6975, 735, 330);
@@ -120,11 +123,7 @@ void FrmJHd::command1_Click()
         return;
     }
     const purchasestore::Purchase purchase = purchaseInBoxes();
-    const QString unfit = purchasestore::refusal(purchase);
-    if (!unfit.isEmpty()) {
-        ui::msgBox(unfit);
-        return;
-    }
+    if (!savepath::check(this, purchasestore::lineBoxes(purchase))) return;
     saving_ = true;
     const purchasestore::Stored stored = purchasestore::store(purchase);
     saving_ = false;

@@ -1,10 +1,12 @@
 #include "sales/frmnewcust.h"
 
 #include "common/callmonitor.h"
+#include "common/datecheck.h"
 #include "common/displaywidth.h"
 #include "common/mainlists.h"
 #include "common/recordscope.h"
 #include "common/referencelist.h"
+#include "common/savepath.h"
 #include "common/skin.h"
 #include "platform/db/locale.h"
 #include "platform/print/textdocument.h"
@@ -95,6 +97,16 @@ FrmNewCust::FrmNewCust() : ui::Form(QStringLiteral("frmNewCust"))
     close->onClick = [this] { command2_Click(); };
     discount->onKeyPress = [this](int& keyAscii) { Allzk_KeyPress(keyAscii); };
     invoice->onClick = [this] { invoicetype_Click(); };
+    // The new customer's boxes go into its contact as well: each is held to both columns.
+    savepath::declare(this, QStringLiteral("command1"), QStringLiteral("sales"),
+                      {{"orderno", "流水号", "orderno"}, {"receivemoney", "收款金额", "receivemoney"}});
+    savepath::declare(this, QStringLiteral("command1"), QStringLiteral("company"),
+                      {{"companyname", "客户名称", "company_name"},
+                       {"LXR", "联系人", "company_connect"},
+                       {"tel", "电话", "company_tel"},
+                       {"company_address", "客户地址", "company_address"}});
+    savepath::declare(this, QStringLiteral("command1"), QStringLiteral("KH_LXR"),
+                      {{"LXR", "联系人", "Connect_name"}, {"tel", "电话", "tel"}, {"company_address", "客户地址", "address"}});
     // Names, numbers and the address show whole in their design widths.
     for (const char* name : {"companyname", "LXR", "tel", "company_address"})
         ui::keepTextWhole(control<ui::TextBox>(QString::fromLatin1(name)));
@@ -150,11 +162,12 @@ void FrmNewCust::command1_Click()
         return;
     }
     const quickorder::Order order = this->order();
-    // Nothing is written while a box holds what its column cannot take.
-    if (const QString refused = quickorder::refusal(order); !refused.isEmpty()) {
-        ui::msgBox(refused);
+    // Nothing is written without a sale date or while a box holds what its column cannot take.
+    if (const QString badDate = datecheck::requiredRefusal(QStringLiteral("销售日期"), order.date); !badDate.isEmpty()) {
+        ui::msgBox(badDate);
         return;
     }
+    if (!savepath::check(this, quickorder::totalAndLineBoxes(order))) return;
     const std::optional<quickorder::Saved> saved = quickorder::save(order, QString::fromUtf8(kNotSavedText));
     if (!saved) return;
     setBoxText(QStringLiteral("KH_ID"), QString::number(saved->customer.id));
@@ -216,13 +229,11 @@ quickorder::Order FrmNewCust::order() const
     order.received = boxText(QStringLiteral("receivemoney"));
     order.invoice = control<ui::CheckBox>(QStringLiteral("invoicetype"))->value() == 1;
     order.isPublic = control<ui::CheckBox>(QStringLiteral("GK"))->value() == 1;
-    QStringList quantities;
-    for (int row = 0; rows_->rowExists(row); ++row) quantities << rows_->box(QStringLiteral("num"), row)->text();
     auto text = [this](const QString& column, int row) {
         const ui::TextBox* box = rows_->box(column, row);
         return box ? box->text() : QString();
     };
-    for (int row = 0; row < quickorder::rowsToWrite(quantities); ++row)
+    for (int row : rows_->lines())
         order.lines.push_back({.product = text(QStringLiteral("product"), row),
                                .price = text(QStringLiteral("Price"), row),
                                .discount = text(QStringLiteral("zk"), row),

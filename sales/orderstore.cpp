@@ -2,7 +2,6 @@
 
 #include "common/columnrules.h"
 #include "common/database.h"
-#include "common/datecheck.h"
 #include "common/linekey.h"
 #include "common/ordershare.h"
 #include "common/savefailure.h"
@@ -33,19 +32,6 @@ void setBox(db::Recordset& rows, const QString& column, const QString& text)
         rows.setField(column, db::Variant::null());
     else
         rows.setField(column, db::Variant(text));
-}
-
-QString refusal(const Order& order)
-{
-    const QString badDate = datecheck::requiredRefusal(QStringLiteral("销售日期"), order.date);
-    if (!badDate.isEmpty()) return badDate;
-    const QString sales = QStringLiteral("sales");
-    std::vector<columnrules::Box> boxes{{sales, QStringLiteral("orderno"), QStringLiteral("流水号"), order.orderNo},
-                                        {sales, QStringLiteral("sales_connect"), QStringLiteral("联系人"), order.contact},
-                                        {sales, QStringLiteral("totlemoney"), QStringLiteral("订单金额"), order.total},
-                                        {sales, QStringLiteral("receivemoney"), QStringLiteral("收款金额"), order.received}};
-    addLineBoxes(boxes, order.lines, QStringLiteral("产品名称"));
-    return columnrules::firstRefusal(boxes);
 }
 
 void addLineBoxes(std::vector<columnrules::Box>& boxes, const std::vector<Line>& lines, const QString& productCaption)

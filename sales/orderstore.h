@@ -24,12 +24,6 @@ struct Order {
     std::vector<Line> lines;   // the rows of the walk
 };
 
-// The message for the first box whose text its column cannot take ("销售日期
-// 不是一个合法的日期", "联系人太长，最多50个字", "第2行单价必须是数字", ...;
-// common/columnrules); empty when every box fits. The sale date must be given
-// ("销售日期不能为空"): the sales reports select orders by it. Other empty
-// boxes and a line total of "Err" fit: they store nothing.
-QString refusal(const Order& order);
 // The boxes of the order's lines ("第N行…"), the product's headed by its caption.
 void addLineBoxes(std::vector<columnrules::Box>& boxes, const std::vector<Line>& lines, const QString& productCaption);
 

@@ -2,7 +2,9 @@
 
 #include "common/customercard.h"
 #include "common/customerpick.h"
+#include "common/datecheck.h"
 #include "common/displaywidth.h"
+#include "common/savepath.h"
 #include "common/skin.h"
 #include "platform/db/locale.h"
 #include "platform/ui/boxtext.h"
@@ -60,6 +62,11 @@ OrderWindow::OrderWindow(const QString& kind, const linerows::Variant& variant, 
     std::vector<QWidget*> order;
     for (const auto& [position, control] : stops) order.push_back(control);
     ui::setTabOrder(order);
+    savepath::declare(this, QStringLiteral("command1"), QStringLiteral("sales"),
+                      {{"orderno", "流水号", "orderno"},
+                       {"sales_connect", "联系人", "sales_connect"},
+                       {"totalMx", "订单金额", "totlemoney"},
+                       {"receivemoney", "收款金额", "receivemoney"}});
 }
 
 ui::PictureButton* OrderWindow::addSaveAndClose(const QString& savePicture, const QString& saveTip)
@@ -137,13 +144,19 @@ orderstore::Order OrderWindow::order() const
     return order;
 }
 
+// The customer first, then the sale date the sales reports select orders by
+// ("销售日期不能为空"), then every box and line by the column rule.
 bool OrderWindow::refuses(const orderstore::Order& order, const QString& noCustomerText) const
 {
-    QString refused = orderstore::refusal(order);
+    QString refused = datecheck::requiredRefusal(QStringLiteral("销售日期"), order.date);
     if (order.customerId.trimmed().isEmpty()) refused = noCustomerText;
-    if (refused.isEmpty()) return false;
-    ui::msgBox(refused);
-    return true;
+    if (!refused.isEmpty()) {
+        ui::msgBox(refused);
+        return true;
+    }
+    std::vector<columnrules::Box> lines;
+    orderstore::addLineBoxes(lines, order.lines, QStringLiteral("产品名称"));
+    return !savepath::check(this, lines);
 }
 
 std::optional<SlipRecord> OrderWindow::slipRecord(const QString& printOption) const

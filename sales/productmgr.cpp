@@ -1,11 +1,10 @@
 #include "sales/productmgr.h"
 
-#include "common/columnrules.h"
 #include "common/database.h"
 #include "common/gridbinding.h"
 #include "common/productpick.h"
 #include "common/rowmessages.h"
-#include "common/savefailure.h"
+#include "common/savepath.h"
 #include "common/skin.h"
 #include "common/sqltext.h"
 #include "platform/db/variant.h"
@@ -99,6 +98,9 @@ ProductMgr::ProductMgr() : ui::Form(QStringLiteral("productmgr"))
         return made;
     };
     button("command3", "bmp/add.bmp", "新建", 4920, 1080)->onClick = [this] { command3_Click(); };
+    for (const EntryColumn& entry : kEntryColumns)
+        savepath::declare(this, QStringLiteral("command3"), QStringLiteral("product"), QString::fromLatin1(entry.box),
+                          QString::fromUtf8(entry.caption), QString::fromLatin1(entry.column));
 
     ui::DataGrid* list = addDataGrid(QStringLiteral("DataGrid1"), 120, 1560, 5775, 2655);
     list->setToolTipText(QStringLiteral("双击直接修改"));
@@ -179,14 +181,7 @@ void ProductMgr::command3_Click()
         return;
     }
     // A box its column cannot take ("零售价必须是数字") is refused before anything is written.
-    std::vector<columnrules::Box> boxes;
-    for (const EntryColumn& entry : kEntryColumns)
-        boxes.push_back({QStringLiteral("product"), QString::fromLatin1(entry.column), QString::fromUtf8(entry.caption),
-                         box(entry.box)});
-    if (const QString refused = columnrules::firstRefusal(boxes); !refused.isEmpty()) {
-        ui::msgBox(refused);
-        return;
-    }
+    if (!savepath::check(this)) return;
     if (!addProduct()) return;
     for (const char* name : {"product", "productNO", "productPrice", "ProductDw", "descript"})
         control<ui::TextBox>(QString::fromLatin1(name))->setText(QString());
@@ -233,7 +228,7 @@ bool ProductMgr::addProduct()
     }
     if (!stored) {
         if (connection) database::guarded([&] { connection->rollbackTrans(); });
-        ui::msgBox(savefailure::text(QString::fromUtf8(kNotAddedText), *failure));
+        ui::msgBox(savepath::failureText(QString::fromUtf8(kNotAddedText), *failure));
         return false;
     }
     return true;

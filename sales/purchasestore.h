@@ -2,6 +2,8 @@
 // What a purchase order stores, in one transaction: the header in Jhd, one
 // JhMX row per line, the stock of each purchased product raised and the
 // supplier's unpaid amount, purchase total and quantity raised.
+#include "common/columnrules.h"
+
 #include <QString>
 #include <vector>
 
@@ -31,9 +33,8 @@ Stored store(const Purchase& purchase);
 // A box's text counts as an amount (blanks around it allowed).
 bool isAmount(const QString& text);
 
-// The message for the first box whose text its column cannot take ("备注太长，
-// 最多50个字", "第2行单价必须是数字"; common/columnrules); empty when every box
-// fits.
-QString refusal(const Purchase& purchase);
+// The boxes of the purchase's lines ("第2行单价…"), for the save path to
+// check with the window's own (common/savepath).
+std::vector<columnrules::Box> lineBoxes(const Purchase& purchase);
 
 } // namespace purchasestore

@@ -1,7 +1,6 @@
 #include "sales/quickorder.h"
 
 #include "common/columnrules.h"
-#include "common/datecheck.h"
 #include "common/linekey.h"
 #include "common/mymode.h"
 #include "common/ordershare.h"
@@ -131,41 +130,15 @@ QString addNotice(db::Connection& connection, const Customer& customer, const Or
 
 } // namespace
 
-QString refusal(const Order& order)
+std::vector<columnrules::Box> totalAndLineBoxes(const Order& order)
 {
-    const QString badDate = datecheck::requiredRefusal(QStringLiteral("销售日期"), order.date);
-    if (!badDate.isEmpty()) return badDate;
-    // Each box against every column it is stored in: the customer's and the contact's alike.
-    const QString company = QStringLiteral("company"), contact = QStringLiteral("KH_LXR"), sales = QStringLiteral("sales");
-    std::vector<columnrules::Box> boxes{
-        {sales, QStringLiteral("orderno"), QStringLiteral("流水号"), order.orderNo},
-        {company, QStringLiteral("company_name"), QStringLiteral("客户名称"), order.name},
-        {company, QStringLiteral("company_connect"), QStringLiteral("联系人"), order.contact},
-        {contact, QStringLiteral("Connect_name"), QStringLiteral("联系人"), order.contact},
-        {company, QStringLiteral("company_tel"), QStringLiteral("电话"), order.tel},
-        {contact, QStringLiteral("tel"), QStringLiteral("电话"), order.tel},
-        {company, QStringLiteral("company_address"), QStringLiteral("客户地址"), order.address},
-        {company, QStringLiteral("company_client_type"), QStringLiteral("客户分类"), order.group},
-        {contact, QStringLiteral("address"), QStringLiteral("客户地址"), order.address},
-        {sales, QStringLiteral("receivemoney"), QStringLiteral("收款金额"), order.received}};
+    std::vector<columnrules::Box> boxes;
     // A total of "Err" (figures that make no number) stores nothing.
     if (order.total != QLatin1String("Err"))
-        boxes.push_back({sales, QStringLiteral("totlemoney"), QStringLiteral("订单金额"), order.total});
+        boxes.push_back({QStringLiteral("sales"), QStringLiteral("totlemoney"), QStringLiteral("订单金额"), order.total});
     // The product boxes are headed "商品" in this window.
     orderstore::addLineBoxes(boxes, order.lines, QStringLiteral("商品"));
-    return columnrules::firstRefusal(boxes);
-}
-
-int rowsToWrite(const QStringList& quantities)
-{
-    if (quantities.isEmpty()) return 0;
-    int rows = 1;
-    while (rows < quantities.size()) {
-        const QString quantity = db::trimBlanks(quantities[rows]);
-        if (quantity.isEmpty() || quantity == QLatin1String("0") || !db::isNumeric(db::Variant(quantity))) break;
-        ++rows;
-    }
-    return rows;
+    return boxes;
 }
 
 Customer write(db::Connection& connection, const Order& order, const QString& lineKey)

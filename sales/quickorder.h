@@ -30,22 +30,15 @@ struct Order {
     QString received;    // receivemoney
     bool invoice = false;
     bool isPublic = false;
-    std::vector<Line> lines;   // the rows to write, see rowsToWrite
+    std::vector<Line> lines;   // the filled rows (linerows::LineRows::lines)
 };
 
-// The message for the first box whose text its column cannot take: a text
-// too long ("客户名称太长，最多100个字"), a sale date left empty ("销售日期不能为空")
-// or that is no date ("销售日期不是一个合法的日期"), an amount that is no number
-// or beyond the currency range, then each line by the
-// line rule of the order windows ("第1行商品太长，最多100个字", "第2行单价必须是
-// 数字"); empty when all fit (common/columnrules). An order total of "Err"
-// fits: it leaves its column unset.
-QString refusal(const Order& order);
+// The order total and each line by the line rule of the order windows ("第1行
+// 商品太长，最多100个字", "第2行单价必须是数字"), for the save path to check
+// with the boxes the window declares (common/savepath). An order total of
+// "Err" is left out: it leaves its column unset.
+std::vector<columnrules::Box> totalAndLineBoxes(const Order& order);
 
-// How many rows the save writes, given the quantity texts of the rows that
-// exist: row 0 always, then each next row while its quantity is not blank,
-// not "0" and a number.
-int rowsToWrite(const QStringList& quantities);
 
 // The new customer as stored.
 struct Customer {

@@ -39,14 +39,6 @@ SalesAdd::SalesAdd() : OrderWindow(QStringLiteral("SalesAdd"), rowsVariant(), QS
 
 void SalesAdd::Form_Load()
 {
-    // The customer comes from the shared customer card (loaded unseen when closed).
-    if (ui::Windows::isDefined(QStringLiteral("frmCustDetail"))) {
-        ui::Form* card = ui::Windows::get(QStringLiteral("frmCustDetail"));
-        if (card && card->hasControl(QStringLiteral("text1")))
-            setBoxText(QStringLiteral("KH_ID"), card->control<ui::TextBox>(QStringLiteral("text1"))->text());
-        if (card && card->hasControl(QStringLiteral("company_address")))
-            setBoxText(QStringLiteral("CustName"), card->control<ui::TextBox>(QStringLiteral("company_address"))->text());
-    }
     setBoxText(QStringLiteral("salesdate"), db::locale::generalDate(db::locale::now()));
     // A counter that cannot be read leaves the number empty (the operator was
     // told why); the save draws it then.
@@ -58,6 +50,12 @@ void SalesAdd::Form_Load()
         control<ui::ComboBox>(QStringLiteral("Combo1"))->setText(counter->printOption);
     }
     fitHeaderText();
+}
+
+void SalesAdd::takeCustomer(const customerhandover::Customer& customer)
+{
+    setBoxText(QStringLiteral("KH_ID"), QString::number(customer.id));
+    setBoxText(QStringLiteral("CustName"), customer.address);
 }
 
 void SalesAdd::command5_Click()

@@ -3,7 +3,7 @@
 #include "common/database.h"
 #include "common/mymode.h"
 #include "common/ordershare.h"
-#include "common/savefailure.h"
+#include "common/savepath.h"
 #include "common/sqltext.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/msgbox.h"
@@ -176,7 +176,7 @@ bool SalesDetail::store(const orderstore::Order& order)
         if (const std::optional<bool> exists = orderExists())
             ui::msgBox(QString::fromUtf8(*exists ? kStaleText : kGoneText));
         break;
-    case keptrow::Outcome::Failed: ui::msgBox(savefailure::text(QString::fromUtf8(kNotSavedText), *failure)); break;
+    case keptrow::Outcome::Failed: ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), *failure)); break;
     }
     return false;
 }

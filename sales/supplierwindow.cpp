@@ -1,7 +1,7 @@
 #include "sales/supplierwindow.h"
 
 #include "common/database.h"
-#include "common/savefailure.h"
+#include "common/savepath.h"
 #include "common/skin.h"
 #include "platform/ui/boxtext.h"
 #include "platform/ui/controlarray.h"
@@ -20,14 +20,13 @@ const char* const kNotSavedText = "供应商资料未能保存：";
 const char* const kStaleText = "该供应商已在别处被修改或删除，请关闭后重新打开再修改";
 const char* const kNoRowText = "记录不存在，请刷新列表";
 
-// The text boxes and their columns, in the order they are written.
-const char* const kTextColumns[] = {"GYS_BH", "GYS_MC", "GYS_DH", "GYS_CZ", "GYS_FKFS", "GYS_DZ", "GYS_BZ"};
-
-struct Balance {
-    const char* box;
-    const char* column;
-};
-const Balance kBalances[] = {{"GYS_WFJE", "GYS_WFJE"}, {"gys_ZJE", "GYS_ZJE"}, {"Gys_ZSL", "GYS_ZSL"}};
+// The text boxes (named as their columns), in the order they are written.
+const savepath::Box kTextBoxes[] = {{"GYS_BH", "编号", "GYS_BH"},       {"GYS_MC", "名称", "GYS_MC"},
+                                    {"GYS_DH", "电话", "GYS_DH"},       {"GYS_CZ", "传真", "GYS_CZ"},
+                                    {"GYS_FKFS", "收款方式", "GYS_FKFS"}, {"GYS_DZ", "地址", "GYS_DZ"},
+                                    {"GYS_BZ", "经营范围", "GYS_BZ"}};
+const savepath::Box kBalances[] = {
+    {"GYS_WFJE", "期初未付款", "GYS_WFJE"}, {"gys_ZJE", "累计金额", "GYS_ZJE"}, {"Gys_ZSL", "总数量", "GYS_ZSL"}};
 
 } // namespace
 
@@ -78,6 +77,10 @@ SupplierWindow::SupplierWindow(const QString& kind, const QString& caption) : ui
                                                 5640, 4680, 735, 330);
     close->setToolTip(QStringLiteral("关闭"));
     close->onClick = [this] { command2_Click(); };
+
+    std::vector<savepath::Box> boxes(std::begin(kTextBoxes), std::end(kTextBoxes));
+    boxes.insert(boxes.end(), std::begin(kBalances), std::end(kBalances));
+    savepath::declare(this, QStringLiteral("command1"), QStringLiteral("GYS"), boxes);
 }
 
 void SupplierWindow::Form_Paint()
@@ -90,27 +93,28 @@ void SupplierWindow::command2_Click()
     ui::Windows::unload(this);
 }
 
-bool SupplierWindow::refusesBlankName() const
+bool SupplierWindow::refuses()
 {
-    if (!db::trimBlanks(ui::boxText(this, QStringLiteral("GYS_MC"))).isEmpty()) return false;
-    ui::msgBox(QString::fromUtf8(kNoNameText));
-    return true;
+    if (db::trimBlanks(ui::boxText(this, QStringLiteral("GYS_MC"))).isEmpty()) {
+        ui::msgBox(QString::fromUtf8(kNoNameText));
+        return true;
+    }
+    return !savepath::check(this);
 }
 
 void SupplierWindow::writeSupplier(db::Recordset& row) const
 {
-    for (const char* column : kTextColumns)
-        row.setField(QString::fromLatin1(column), db::Variant(db::trimBlanks(ui::boxText(this, QString::fromLatin1(column)))));
-    for (const Balance& balance : kBalances) {
-        const QString text = ui::boxText(this, QString::fromLatin1(balance.box));
-        if (db::isNumeric(db::Variant(text)))
-            row.setField(QString::fromLatin1(balance.column), db::Variant(db::trimBlanks(text)));
+    for (const savepath::Box& box : kTextBoxes)
+        row.setField(QString::fromLatin1(box.column), db::Variant(db::trimBlanks(ui::boxText(this, QString::fromLatin1(box.control)))));
+    for (const savepath::Box& balance : kBalances) {
+        const QString text = db::trimBlanks(ui::boxText(this, QString::fromLatin1(balance.control)));
+        if (!text.isEmpty()) row.setField(QString::fromLatin1(balance.column), db::Variant(text));
     }
 }
 
 void SupplierWindow::showNotSaved(const db::Error& error)
 {
-    ui::msgBox(savefailure::text(QString::fromUtf8(kNotSavedText), error, savefailure::Reason::Shown));
+    ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), error));
 }
 
 void SupplierWindow::showSaved()
@@ -129,7 +133,7 @@ FrmGysAdd::FrmGysAdd() : SupplierWindow(QStringLiteral("frmGysAdd"), QStringLite
 
 void FrmGysAdd::command1_Click()
 {
-    if (refusesBlankName()) return;
+    if (refuses()) return;
     try {
         auto connection = database::openMain();
         db::Recordset rows;
@@ -179,14 +183,14 @@ void FrmGysEdit::Form_Load()
         const db::Variant value = supplier_->field(QString::fromLatin1(column));
         if (!value.isNullOrEmpty()) ui::setBoxText(this, QString::fromLatin1(box), value.toText());
     };
-    for (const char* column : kTextColumns) show(column, column);
+    for (const savepath::Box& box : kTextBoxes) show(box.control, box.column);
     show("GYS_ID", "GYS_ID");
-    for (const Balance& balance : kBalances) show(balance.box, balance.column);
+    for (const savepath::Box& balance : kBalances) show(balance.control, balance.column);
 }
 
 void FrmGysEdit::command1_Click()
 {
-    if (refusesBlankName() || !supplier_) return;
+    if (!supplier_ || refuses()) return;
     try {
         writeSupplier(*supplier_);
     } catch (const db::Error& error) {
@@ -197,8 +201,8 @@ void FrmGysEdit::command1_Click()
     std::optional<db::Error> failure;
     if (!database::guarded([&] { supplier_->update(); }, failure)) {
         database::guarded([&] { supplier_->cancelUpdate(); });
-        ui::msgBox(savefailure::changeText(QString::fromUtf8(kNotSavedText),
-                                           QString::fromUtf8(kNotSavedText) + QString::fromUtf8(kStaleText), *failure));
+        ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), *failure,
+                                         QString::fromUtf8(kNotSavedText) + QString::fromUtf8(kStaleText)));
         return;
     }
     showSaved();

@@ -16,10 +16,11 @@ protected:
     void Form_Paint() override;
     void command2_Click();
 
-    // "供应商名称不能为空" when the name is blank; true when refused.
-    bool refusesBlankName() const;
-    // The boxes into the row: texts trimmed, a balance only when its box
-    // holds a number (otherwise the column keeps what it holds).
+    // "供应商名称不能为空" when the name is blank, or the first box its column
+    // cannot take, named by its caption; true when refused.
+    bool refuses();
+    // The boxes into the row: texts trimmed, a balance only when its box is
+    // not blank (a blank one keeps what the column holds).
     void writeSupplier(db::Recordset& row) const;
     void showNotSaved(const db::Error& error);
     // After a stored save: the message, then the list shown and refreshed.

@@ -1,6 +1,8 @@
 #include "sms/smseditpas.h"
 
+#include "common/columnrules.h"
 #include "common/database.h"
+#include "common/savepath.h"
 #include "platform/smsgateway/gateway.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/msgbox.h"
@@ -35,11 +37,14 @@ SMSeditpas::SMSeditpas() : GatewayWindow(QStringLiteral("SMSeditpas"), QStringLi
                                       2520, 3660, 1125, 375);
     command1->onClick = [this] { command1_Click(); };
     addCloseButton(QStringLiteral("command2"), 3840, 3660);
+    savepath::declare(this, QStringLiteral("command1"), QStringLiteral("SMSSET"), {{"text1", "新密码", "RegPass"}},
+                      columnrules::File::LocalSms);
 }
 
 // The window stays open after every outcome, the boxes as typed.
 void SMSeditpas::command1_Click()
 {
+    if (!savepath::check(this)) return;
     if (db::trimBlanks(text1->text()) != db::trimBlanks(text2->text())) {
         ui::msgBox(QString::fromUtf8(kMismatchText));
         return;
@@ -65,7 +70,9 @@ void SMSeditpas::command1_Click()
         ui::msgBox(QString::fromUtf8(kWrongOldText));
         return;
     }
-    // An empty new password goes to the gateway as it is.
+    // An empty new password goes to the gateway as it is. One this desk
+    // cannot store was refused first (savepath::check), before the gateway
+    // changes anything.
     const QString newPassword = db::trimBlanks(text2->text());
 
     const std::optional<int> result = callGateway([&](smsgateway::Library& gateway) {

@@ -1,6 +1,8 @@
 #include "sms/smsset.h"
 
+#include "common/columnrules.h"
 #include "common/database.h"
+#include "common/savepath.h"
 #include "platform/smsgateway/gateway.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/msgbox.h"
@@ -45,6 +47,8 @@ SMSSet::SMSSet() : GatewayWindow(QStringLiteral("SMSSet"), QStringLiteral("短�
                                       2520, 3660, 1125, 375);
     command1->onClick = [this] { command1_Click(); };
     addCloseButton(QStringLiteral("command3"), 3840, 3660);
+    savepath::declare(this, QStringLiteral("command1"), QStringLiteral("SMSSET"),
+                      {{"text1", "注册号", "RegNO"}, {"text2", "密码", "RegPass"}}, columnrules::File::LocalSms);
 }
 
 // Shows the stored account and switch; a switch that cannot be read shows
@@ -81,6 +85,8 @@ void SMSSet::command1_Click()
         ui::msgBox(QString::fromUtf8(kNoPasswordText), ui::Buttons::Ok, ui::Icon::Error, title);
         return;
     }
+    // What the account's row cannot take is refused before the gateway is asked.
+    if (!savepath::check(this, {}, title)) return;
 
     const int result = callGateway([&](smsgateway::Library& gateway) { return gateway.validateUser(name, password); })
                            .value_or(kCheckFailed);

@@ -74,28 +74,31 @@ QVariant toQVariant(const Variant& value)
 }
 
 // SELECT ... INTO [Excel 5.0;DATABASE=path].[sheet]: the rows go to a workbook
-// with the query's column names as the header row.
+// with the query's column names as the header row. Each row goes straight
+// from the statement into the workbook, every cell typed as a read of the
+// query would give it.
 int exportToWorkbook(ConnectionState& state, const jetsql::ExcelTarget& target)
 {
     const jetsql::Rewritten select = state.translate(target.select);
     Statement statement(state, select.sql);
-    detail::RowStore rows;
-    rows.readAll(statement, false, select.outputTypes);
+    detail::RowStore layout;
+    layout.describe(statement, false, select.outputTypes);
+    const std::vector<detail::Column>& columns = layout.columns();
 
-    xls::Sheet sheet;
-    sheet.name = target.sheet;
-    for (const detail::Column& column : rows.columns()) sheet.headers << column.name;
-    sheet.rows.reserve(rows.rowCount());
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        xls::Row cells;
-        cells.reserve(rows.columnCount());
-        for (int column = 0; column < rows.columnCount(); ++column) cells.push_back(toQVariant(rows.value(row, column)));
-        sheet.rows.push_back(std::move(cells));
+    QStringList headers;
+    for (const detail::Column& column : columns) headers << column.name;
+    xls::WorkbookWriter workbook(target.sheet, headers);
+    xls::Row cells(columns.size());
+    int rows = 0;
+    for (; statement.step(); ++rows) {
+        for (std::size_t column = 0; column < columns.size(); ++column)
+            cells[column] = toQVariant(detail::RowStore::valueOf(statement.get(), static_cast<int>(column),
+                                                                 columns[column].type));
+        workbook.addRow(cells);
     }
     QString error;
-    if (!xls::writeWorkbook(localPath(target.path), sheet, &error))
-        throw Error(QStringLiteral("无法写入工作簿 %1：%2").arg(target.path, error));
-    return rows.rowCount();
+    if (!workbook.write(localPath(target.path), &error)) throw Error(QStringLiteral("无法写入工作簿：") + error);
+    return rows;
 }
 
 // A new handle of the file with the settings every connection of the system uses.
@@ -247,6 +250,11 @@ void Connection::rollbackTrans()
 {
     if (!state_) throw Error(QStringLiteral("连接没有打开"));
     runStatements(*state_, QStringLiteral("ROLLBACK"));
+}
+
+bool Connection::inTransaction() const
+{
+    return state_ && !sqlite3_get_autocommit(state_->handle);
 }
 
 void setBusyWaitForTests(int milliseconds)

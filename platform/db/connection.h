@@ -55,6 +55,10 @@ public:
     void beginTrans();
     void commitTrans();
     void rollbackTrans();
+    // Whether a transaction begun here is still open. SQLite may end one
+    // itself when a write fails on a full disk or an I/O error; every later
+    // statement would then be stored on its own.
+    bool inTransaction() const;
 
     std::shared_ptr<ConnectionState> state() const { return state_; }
 

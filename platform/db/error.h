@@ -12,7 +12,8 @@ public:
     enum class Kind {
         Other,
         Busy,       // another program holds the database: trying again later may succeed
-        Conflict    // the row was changed or deleted elsewhere since it was read
+        Conflict,   // the row was changed elsewhere since it was read
+        Deleted     // the row was deleted elsewhere since it was read
     };
     explicit Error(const QString& message, Kind kind = Kind::Other)
         : std::runtime_error(message.toStdString()), message_(message), kind_(kind)

@@ -182,14 +182,32 @@ int bindUnchanged(const RecordsetData& d, sqlite3_stmt* statement, int first, in
 
 // Reads row `key` of the table back into store row `row` (appending when it is
 // the row count), so defaults, the new key and the stored forms show.
-void reread(RecordsetData& d, ConnectionState& state, int row, std::int64_t key)
+// False when the row is no longer stored: it keeps what was written.
+bool reread(RecordsetData& d, ConnectionState& state, int row, std::int64_t key)
 {
     Statement statement = Statement::cached(state, d.rereadSql);
     sqlite3_bind_int64(statement.get(), 1, key);
-    if (!statement.step()) return;   // gone already: keep what was written
+    if (!statement.step()) return false;
     std::vector<bool> keep(d.rows.columnCount());
     for (int column = 0; column < d.rows.columnCount(); ++column) keep[column] = !isTableColumn(d, column);
     d.rows.storeRow(statement.get(), row, keep);
+    return true;
+}
+
+// Whether the row of `key` is still stored.
+bool stillStored(const RecordsetData& d, ConnectionState& state, std::int64_t key)
+{
+    Statement statement = Statement::cached(state, d.rereadSql);
+    sqlite3_bind_int64(statement.get(), 1, key);
+    return statement.step();
+}
+
+// The refusal of a write or delete that changed no row: the row was deleted
+// elsewhere, or changed elsewhere since it was read.
+[[noreturn]] void refuseStale(bool stored, const QString& notDone)
+{
+    if (!stored) throw Error(QStringLiteral("该记录在读取后已被别人删除，") + notDone, Error::Kind::Deleted);
+    throw Error(QStringLiteral("该记录在读取后已被别人修改，") + notDone, Error::Kind::Conflict);
 }
 
 struct Assignment {
@@ -258,10 +276,9 @@ void updateRow(RecordsetData& d, int row, const std::vector<Assignment>& assignm
         bindUnchanged(d, statement.get(), index, row, checkedColumn);
         statement.step();
     }
-    if (sqlite3_changes(state->handle) == 0) {
-        if (checkedColumn >= 0) reread(d, *state, row, key);
-        throw Error(QStringLiteral("该记录在读取后已被别人修改或删除，没有保存"), Error::Kind::Conflict);
-    }
+    if (sqlite3_changes(state->handle) == 0)
+        refuseStale(checkedColumn >= 0 ? reread(d, *state, row, key) : stillStored(d, *state, key),
+                    QStringLiteral("没有保存"));
     reread(d, *state, row, key);
 }
 
@@ -544,7 +561,7 @@ void Recordset::deleteRow()
         statement.step();
     }
     if (sqlite3_changes(state->handle) == 0)
-        throw Error(QStringLiteral("该记录在读取后已被别人修改或删除，没有删除"), Error::Kind::Conflict);
+        refuseStale(stillStored(d, *state, d.rows.key(d.position)), QStringLiteral("没有删除"));
     d.rows.removeRow(d.position);
     d.onDeletedRow = true;
 }

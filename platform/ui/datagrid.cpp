@@ -469,13 +469,19 @@ bool DataGrid::editCell(int row, int column, const QString& text)
 
 // Told once the editor has closed: a box shown while it commits would make it
 // commit again. Then the editor opens again on what was typed, so nothing
-// typed is lost; a cell changed elsewhere shows the stored value instead.
+// typed is lost; a cell changed elsewhere shows the stored value instead, and
+// a row deleted elsewhere has nothing to type into.
 void DataGrid::editRefused(const QModelIndex& index, const RefusedEdit& refused)
 {
     QTimer::singleShot(0, this, [this, cell = QPersistentModelIndex(index), refused] {
+        // The editor open again on a refused text commits it once more when
+        // its window closes: that refusal was told already.
+        if (!isVisible() && toldRefusal_ == std::make_pair(cell, refused.text)) return;
+        toldRefusal_ = std::make_pair(cell, refused.text);
         fire(onEditRefused, refused);
-        const bool conflict = refused.failure && refused.failure->kind() == db::Error::Kind::Conflict;
-        if (conflict || !cell.isValid()) return;
+        const bool elsewhere = refused.failure && (refused.failure->kind() == db::Error::Kind::Conflict
+                                                   || refused.failure->kind() == db::Error::Kind::Deleted);
+        if (elsewhere || !cell.isValid()) return;
         editor_->retyped = std::make_pair(cell, refused.text);
         setCurrentIndex(cell);
         edit(cell);

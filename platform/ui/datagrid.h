@@ -85,7 +85,8 @@ public:
     ClickHandler onRowColChange;
     // An in-place edit that was not stored. Told after the editor closed; the
     // editor then opens again on the typed text, unless the cell was changed
-    // elsewhere (it shows the stored value to type over).
+    // elsewhere (it shows the stored value to type over) or its row deleted
+    // elsewhere.
     std::function<void(const RefusedEdit&)> onEditRefused;
 
     // Simulated operator actions (tests)
@@ -110,6 +111,7 @@ private:
     std::shared_ptr<db::Recordset> rows_;
     std::unique_ptr<GridModel> model_;
     CellEditor* editor_ = nullptr;
+    std::optional<std::pair<QPersistentModelIndex, QString>> toldRefusal_;   // the last refused edit told
     bool rebinding_ = false;   // row changes while binding are not the operator's
     bool fitWidth_ = false;
 };

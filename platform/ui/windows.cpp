@@ -140,6 +140,11 @@ bool Windows::isDefined(const QString& kind)
     return factories().contains(kind);
 }
 
+QStringList Windows::kinds()
+{
+    return factories().keys();
+}
+
 Form* Windows::open(const QString& kind)
 {
     Form* form = get(kind);

@@ -5,6 +5,7 @@
 // their kind name, so a window opens a window of another folder by name.
 #include "platform/ui/form.h"
 
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -18,6 +19,8 @@ public:
     // Makes a window kind known to the layer (each folder defines its own).
     static void define(const QString& kind, Factory factory);
     static bool isDefined(const QString& kind);
+    // Every kind defined, in name order.
+    static QStringList kinds();
 
     // Loads the window when it is not loaded, shows it modeless and brings it to the front.
     static Form* open(const QString& kind);

@@ -1,6 +1,7 @@
 #include "platform/xls/biff.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace xls::biff {
@@ -38,14 +39,40 @@ void shortUnicodeString(Bytes& out, const QString& text)
 std::uint32_t SharedStrings::add(const QString& text)
 {
     ++uses_;
-    const QString cut = text.left(kMaxCellText);
-    const auto found = indexOf_.constFind(cut);
-    if (found != indexOf_.constEnd())
-        return found.value();
-    const auto index = std::uint32_t(texts_.size());
-    indexOf_.insert(cut, index);
-    texts_.append(cut);
-    return index;
+    const std::u16string_view characters(reinterpret_cast<const char16_t*>(text.utf16()),
+                                         std::size_t(std::min(text.size(), kMaxCellText)));
+    const auto hash = std::uint32_t(std::hash<std::u16string_view>()(characters));
+    if (2 * (texts_.size() + 1) > slots_.size())
+        growIndex();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t place = hash & mask;; place = (place + 1) & mask) {
+        Slot& slot = slots_[place];
+        if (slot.index == 0) {
+            texts_.push_back(text.left(kMaxCellText));
+            slot = {hash, std::uint32_t(texts_.size())};
+            return slot.index - 1;
+        }
+        if (slot.hash == hash) {
+            const QString& kept = texts_[slot.index - 1];
+            if (std::u16string_view(reinterpret_cast<const char16_t*>(kept.utf16()), std::size_t(kept.size())) == characters)
+                return slot.index - 1;
+        }
+    }
+}
+
+void SharedStrings::growIndex()
+{
+    std::vector<Slot> grown(std::max<std::size_t>(1024, 2 * slots_.size()));
+    const std::size_t mask = grown.size() - 1;
+    for (const Slot& slot : slots_) {
+        if (slot.index == 0)
+            continue;
+        std::size_t place = slot.hash & mask;
+        while (grown[place].index != 0)
+            place = (place + 1) & mask;
+        grown[place] = slot;
+    }
+    slots_.swap(grown);
 }
 
 void SharedStrings::write(Stream& out) const
@@ -63,21 +90,28 @@ void SharedStrings::write(Stream& out) const
     std::vector<Start> starts;
     starts.reserve(texts_.size());
     for (const QString& text : texts_) {
-        if (pieces.back().size() + 3 + 2 > kMaxRecordBody)
+        // A text of Latin-1 characters only is stored with one byte each.
+        const bool wide = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; });
+        const qsizetype characterSize = wide ? 2 : 1;
+        const std::uint8_t flags = wide ? kUtf16Flag : 0;
+        if (pieces.back().size() + 3 + characterSize > kMaxRecordBody)
             pieces.emplace_back();
         starts.push_back({pieces.size() - 1, pieces.back().size()});
         pieces.back().u16(std::uint16_t(text.size()));
-        pieces.back().u8(kUtf16Flag);
+        pieces.back().u8(flags);
         qsizetype done = 0;
         while (done < text.size()) {
-            const qsizetype room = (kMaxRecordBody - pieces.back().size()) / 2;
+            const qsizetype room = (kMaxRecordBody - pieces.back().size()) / characterSize;
             if (room == 0) {
                 pieces.emplace_back();
-                pieces.back().u8(kUtf16Flag);
+                pieces.back().u8(flags);
                 continue;
             }
             const qsizetype count = std::min(room, text.size() - done);
-            pieces.back().utf16(text.mid(done, count));
+            if (wide)
+                pieces.back().utf16(text.constData() + done, count);
+            else
+                pieces.back().latin1(text.constData() + done, count);
             done += count;
         }
     }

@@ -3,8 +3,9 @@
 // and the shared string table that text cells refer to.
 #include "platform/xls/bytes.h"
 
-#include <QHash>
 #include <QStringList>
+#include <string_view>
+#include <vector>
 
 namespace xls::biff {
 
@@ -35,9 +36,12 @@ inline constexpr qsizetype kMaxRecordBody = 8224;
 class Stream {
 public:
     void record(std::uint16_t id, const Bytes& body);
+    // A whole record, header included, built by the caller.
+    void raw(const char* record, qsizetype size) { out_.raw(record, size); }
     void append(const Stream& other) { out_.bytes(other.data()); }
     qsizetype position() const { return out_.size(); }
     void patchU32(qsizetype at, std::uint32_t value) { out_.patchU32(at, value); }
+    void patch(qsizetype at, const Bytes& bytes) { out_.patch(at, bytes); }
     const QByteArray& data() const { return out_.data(); }
 
 private:
@@ -59,8 +63,18 @@ public:
     void write(Stream& out) const;
 
 private:
-    QHash<QString, std::uint32_t> indexOf_;
-    QStringList texts_;
+    // A place of the index: a text's hash and its index + 1 (0: a free place).
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t index = 0;
+    };
+    void growIndex();
+
+    std::vector<QString> texts_;   // in table order
+    // Open addressing over a power-of-two number of places, at most half
+    // used: a workbook of a large list holds millions of texts, and a lookup
+    // then costs one probe of this array instead of a walk through a chain.
+    std::vector<Slot> slots_;
     std::uint32_t uses_ = 0;
 };
 

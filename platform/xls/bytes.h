@@ -21,17 +21,34 @@ public:
         put(bits);
     }
     // UTF-16LE code units, no length and no terminator.
-    void utf16(const QString& text)
+    void utf16(const QString& text) { utf16(text.constData(), text.size()); }
+    void utf16(const QChar* characters, qsizetype count)
     {
-        for (QChar c : text)
-            u16(c.unicode());
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        data_.append(reinterpret_cast<const char*>(characters), 2 * count);
+#else
+        for (qsizetype i = 0; i < count; ++i)
+            u16(characters[i].unicode());
+#endif
+    }
+    // Characters of U+0000 to U+00FF, one byte each.
+    void latin1(const QChar* characters, qsizetype count)
+    {
+        const qsizetype at = data_.size();
+        data_.resize(at + count);
+        char* out = data_.data() + at;
+        for (qsizetype i = 0; i < count; ++i)
+            out[i] = char(characters[i].unicode());
     }
     void zeros(qsizetype count) { data_.append(count, '\0'); }
     void bytes(const QByteArray& other) { data_.append(other); }
+    void raw(const char* bytes, qsizetype size) { data_.append(bytes, size); }
 
     // Overwrites four bytes already written (an offset known only later).
     void patchU32(qsizetype at, std::uint32_t value) { qToLittleEndian(value, data_.data() + at); }
+    void patch(qsizetype at, const Bytes& bytes) { std::memcpy(data_.data() + at, bytes.data_.constData(), bytes.size()); }
 
+    void reserve(qsizetype size) { data_.reserve(size); }
     qsizetype size() const { return data_.size(); }
     const QByteArray& data() const { return data_; }
 

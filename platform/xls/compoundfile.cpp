@@ -66,13 +66,6 @@ void chain(std::vector<std::uint32_t>& table, std::uint32_t first, std::uint32_t
         table[first + i] = i + 1 < count ? first + i + 1 : kEndOfChain;
 }
 
-void padTo(Bytes& out, std::uint32_t multiple)
-{
-    const qsizetype rest = out.size() % multiple;
-    if (rest)
-        out.zeros(multiple - rest);
-}
-
 void directoryEntry(Bytes& out, const QString& name, std::uint8_t type, std::uint32_t child,
                     std::uint32_t start, std::uint32_t size)
 {
@@ -97,9 +90,8 @@ void directoryEntry(Bytes& out, const QString& name, std::uint8_t type, std::uin
 
 } // namespace
 
-QByteArray compoundFile(const QByteArray& workbook)
+Container compoundFile(std::uint32_t size)
 {
-    const auto size = std::uint32_t(workbook.size());
     const bool inMiniStream = size < kMiniStreamCutoff;
     const std::uint32_t miniSectors = inMiniStream ? sectorsFor(size, kMiniSectorSize) : 0;
     const SectorMap map = mapSectors(inMiniStream ? sectorsFor(miniSectors * 4ull, kSectorSize) : 0,
@@ -164,10 +156,12 @@ QByteArray compoundFile(const QByteArray& workbook)
         for (std::uint32_t id : miniFat)
             out.u32(id);
     }
-    out.bytes(workbook);
-    padTo(out, kSectorSize);
-    Q_ASSERT(out.size() == qsizetype(kSectorSize) * (map.total + 1));
-    return out.data();
+    Container file{out.data(), QByteArray()};
+    // The stream fills its last (mini) sector with zeros, and the file its last sector.
+    const std::uint32_t streamEnd = std::uint32_t(file.before.size()) + size;
+    const std::uint32_t fileEnd = kSectorSize * (map.total + 1);
+    file.after = QByteArray(qsizetype(fileEnd - streamEnd), '\0');
+    return file;
 }
 
 } // namespace xls

@@ -82,8 +82,9 @@ void xf(Stream& out, std::uint16_t fontIndex, std::uint16_t formatId, bool isSty
 constexpr std::uint8_t kAllStyleAttributesUnset = 0xF4;
 constexpr std::uint8_t kNumberFormatChanged = 0x04;
 
-// Writes the workbook globals; returns where the sheet's stream offset goes.
-qsizetype writeGlobals(Stream& out, const QString& sheetName, const biff::SharedStrings& strings)
+// Writes the workbook globals, one sheet entry per name; returns where each
+// sheet's stream offset goes.
+std::vector<qsizetype> writeGlobals(Stream& out, const QStringList& sheetNames, const biff::SharedStrings& strings)
 {
     bof(out, 0x0005);
 
@@ -123,17 +124,20 @@ qsizetype writeGlobals(Stream& out, const QString& sheetName, const biff::Shared
     style.u8(0xFF);
     out.record(biff::Style, style);
 
-    Bytes sheet;
-    const qsizetype offsetField = out.position() + 4;
-    sheet.u32(0);            // stream offset of the sheet's BOF, patched later
-    sheet.u8(0);             // visible
-    sheet.u8(0);             // worksheet
-    biff::shortUnicodeString(sheet, sheetName);
-    out.record(biff::BoundSheet, sheet);
+    std::vector<qsizetype> offsetFields;
+    for (const QString& name : sheetNames) {
+        Bytes sheet;
+        offsetFields.push_back(out.position() + 4);
+        sheet.u32(0);            // stream offset of the sheet's BOF, patched later
+        sheet.u8(0);             // visible
+        sheet.u8(0);             // worksheet
+        biff::shortUnicodeString(sheet, name);
+        out.record(biff::BoundSheet, sheet);
+    }
 
     strings.write(out);
     out.record(biff::Eof, Bytes());
-    return offsetField;
+    return offsetFields;
 }
 
 // Excel's serial day number: days since 1899-12-30, counting the 29 February
@@ -148,9 +152,42 @@ std::optional<double> serialDay(const QDate& date, const QTime& time)
     return double(days) + time.msecsSinceStartOfDay() / 86400000.0;
 }
 
+// One cell record built whole, so that each of a list's many cells costs one
+// append to the stream: the header, the cell's place and format, its value.
+class CellRecord {
+public:
+    CellRecord(std::uint16_t id, std::uint16_t valueSize, int row, int column, std::uint16_t xfIndex)
+    {
+        put(id);
+        put(std::uint16_t(6 + valueSize));
+        put(std::uint16_t(row));
+        put(std::uint16_t(column));
+        put(xfIndex);
+    }
+    template <class T>
+    CellRecord& put(T value)
+    {
+        qToLittleEndian(value, bytes_ + size_);
+        size_ += sizeof(T);
+        return *this;
+    }
+    CellRecord& f64(double value)
+    {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return put(bits);
+    }
+    void appendTo(Stream& out) const { out.raw(bytes_, size_); }
+
+private:
+    char bytes_[4 + 6 + 8];
+    qsizetype size_ = 0;
+};
+
+// Writes the cell records of a sheet straight into its stream.
 class CellWriter {
 public:
-    explicit CellWriter(biff::SharedStrings& strings) : strings_(strings) {}
+    CellWriter(biff::SharedStrings& strings, Stream& out) : strings_(strings), out_(out) {}
 
     void write(int row, int column, const QVariant& value)
     {
@@ -158,7 +195,7 @@ public:
             return;
         switch (value.typeId()) {
         case QMetaType::Bool:
-            boolean(row, column, value.toBool());
+            boolOrError(row, column, value.toBool() ? 1 : 0, false);
             return;
         case QMetaType::Int:
         case QMetaType::UInt:
@@ -180,6 +217,9 @@ public:
             date(row, column, when.date(), when.time());
             return;
         }
+        case QMetaType::QString:
+            text(row, column, *static_cast<const QString*>(value.constData()));
+            return;
         default:
             text(row, column, value.toString());
         }
@@ -189,30 +229,15 @@ public:
     {
         if (text.isEmpty())
             return;
-        Bytes body = cell(row, column, kCellXf);
-        body.u32(strings_.add(text));
-        cells_.record(biff::LabelSst, body);
+        CellRecord(biff::LabelSst, 4, row, column, kCellXf).put(strings_.add(text)).appendTo(out_);
     }
-
-    const Stream& cells() const { return cells_; }
 
 private:
-    Bytes cell(int row, int column, std::uint16_t xfIndex)
-    {
-        Bytes body;
-        body.u16(std::uint16_t(row));
-        body.u16(std::uint16_t(column));
-        body.u16(xfIndex);
-        return body;
-    }
-
     void number(int row, int column, double value, std::uint16_t xfIndex)
     {
         if (!std::isfinite(value))
-            return error(row, column, 0x24);   // #NUM!: the sheet holds no infinities
-        Bytes body = cell(row, column, xfIndex);
-        body.f64(value);
-        cells_.record(biff::Number, body);
+            return boolOrError(row, column, 0x24, true);   // #NUM!: the sheet holds no infinities
+        CellRecord(biff::Number, 8, row, column, xfIndex).f64(value).appendTo(out_);
     }
 
     void date(int row, int column, const QDate& day, const QTime& time)
@@ -226,18 +251,13 @@ private:
         number(row, column, *serial, clock == QTime(0, 0) ? kDateXf : kDateTimeXf);
     }
 
-    void boolean(int row, int column, bool value) { boolOrError(row, column, value ? 1 : 0, false); }
-    void error(int row, int column, std::uint8_t code) { boolOrError(row, column, code, true); }
     void boolOrError(int row, int column, std::uint8_t value, bool isError)
     {
-        Bytes body = cell(row, column, kCellXf);
-        body.u8(value);
-        body.u8(isError ? 1 : 0);
-        cells_.record(biff::BoolErr, body);
+        CellRecord(biff::BoolErr, 2, row, column, kCellXf).put(value).put(std::uint8_t(isError ? 1 : 0)).appendTo(out_);
     }
 
     biff::SharedStrings& strings_;
-    Stream cells_;
+    Stream& out_;
 };
 
 QString validSheetName(const QString& wanted)
@@ -250,6 +270,19 @@ QString validSheetName(const QString& wanted)
     return name.trimmed().isEmpty() ? QStringLiteral("Sheet1") : name;
 }
 
+// The sheet names: the wanted one, made valid, then the same followed by
+// " (2)", " (3)", ... (cut to leave room for it) for the sheets the rows go on to.
+QStringList sheetNames(const QString& wanted, qsizetype count)
+{
+    const QString first = validSheetName(wanted);
+    QStringList names{first};
+    for (qsizetype i = 2; i <= count; ++i) {
+        const QString suffix = QStringLiteral(" (%1)").arg(i);
+        names << first.left(31 - suffix.size()) + suffix;
+    }
+    return names;
+}
+
 void setError(QString* error, const QString& text)
 {
     if (error)
@@ -258,67 +291,133 @@ void setError(QString* error, const QString& text)
 
 } // namespace
 
-bool writeWorkbook(const QString& path, const Sheet& sheet, QString* error)
-{
-    const int headerRows = sheet.headers.isEmpty() ? 0 : 1;
-    const qsizetype rowCount = headerRows + qsizetype(sheet.rows.size());
-    if (rowCount > kMaxRows) {
-        setError(error, QStringLiteral("A sheet holds at most %1 rows; %2 were given.").arg(kMaxRows).arg(rowCount));
-        return false;
-    }
-    qsizetype columnCount = sheet.headers.size();
-    for (const Row& row : sheet.rows)
-        columnCount = std::max(columnCount, qsizetype(row.size()));
-    if (columnCount > kMaxColumns) {
-        setError(error, QStringLiteral("A sheet holds at most %1 columns; %2 were given.").arg(kMaxColumns).arg(columnCount));
-        return false;
+// The worksheets are written as the rows come, one after another in one
+// stream; what is known only at the end (each sheet's size, where it starts
+// in the file) is filled in then.
+struct WorkbookWriter::Data {
+    Data(const QString& sheetName, const QStringList& headerRow)
+        : name(sheetName), headers(headerRow), columns(headerRow.size()), cells(strings, sheets)
+    {
     }
 
+    struct Placed {
+        qsizetype start;        // of its BOF in `sheets`
+        qsizetype dimensions;   // of its Dimensions body
+        int rows;               // the header row included
+    };
+
+    void startSheet()
+    {
+        placed.push_back({sheets.position(), 0, 0});
+        bof(sheets, 0x0010);
+        placed.back().dimensions = sheets.position() + 4;
+        Bytes dimensions;
+        dimensions.zeros(14);    // first and one past the last row and column, filled in at the end
+        sheets.record(biff::Dimensions, dimensions);
+        for (int column = 0; column < headers.size(); ++column)
+            cells.text(0, column, headers[column]);
+        rowInSheet = headers.isEmpty() ? 0 : 1;
+    }
+
+    void endSheet()
+    {
+        placed.back().rows = rowInSheet;
+        Bytes window;
+        // Grid lines, headings, zeros, outline symbols; the first sheet also selected and shown.
+        window.u16(placed.size() == 1 ? 0x06B6 : 0x00B6);
+        window.u16(0);           // top row
+        window.u16(0);           // left column
+        window.u16(0x40);        // heading colour: default
+        window.u16(0);
+        window.u16(0);           // zoom of page-break preview: default
+        window.u16(0);           // zoom: default
+        window.u32(0);
+        sheets.record(biff::Window2, window);
+        sheets.record(biff::Eof, Bytes());
+    }
+
+    QString name;
+    QStringList headers;
+    qsizetype columns;
     biff::SharedStrings strings;
-    CellWriter cells(strings);
-    for (int column = 0; column < sheet.headers.size(); ++column)
-        cells.text(0, column, sheet.headers[column]);
-    for (std::size_t row = 0; row < sheet.rows.size(); ++row) {
-        for (std::size_t column = 0; column < sheet.rows[row].size(); ++column)
-            cells.write(headerRows + int(row), int(column), sheet.rows[row][column]);
+    Stream sheets;
+    CellWriter cells;
+    std::vector<Placed> placed;
+    int rowInSheet = 0;
+};
+
+WorkbookWriter::WorkbookWriter(const QString& sheetName, const QStringList& headers)
+    : d_(std::make_unique<Data>(sheetName, headers))
+{
+}
+
+WorkbookWriter::~WorkbookWriter() = default;
+
+void WorkbookWriter::addRow(const Row& row)
+{
+    // A sheet holds kMaxRows rows with its header; the rows go on in a new
+    // sheet, headed as the first.
+    if (d_->placed.empty() || d_->rowInSheet == kMaxRows) {
+        if (!d_->placed.empty())
+            d_->endSheet();
+        d_->startSheet();
+    }
+    d_->columns = std::max(d_->columns, qsizetype(row.size()));
+    if (d_->columns <= kMaxColumns) {
+        for (std::size_t column = 0; column < row.size(); ++column)
+            d_->cells.write(d_->rowInSheet, int(column), row[column]);
+    }
+    ++d_->rowInSheet;
+}
+
+bool WorkbookWriter::write(const QString& path, QString* error)
+{
+    Data& d = *d_;
+    if (d.columns > kMaxColumns) {
+        setError(error, QStringLiteral("一个工作表最多%1列，导出的结果有%2列").arg(kMaxColumns).arg(d.columns));
+        return false;
+    }
+    if (d.placed.empty())
+        d.startSheet();
+    d.endSheet();
+    for (const Data::Placed& sheet : d.placed) {
+        Bytes dimensions;
+        dimensions.u32(0);
+        dimensions.u32(std::uint32_t(d.columns ? sheet.rows : 0));   // one past the last row
+        dimensions.u16(0);
+        dimensions.u16(std::uint16_t(sheet.rows ? d.columns : 0));   // one past the last column
+        dimensions.u16(0);
+        d.sheets.patch(sheet.dimensions, dimensions);
     }
 
-    Stream stream;
-    const qsizetype sheetOffsetField = writeGlobals(stream, validSheetName(sheet.name), strings);
-    stream.patchU32(sheetOffsetField, std::uint32_t(stream.position()));
-
-    bof(stream, 0x0010);
-    Bytes dimensions;
-    dimensions.u32(0);
-    dimensions.u32(std::uint32_t(columnCount ? rowCount : 0));   // one past the last row
-    dimensions.u16(0);
-    dimensions.u16(std::uint16_t(rowCount ? columnCount : 0));   // one past the last column
-    dimensions.u16(0);
-    stream.record(biff::Dimensions, dimensions);
-    stream.append(cells.cells());
-    Bytes window;
-    window.u16(0x06B6);      // grid lines, headings, zeros, outline symbols; selected, shown
-    window.u16(0);           // top row
-    window.u16(0);           // left column
-    window.u16(0x40);        // heading colour: default
-    window.u16(0);
-    window.u16(0);           // zoom of page-break preview: default
-    window.u16(0);           // zoom: default
-    window.u32(0);
-    stream.record(biff::Window2, window);
-    stream.record(biff::Eof, Bytes());
+    // The workbook stream is the globals, then the sheets.
+    Stream globals;
+    const std::vector<qsizetype> offsetFields =
+        writeGlobals(globals, sheetNames(d.name, qsizetype(d.placed.size())), d.strings);
+    for (std::size_t i = 0; i < d.placed.size(); ++i)
+        globals.patchU32(offsetFields[i], std::uint32_t(globals.position() + d.placed[i].start));
+    const Container container = compoundFile(std::uint32_t(globals.position() + d.sheets.position()));
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        setError(error, QStringLiteral("无法建立文件 %1，文件夹不存在或不能写入").arg(path));
         return false;
     }
-    file.write(compoundFile(stream.data()));
+    for (const QByteArray* part : {&container.before, &globals.data(), &d.sheets.data(), &container.after})
+        file.write(*part);
     if (!file.commit()) {
-        setError(error, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        setError(error, QStringLiteral("文件 %1 没能写完，磁盘可能已满").arg(path));
         return false;
     }
     return true;
+}
+
+bool writeWorkbook(const QString& path, const Sheet& sheet, QString* error)
+{
+    WorkbookWriter workbook(sheet.name, sheet.headers);
+    for (const Row& row : sheet.rows)
+        workbook.addRow(row);
+    return workbook.write(path, error);
 }
 
 } // namespace xls

@@ -1,10 +1,11 @@
-// Today's list brought up to date after each call: every row as a reading of
-// the whole day would show it (customers added or renamed since, a recording
-// filed, a time corrected, a call deleted, a stranger's number typed into a customer, a number
-// a customer no longer holds), many
-// customers added at once, a call after midnight, and the day's button
-// looking every number up again.
+// Today's list after each call: every row as the day's button shows it
+// (customers added or renamed since, a recording filed, a time corrected, a
+// call deleted, a stranger's number typed into a customer, with its area code
+// too, a number a customer no longer holds), many customers added at once, a
+// call after midnight, and a busy day's many numbers.
 #include "callerid_fixture.h"
+
+#include "callerid/numbermatch.h"
 
 #include <QCoreApplication>
 
@@ -83,9 +84,7 @@ TEST_F(DayCallsAfterACall, EveryRowShowsWhatTheStoredDayHoldsNow)
                                    QStringLiteral("81234567=一号")}));
 }
 
-// An import adds many customers at once: the known numbers are looked up
-// again in all of them rather than ranked one customer at a time, and are
-// found all the same.
+// An import adds many customers at once: the known numbers are found in them.
 TEST_F(DayCallsAfterACall, ManyCustomersAddedAtOnceAreFound)
 {
     addCall(QDateTime(QDate(2026, 3, 10), QTime(9, 0)), QStringLiteral("66666666"));
@@ -100,9 +99,8 @@ TEST_F(DayCallsAfterACall, ManyCustomersAddedAtOnceAreFound)
                                    QStringLiteral("66666666=导入末")}));
 }
 
-// The first call after midnight lists the new day alone; the day's button
-// looks every number up again, so a customer that no longer holds a listed
-// number no longer shows for it.
+// The first call after midnight lists the new day alone; a customer that no
+// longer holds a listed number no longer shows for it.
 TEST_F(DayCallsAfterACall, ANewDayAndTheDaysButtonReadEverythingAgain)
 {
     addCustomer(QStringLiteral("一号"), QStringLiteral("81234567"));
@@ -126,6 +124,89 @@ TEST_F(DayCallsAfterACall, ANewDayAndTheDaysButtonReadEverythingAgain)
     ctl<ui::PictureButton>("image12")->click();
     settle();
     EXPECT_EQ(rows(), QStringList{QStringLiteral("13900000000=陌生电话")});
+}
+
+// Numbers the operator typed into customers the way a shop stores them,
+// after the stranger called: with the area code, inside a longer text, or
+// standing alone where another customer held the number only inside a longer
+// run of digits. The next call, from someone else, lists each row as the
+// day's button lists it.
+TEST_F(DayCallsAfterACall, NumbersTypedIntoCustomersShowAfterTheNextCall)
+{
+    const int shop = addCustomer(QStringLiteral("老店"), QStringLiteral("020-1234"));
+    const int office = addCustomer(QStringLiteral("写字楼"), QStringLiteral("020-5678"));
+    addCustomer(QStringLiteral("长号"), QStringLiteral("0571-555533331"));
+    addCall(QDateTime(QDate(2026, 3, 10), QTime(9, 0)), QStringLiteral("81112222"));
+    addCall(QDateTime(QDate(2026, 3, 10), QTime(9, 1)), QStringLiteral("66668888"));
+    addCall(QDateTime(QDate(2026, 3, 10), QTime(9, 2)), QStringLiteral("55553333"));
+    loadMonitor();
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("55553333=长号"), QStringLiteral("66668888=陌生电话"),
+                                   QStringLiteral("81112222=陌生电话")}));
+
+    exec(QStringLiteral("update company set company_tel='0755-81112222' where id=%1").arg(shop));
+    exec(QStringLiteral("update company set company_fax='(0755)66668888转8', company_mobil='0571-55553333' where id=%1")
+             .arg(office));
+    callAt(31, "13900000000");
+    const QStringList afterTheCall = rows();
+    EXPECT_EQ(afterTheCall, (QStringList{QStringLiteral("13900000000=陌生电话"), QStringLiteral("55553333=写字楼"),
+                                         QStringLiteral("66668888=写字楼"), QStringLiteral("81112222=老店")}));
+    ctl<ui::PictureButton>("image12")->click();
+    settle();
+    EXPECT_EQ(rows(), afterTheCall);
+
+    // A file without the count of the customers' number writes: every
+    // listing looks every number up.
+    exec(QStringLiteral("drop table company_numberwrites"));
+    for (const char* trigger : {"_insert", "_update", "_delete"})
+        exec(QStringLiteral("drop trigger company_numberwrites") + QString::fromLatin1(trigger));
+    exec(QStringLiteral("update company set company_tel='', company_fax='' where id=%1").arg(office));
+    callAt(32, "13900000001");
+    EXPECT_EQ(rows().mid(2), (QStringList{QStringLiteral("55553333=写字楼"), QStringLiteral("66668888=陌生电话"),
+                                          QStringLiteral("81112222=老店")}));
+}
+
+// A busy day's many numbers are looked for in one read of every customer
+// rather than through the number index: each row shows the customer the
+// index finds for its number alone, however the number is held.
+TEST_F(DayCallsAfterACall, ABusyDaysNumbersShowTheCustomersEachFindsAlone)
+{
+    struct Held {
+        const char* name;
+        const char* tel;
+    };
+    const Held customers[] = {
+        {"整号", "81234567"},          {"空白", " 82345678 "},      {"区号", "0755-83456789"},
+        {"长串", "0755-834567891"},    {"分机", "84567890-12"},     {"大写", "0755-1234X"},
+        {"开尔文", "12\u212A45"},     {"两处", "8567890185678901-2"}, {"重叠", "868686"},
+    };
+    for (const Held& customer : customers)
+        exec(QStringLiteral("insert into company (company_name, company_tel, KH_CZZ) values ('%1', '%2', 'system')")
+                 .arg(QString::fromUtf8(customer.name), QString::fromUtf8(customer.tel)));
+    QStringList numbers = {QStringLiteral("81234567"), QStringLiteral("82345678"), QStringLiteral("83456789"),
+                           QStringLiteral("4567890"),  QStringLiteral("0755-1234x"), QStringLiteral("12k45"),
+                           QStringLiteral("85678901"), QStringLiteral("8686"),    QStringLiteral("6868"),
+                           QStringLiteral("34567")};
+    for (int i = 0; numbers.size() < 100; ++i) numbers << QStringLiteral("1390000%1").arg(i, 4, 10, QLatin1Char('0'));
+    for (int i = 0; i < numbers.size(); ++i)
+        addCall(QDateTime(QDate(2026, 3, 10), QTime(8, 0).addSecs(i)), numbers.at(i));
+    loadMonitor();
+
+    QStringList alone;
+    for (const QString& number : numbers) {
+        const std::optional<std::int64_t> id = numbermatch::bestId(*database::openMain(), QStringLiteral("company"),
+                                                                   {QStringLiteral("company_tel"), QStringLiteral("company_fax"),
+                                                                    QStringLiteral("company_mobil")},
+                                                                   number);
+        alone.prepend(number + QLatin1Char('=')
+                      + (id ? scalar(QStringLiteral("select company_name from company where id=%1").arg(*id))
+                            : QStringLiteral("陌生电话")));
+    }
+    EXPECT_EQ(rows(), alone);
+    EXPECT_EQ(alone.mid(90), (QStringList{QStringLiteral("34567=整号"), QStringLiteral("6868=重叠"), QStringLiteral("8686=重叠"),
+                                         QStringLiteral("85678901=两处"), QStringLiteral("12k45=开尔文"),
+                                         QStringLiteral("0755-1234x=大写"), QStringLiteral("4567890=分机"),
+                                         QStringLiteral("83456789=区号"), QStringLiteral("82345678=空白"),
+                                         QStringLiteral("81234567=整号")}));
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 // customer lookup by the shown number.
 #include "callerid_fixture.h"
 
-#include "common/cardboxes.h"
 #include "platform/media/player.h"
 #include "tests/support/busyfile.h"
 
@@ -146,7 +145,7 @@ TEST_F(CallRecord, SavesTheNoteOnlyWhenItIsStored)
     // Longer than the column's 255 characters: nothing stored, the text stays.
     note->setText(QString(300, QLatin1Char('x')));
     click(w, "Image1");
-    expectOnly(QStringLiteral("来电内容保存失败"));
+    expectOnly(QStringLiteral("来电内容太长，最多255个字"));
     EXPECT_EQ(window(), w);
     EXPECT_EQ(note->text().size(), 300);
     EXPECT_EQ(scalar(QStringLiteral("select Contant from Hv_Cidlist where id=%1").arg(id)), QString());
@@ -238,8 +237,8 @@ TEST_F(CallRecord, LooksUpTheCustomerOfTheNumber)
     EXPECT_EQ(Mymode::CurrentRecordId, longer);
 }
 
-// A card loaded unseen for another customer (a new-record window read its
-// boxes) loads again when "→" is clicked: it shows the caller's customer.
+// A card loaded unseen for another customer loads again when "→" is
+// clicked: it shows the caller's customer.
 TEST_F(CallRecord, ArrowReloadsACardLoadedUnseenForAnotherCustomer)
 {
     const int first = addCustomer(QStringLiteral("甲公司"), QStringLiteral("0755-1111111"));
@@ -247,7 +246,8 @@ TEST_F(CallRecord, ArrowReloadsACardLoadedUnseenForAnotherCustomer)
     ui::Form* w = openFor(call(QStringLiteral("81234567")));
     w->show();
     Mymode::CurrentRecordId = first;
-    EXPECT_EQ(customercard::boxText(QStringLiteral("companyname")), QStringLiteral("甲公司"));
+    ui::Form* unseen = ui::Windows::get(QStringLiteral("frmCustDetail"));
+    EXPECT_EQ(unseen->control<ui::TextBox>(QStringLiteral("companyname"))->text(), QStringLiteral("甲公司"));
     ASSERT_FALSE(ui::Windows::loaded(QStringLiteral("frmCustDetail"))->isVisible());
 
     QTest::mouseClick(w->control<ui::CommandButton>(QStringLiteral("command1")), Qt::LeftButton);

@@ -7,7 +7,6 @@
 
 #include "callerid/gtnewno.h"
 #include "common/callmonitor.h"
-#include "common/cardboxes.h"
 
 #include <QTest>
 
@@ -235,15 +234,15 @@ TEST_F(UnknownCaller, AddNumberFillsTheFirstEmptyNumber)
     EXPECT_TRUE(isLoaded(window));
 }
 
-// A card loaded unseen for another customer (a new-record window read its
-// boxes) loads again for the customer CurrentRecordId names when the card
-// button is clicked.
+// A card loaded unseen for another customer loads again for the customer
+// CurrentRecordId names when the card button is clicked.
 TEST_F(UnknownCaller, CardButtonReloadsACardLoadedUnseenForAnotherCustomer)
 {
     const int first = addCustomer(QStringLiteral("甲公司"));
     const int second = addCustomer(QStringLiteral("乙公司"));
     Mymode::CurrentRecordId = first;
-    EXPECT_EQ(customercard::boxText(QStringLiteral("companyname")), QStringLiteral("甲公司"));
+    ui::Form* unseen = ui::Windows::get(QStringLiteral("frmCustDetail"));
+    EXPECT_EQ(unseen->control<ui::TextBox>(QStringLiteral("companyname"))->text(), QStringLiteral("甲公司"));
     ASSERT_FALSE(ui::Windows::loaded(QStringLiteral("frmCustDetail"))->isVisible());
 
     ui::Form* popUp = popUpFor("13800138000");

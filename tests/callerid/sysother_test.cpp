@@ -81,7 +81,7 @@ TEST_F(CallerIdSettings, FailedSaveStoresNothingAndKeepsTheWindow)
     box("text1")->setText(QStringLiteral("8"));
     box("text2")->setText(QString(300, QLatin1Char('z')));   // longer than its column holds
     save();
-    expectOnly(QStringLiteral("设置保存失败"));
+    expectOnly(QStringLiteral("过滤号码太长，最多50个字"));
     EXPECT_NE(ui::Windows::loaded(QStringLiteral("sysOther")), nullptr);
     EXPECT_EQ(box("text1")->text(), QStringLiteral("8"));
     EXPECT_EQ(stored("OutLine"), QString());
@@ -89,7 +89,7 @@ TEST_F(CallerIdSettings, FailedSaveStoresNothingAndKeepsTheWindow)
     exec(QStringLiteral("delete from DriveInfo"));
     box("text2")->setText(QString());
     save();
-    expectOnly(QStringLiteral("设置保存失败"));
+    expectOnly(QStringLiteral("设置保存失败：数据文件中没有设置记录"));
 }
 
 // A workstation on the shared file shows and keeps the recording age in its

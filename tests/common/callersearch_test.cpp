@@ -1,6 +1,7 @@
 // The number indexes of contacts and customers: made with a fresh database,
 // added to and filled for a file made without them, kept in step by every
-// insert, change and delete, and left valid for the stock SQLite shell.
+// insert, change and delete, and left valid for the stock SQLite shell; the
+// count of writes to the customers' numbers, raised by those writes alone.
 #include "common/callersearch.h"
 #include "common/database.h"
 #include "common/firststart.h"
@@ -154,6 +155,43 @@ TEST_F(CallerSearch, AnEarlierFileIsIndexedOnStart)
     EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("0013800")}), QString::number(a));
     const int b = contact(QStringLiteral("13800138001"));
     EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("0013800")}), QStringLiteral("%1 %2").arg(a).arg(b));
+    expectValidFile();
+}
+
+// Every write that may change which customer holds a number raises the
+// count, whoever writes; other writes leave it. A file made without the count
+// gets it on start, and has none to read until then.
+TEST_F(CallerSearch, CustomerNumberWritesAreCounted)
+{
+    const auto writes = [] { return callersearch::customerNumberWrites(*database::openMain()); };
+    const int e = customer(QStringLiteral("0755-81234567"));
+    const struct {
+        const char* write;
+        int raised;
+    } cases[] = {
+        {"insert into company (company_name, company_mobil) values ('丙', '13800138000')", 1},
+        {"update company set company_fax='0755-81112222' where id=%1", 1},
+        {"update company set company_tel=company_tel, company_mobil='139' where id=%1", 1},
+        {"delete from company where company_name='丙'", 1},
+        {"update company set company_name='改名', company_address='深圳' where id=%1", 0},
+        {"insert into KH_LXR (companyid, Connect_name, tel) values (%1, '甲', '81112222')", 0},
+    };
+    for (const auto& c : cases) {
+        const std::optional<std::int64_t> before = writes();
+        ASSERT_TRUE(before.has_value());
+        exec(QString::fromUtf8(c.write).arg(e));
+        EXPECT_EQ(writes(), *before + c.raised) << c.write;
+    }
+
+    exec(QStringLiteral("drop table company_numberwrites"));
+    for (const char* trigger : {"_insert", "_update", "_delete"})
+        exec(QStringLiteral("drop trigger company_numberwrites") + QString::fromLatin1(trigger));
+    customer(QStringLiteral("0755-81234568"));
+    EXPECT_EQ(writes(), std::nullopt);
+    firststart::ensureDatabases();
+    EXPECT_EQ(writes(), 0);
+    customer(QStringLiteral("0755-81234569"));
+    EXPECT_EQ(writes(), 1);
     expectValidFile();
 }
 

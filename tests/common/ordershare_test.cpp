@@ -6,6 +6,7 @@
 #include "tests/support/scratch.h"
 
 #include "common/callmonitor.h"
+#include "common/customerhandover.h"
 #include "common/database.h"
 #include "common/mymode.h"
 #include "platform/ui/controlarray.h"
@@ -93,9 +94,8 @@ protected:
     // The roads. Each ends with the save's own message shown and forgotten.
     int newOrder(int customer, int quantity, int received)
     {
-        Mymode::CurrentRecordId = customer;
-        ui::Form* window = ui::Windows::open(QStringLiteral("SalesAdd"));
-        setBox(window, "KH_ID", customer);
+        customerhandover::openNewRecord(QStringLiteral("SalesAdd"), customer);
+        ui::Form* window = ui::Windows::loaded(QStringLiteral("SalesAdd"));
         sellNut(window, quantity);
         setBox(window, "receivemoney", received);
         click(window, "command1");

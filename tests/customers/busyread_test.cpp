@@ -23,7 +23,7 @@ using BusyRecords = CustomerTest;
 
 } // namespace
 
-TEST_F(BusyRecords, AWindowThatCannotReadItsRecordSaysWhyAndSavesNothingOverIt)
+TEST_F(BusyRecords, AWindowThatCannotReadItsRecordLocksItsBoxesAndReadsItAtTheSave)
 {
     const int customer = addCustomer({{QStringLiteral("company_name"), QStringLiteral("华东贸易")},
                                       {QStringLiteral("company_tel"), QStringLiteral("021")}});
@@ -38,13 +38,15 @@ TEST_F(BusyRecords, AWindowThatCannotReadItsRecordSaysWhyAndSavesNothingOverIt)
         const char* typedBox;   // stored in `stored` by a save
         std::function<QString()> stored;
         const char* refused;
+        const char* readNow;
         const char* saved;
     } cases[] = {
         {"frmContectDet", contact, "LXR", "张三", "mobil",
-         [&] { return column(QStringLiteral("KH_LXR"), contact, QStringLiteral("mobil")); },
-         "联系人资料未能保存：", "联系人已成功修改"},
+         [&] { return column(QStringLiteral("KH_LXR"), contact, QStringLiteral("mobil")); }, "联系人资料未能保存：",
+         "打开时没能读出该联系人，现在已读出并显示，这次没有保存，请核对后再修改", "联系人已成功修改"},
         {"systx", 0, "alertpl", "30", "alertpl", [&] { return scalar(QStringLiteral("select alertpl from DriveInfo")); },
-         "设置保存失败，提醒设置没有改变。", "设置已生效"},
+         "设置保存失败，提醒设置没有改变。", "打开时没能读出提醒设置，现在已读出并显示，这次没有保存，请核对后再修改",
+         "设置已生效"},
     };
     for (const auto& c : cases) {
         const QString window = QString::fromLatin1(c.window);
@@ -54,19 +56,23 @@ TEST_F(BusyRecords, AWindowThatCannotReadItsRecordSaysWhyAndSavesNothingOverIt)
         {
             OtherWorkstationWriting other(OtherWorkstationWriting::Hold::Exclusive);
             form = ui::Windows::open(window);
+            expectOnly(kBusy);
+            Mymode::CurrentRecordId = 0;   // the operator moves on in the main window
+            EXPECT_EQ(text(form, QString::fromLatin1(c.shownBox)), QString()) << c.window;
+            auto* typed = form->control<ui::TextBox>(QString::fromLatin1(c.typedBox));
+            EXPECT_TRUE(typed->isReadOnly() || !typed->isEnabled()) << c.window << ": nothing can be typed";
+            click(form, QStringLiteral("command1"));
+            expectOnly(QString::fromUtf8(c.refused) + kRefusedBusy);
         }
-        expectOnly(kBusy);
-        EXPECT_EQ(text(form, QString::fromLatin1(c.shownBox)), QString()) << c.window;
-        type(form, QString::fromLatin1(c.typedBox), QStringLiteral("5"));
-        click(form, QStringLiteral("command1"));
-        expectOnly(QString::fromUtf8(c.refused) + kRefusedBusy);
         EXPECT_EQ(c.stored(), before) << c.window;
         EXPECT_EQ(ui::Windows::loaded(window), form) << c.window;
 
-        // Opened again once the file is free, it shows the record and saves.
-        ui::Windows::unload(form);
-        form = ui::Windows::open(window);
+        // Once the file is free the save reads the record and shows it,
+        // storing nothing; the next save stores what was typed.
+        click(form, QStringLiteral("command1"));
+        expectOnly(QString::fromUtf8(c.readNow));
         EXPECT_EQ(text(form, QString::fromLatin1(c.shownBox)), QString::fromUtf8(c.shown)) << c.window;
+        EXPECT_EQ(c.stored(), before) << c.window;
         type(form, QString::fromLatin1(c.typedBox), QStringLiteral("5"));
         click(form, QStringLiteral("command1"));
         expectOnly(QString::fromUtf8(c.saved));

@@ -4,6 +4,7 @@
 #include "tests/customers/customerfixture.h"
 #include "tests/support/busyfile.h"
 
+#include "common/customerhandover.h"
 #include "common/mymode.h"
 #include "platform/ui/windows.h"
 
@@ -22,11 +23,13 @@ protected:
         CustomerTest::SetUp();
         customer = addCustomer({{QStringLiteral("company_name"), QStringLiteral("华东贸易")}});
     }
-    // The new-contact window opened from the customer's card.
+    // The new-contact window opened for the customer, as a command given in
+    // the customer's card opens it.
     ui::Form* openNew()
     {
         openCard(customer);
-        return ui::Windows::open(QStringLiteral("frmAddContect"));
+        customerhandover::openNewRecord(QStringLiteral("frmAddContect"), customer);
+        return ui::Windows::loaded(QStringLiteral("frmAddContect"));
     }
     ui::Form* openEditor(int contact)
     {
@@ -105,15 +108,15 @@ TEST_F(Contacts, NewContactTakesTheCardsCustomerAndStoresTheRow)
     EXPECT_EQ(column(QStringLiteral("KH_LXR"), second, QStringLiteral("LXR_CZZ")), QStringLiteral("system"));
 }
 
-TEST_F(Contacts, NewContactWithoutCardLoadsItUnseenForCurrentRecord)
+// Opened without a customer the window shows nobody, whatever
+// CurrentRecordId holds, and reads no customer card for one.
+TEST_F(Contacts, NewContactOpenedWithoutACustomerShowsNobody)
 {
     Mymode::CurrentRecordId = customer;
     ui::Form* window = ui::Windows::open(QStringLiteral("frmAddContect"));
-    EXPECT_EQ(text(window, QStringLiteral("KH_ID")), QString::number(customer));
-    EXPECT_EQ(text(window, QStringLiteral("CustName")), QStringLiteral("华东贸易"));
-    ui::Form* card = ui::Windows::loaded(QStringLiteral("frmCustDetail"));
-    ASSERT_NE(card, nullptr);
-    EXPECT_FALSE(card->isVisible());
+    EXPECT_EQ(text(window, QStringLiteral("KH_ID")), QString());
+    EXPECT_EQ(text(window, QStringLiteral("CustName")), QString());
+    EXPECT_EQ(ui::Windows::loaded(QStringLiteral("frmCustDetail")), nullptr);
 }
 
 TEST_F(Contacts, NewContactRefusalsComeInTheirOrderAndStoreNothing)
@@ -154,7 +157,7 @@ TEST_F(Contacts, NewContactTooLongForItsColumnIsNotConfirmed)
     type(window, QStringLiteral("LXR"), QString(60, QLatin1Char('x')));
     click(window, QStringLiteral("command1"));
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("联系人资料未能保存："))) << messages.lastText().toStdString();
+    EXPECT_EQ(messages.lastText(), QStringLiteral("联系人太长，最多50个字"));
     EXPECT_EQ(ui::Windows::loaded(QStringLiteral("frmAddContect")), window);
     EXPECT_EQ(text(window, QStringLiteral("LXR")), QString(60, QLatin1Char('x')));
     EXPECT_EQ(count(QStringLiteral("select count(*) from KH_LXR")), 0);

@@ -177,7 +177,7 @@ TEST_F(CustomerCard, AmountTooLargeForItsColumnIsReportedNotClaimed)
     type(card, QStringLiteral("KH_QK"), QStringLiteral("1e30"));
     click(card, QStringLiteral("command1"));
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("客户资料未能保存"))) << messages.lastText().toStdString();
+    EXPECT_EQ(messages.lastText(), QStringLiteral("欠款金额太大，最多922337203685477.5807"));
     EXPECT_EQ(ui::Windows::loaded(QStringLiteral("frmCustDetail")), card);
     EXPECT_EQ(text(card, QStringLiteral("KH_QK")), QStringLiteral("1e30"));
     EXPECT_EQ(column(QStringLiteral("company"), customer, QStringLiteral("company_QK")), QStringLiteral("120.5"));
@@ -198,7 +198,7 @@ TEST_F(CustomerCard, TextLongerThanItsColumnIsReportedNotClaimed)
     type(card, QStringLiteral("companyname"), QString(101, QChar(0x5BA2)));
     click(card, QStringLiteral("command1"));
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("客户资料未能保存"))) << messages.lastText().toStdString();
+    EXPECT_EQ(messages.lastText(), QStringLiteral("客户名称太长，最多100个字"));
     EXPECT_EQ(column(QStringLiteral("company"), customer, QStringLiteral("company_name")), before);
     EXPECT_EQ(column(QStringLiteral("company"), customer, QStringLiteral("company_tel")), QStringLiteral("02155556666"));
 }

@@ -155,7 +155,7 @@ TEST_F(NewCustomer, AmountTooLargeForItsColumnStoresNothing)
     type(window, QStringLiteral("KH_YJ"), QStringLiteral("1e30"));
     click(window, QStringLiteral("command1"));
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("客户资料未能保存"))) << messages.lastText().toStdString();
+    EXPECT_EQ(messages.lastText(), QStringLiteral("预收押金太大，最多922337203685477.5807"));
     EXPECT_EQ(ui::Windows::loaded(QStringLiteral("frmCustAdd")), window);
     EXPECT_EQ(count(QStringLiteral("select count(*) from company")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from KH_LXR")), 0);

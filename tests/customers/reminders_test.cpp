@@ -238,7 +238,7 @@ TEST_F(ReminderSettings, RefusedOrFailedSaveChangesNothing)
 
     // A number longer than its column holds cannot be stored: the timer stays as it was.
     save(settings, false, QString(60, QLatin1Char('1')));
-    expectOnly(QStringLiteral("设置保存失败，提醒设置没有改变"));
+    expectOnly(QStringLiteral("提醒时间间隔太长，最多50个字"));
     EXPECT_EQ(ui::Windows::loaded(QStringLiteral("systx")), settings);
     EXPECT_EQ(stored("Sys_alert"), QStringLiteral("1"));
     EXPECT_TRUE(timer()->isEnabled());

@@ -76,8 +76,8 @@ TEST_F(ImportRecords, MappedFieldsMakeCustomersEachWithItsContact)
                                  {{"甲公司", "张三", "010-1", "  北京  "}, {"O'Brien", "李四", kNull, "上海"}}));
     const login::ImportOutcome outcome = import("客户", kNameContactPhone);
     EXPECT_FALSE(outcome.ownFormat);
-    EXPECT_EQ(outcome.customers.written, 2);
-    EXPECT_EQ(outcome.contacts.written, 2);
+    EXPECT_EQ(outcome.customers, 2);
+    EXPECT_EQ(outcome.contacts, 2);
 
     EXPECT_EQ(scalar("select company_address from company where company_name = '甲公司'"), "  北京  ");
     EXPECT_EQ(count("select count(*) from company where company_name = 'O''Brien' and company_tel is null "
@@ -94,7 +94,7 @@ TEST_F(ImportRecords, AccentedAndQuotedNamesLeaveAFileEveryToolReads)
                                  {{"Bon app'", "Zoë", "020-1", "Rue d'Italie"},
                                   {"Crème brûlée", "Ångström", "020-2", kNull},
                                   {"王记商行", "王五", "13800000000", "上海"}}));
-    EXPECT_EQ(import("客户", kNameContactPhone).customers.written, 3);
+    EXPECT_EQ(import("客户", kNameContactPhone).customers, 3);
 
     const QString file = path(QStringLiteral("hvcrm/hvcrm.hvd"));
     EXPECT_EQ(integrityCheck(file), QStringLiteral("ok"));
@@ -104,22 +104,45 @@ TEST_F(ImportRecords, AccentedAndQuotedNamesLeaveAFileEveryToolReads)
     EXPECT_EQ(count("select count(*) from KH_LXR where Connect_name = 'Zoë'"), 1);
 }
 
-TEST_F(ImportRecords, RefusedCustomerGetsNoContactAndTheNextKeepsItsOwn)
+// An import is all or nothing: whatever refuses a write (a refused row, a
+// disk that fills up part way) ends it with its reason and nothing stays
+// stored, so the same import can be tried again without doubling anything.
+TEST_F(ImportRecords, AnyRefusedWriteEndsTheImportAndStoresNothing)
 {
-    exec("CREATE TRIGGER refuse BEFORE INSERT ON company WHEN NEW.company_name = '拒绝' "
-         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    exec("insert into company (company_name) values ('已有客户')");
+    std::vector<QVariantList> many;
+    for (int i = 0; i < 2000; ++i)
+        many.push_back({QStringLiteral("客户%1").arg(i), QStringLiteral("联系人%1").arg(i), "010-1",
+                        QString(40, QChar(u'址'))});
+    source.add("很多", textTable({"名称", "人", "电话", "地址"}, many));
     source.add("客户", textTable({"名称", "人", "电话", "地址"},
                                  {{"甲", "张三", "1", "a"}, {"拒绝", "李四", "2", "b"}, {"丙", "王五", "3", "c"}}));
+    exec("CREATE TRIGGER refuse BEFORE INSERT ON company WHEN NEW.company_name = '拒绝' "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
 
-    const login::ImportOutcome outcome = import("客户", kNameContactPhone);
-    EXPECT_EQ(outcome.customers.written, 2);
-    EXPECT_EQ(outcome.customers.failed, 1);
-    EXPECT_EQ(outcome.contacts.written, 2);
-    EXPECT_EQ(count("select count(*) from KH_LXR"), 2);
-    EXPECT_EQ(count("select count(*) from KH_LXR where Connect_name = '李四'"), 0);
-    EXPECT_EQ(contactsOfTheirOwnCustomer(), 2);
-    EXPECT_EQ(login::outcomeMessage(outcome),
-              "数据已部分导入，请重新启动程序\n客户：导入 2 个，失败 1 个\n联系人：导入 2 个，失败 0 个");
+    const struct {
+        const char* table;
+        bool diskFull;
+        const char* why;
+    } cases[] = {{"客户", false, "refused"}, {"很多", true, "磁盘已满，数据没有写入：请腾出磁盘空间后再试"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const auto main = database::openMain();
+        // The file may grow only a few pages: the disk fills part way through.
+        if (c.diskFull)
+            main->execute(QStringLiteral("PRAGMA max_page_count = %1").arg(count("PRAGMA page_count") + 8));
+        try {
+            login::importRecords(source, QString::fromUtf8(c.table), kNameContactPhone, *main);
+            ADD_FAILURE() << "imported";
+        } catch (const db::Error& error) {
+            EXPECT_TRUE(error.message().startsWith(QString::fromUtf8(c.why))) << error.message().toStdString();
+        }
+        EXPECT_FALSE(main->inTransaction());
+        if (c.diskFull) main->execute(QStringLiteral("PRAGMA max_page_count = 1073741823"));
+        EXPECT_EQ(count("select count(*) from company"), 1);
+        EXPECT_EQ(count("select count(*) from KH_LXR"), 0);
+    }
+    EXPECT_EQ(integrityCheck(path(QStringLiteral("hvcrm/hvcrm.hvd"))), QStringLiteral("ok"));
 }
 
 // A value its column cannot take leaves the customer without it, and the
@@ -132,10 +155,10 @@ TEST_F(ImportRecords, ValueItsColumnCannotTakeIsLeftOutAndNamed)
     source.add("t", textTable({"名称", "人"}, rows));
     const login::ImportOutcome outcome =
         import("t", {{"company_name", "名称", "客户名称"}, {"company_connect", "人", "联系人"}});
-    EXPECT_EQ(outcome.customers.written, 12);
+    EXPECT_EQ(outcome.customers, 12);
     EXPECT_EQ(count("select count(*) from company where company_name is null and company_connect = '张三'"), 1);
     EXPECT_EQ(count("select count(*) from company where company_name = '乙' and company_connect is null"), 1);
-    QStringList lines{"数据已部分导入，请重新启动程序", "客户：导入 12 个，失败 0 个", "联系人：导入 12 个，失败 0 个",
+    QStringList lines{"数据已部分导入，请重新启动程序", "客户：导入 12 个", "联系人：导入 12 个",
                       "没有导入的值 12 个：", "客户第 1 行：客户名称太长，最多100个字", "客户第 2 行：联系人太长，最多50个字"};
     for (int row = 3; row <= 10; ++row) lines << QStringLiteral("客户第 %1 行：客户名称太长，最多100个字").arg(row);
     EXPECT_EQ(login::outcomeMessage(outcome), (lines << "……另有 2 个没有列出").join('\n'));
@@ -199,14 +222,14 @@ TEST_F(ImportRecords, OwnFormatCopiesProductsAndGroupsAndReportsAMissingTable)
     source.add("product", products);
 
     const login::ImportOutcome outcome = import("company", {});
-    EXPECT_EQ(outcome.products.written, 1);
+    EXPECT_EQ(outcome.products, 1);
     EXPECT_EQ(count("select count(*) from product where product = '激光打印机' and Product_no = 'P001' "
                     "and dw = '台' and price = 1280 and KCL = 25"), 1);
     EXPECT_EQ(outcome.unreadTables, QStringList{"client_type"});
     EXPECT_EQ(count("select count(*) from client_type"), 1);
     EXPECT_EQ(login::outcomeMessage(outcome),
-              "数据已部分导入，请重新启动程序\n客户：导入 1 个，失败 0 个\n联系人：导入 1 个，失败 0 个\n"
-              "产品：导入 1 个，失败 0 个\n客户分组：导入 0 个，失败 0 个\n源文件中的数据表 client_type 无法读取");
+              "数据已部分导入，请重新启动程序\n客户：导入 1 个\n联系人：导入 1 个\n"
+              "产品：导入 1 个\n客户分组：导入 0 个\n源文件中的数据表 client_type 无法读取");
 }
 
 TEST_F(ImportRecords, TableThatCannotBeReadWritesNothing)
@@ -218,18 +241,20 @@ TEST_F(ImportRecords, TableThatCannotBeReadWritesNothing)
 TEST(ImportOutcomeMessage, HeadlineSaysHowItWent)
 {
     login::ImportOutcome allWritten;
-    allWritten.customers = {3, 0};
-    allWritten.contacts = {3, 0};
+    allWritten.customers = 3;
+    allWritten.contacts = 3;
     login::ImportOutcome noneWritten;
-    noneWritten.customers = {0, 2};
+    noneWritten.ownFormat = true;
+    noneWritten.unreadTables << QStringLiteral("product");
     login::ImportOutcome emptySource;
     const struct {
         login::ImportOutcome outcome;
         const char* message;
     } cases[] = {
-        {allWritten, "数据已成功导入，请重新启动程序\n客户：导入 3 个，失败 0 个\n联系人：导入 3 个，失败 0 个"},
-        {noneWritten, "数据没有导入\n客户：导入 0 个，失败 2 个\n联系人：导入 0 个，失败 0 个"},
-        {emptySource, "数据已成功导入，请重新启动程序\n客户：导入 0 个，失败 0 个\n联系人：导入 0 个，失败 0 个"},
+        {allWritten, "数据已成功导入，请重新启动程序\n客户：导入 3 个\n联系人：导入 3 个"},
+        {noneWritten, "数据没有导入\n客户：导入 0 个\n联系人：导入 0 个\n产品：导入 0 个\n客户分组：导入 0 个\n"
+                      "源文件中的数据表 product 无法读取"},
+        {emptySource, "数据已成功导入，请重新启动程序\n客户：导入 0 个\n联系人：导入 0 个"},
     };
     for (const auto& c : cases) EXPECT_EQ(login::outcomeMessage(c.outcome), QString::fromUtf8(c.message));
 }

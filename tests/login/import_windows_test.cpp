@@ -127,8 +127,8 @@ TEST_F(ImportWindows, OwnFormatFileBringsCustomersContactsProductsAndGroups)
     mapField("Text10", "company_description");
     click(mapping(), "command1");
 
-    EXPECT_EQ(messages.lastText(), kSuccess + "\n客户：导入 5 个，失败 0 个\n联系人：导入 5 个，失败 0 个\n"
-                                              "产品：导入 4 个，失败 0 个\n客户分组：导入 3 个，失败 0 个");
+    EXPECT_EQ(messages.lastText(), kSuccess + "\n客户：导入 5 个\n联系人：导入 5 个\n"
+                                              "产品：导入 4 个\n客户分组：导入 3 个");
     EXPECT_FALSE(mapping());
     ASSERT_TRUE(chooser());
     EXPECT_FALSE(chooser()->isVisible());
@@ -171,7 +171,7 @@ TEST_F(ImportWindows, ForeignTableWithChineseNamesIsMappedByHand)
     mapField("Text10", QStringLiteral("备注"));
     click(mapping(), "command1");
 
-    EXPECT_EQ(messages.lastText(), kSuccess + "\n客户：导入 8 个，失败 0 个\n联系人：导入 8 个，失败 0 个");
+    EXPECT_EQ(messages.lastText(), kSuccess + "\n客户：导入 8 个\n联系人：导入 8 个");
     EXPECT_EQ(count("select count(*) from company where KH_CZZ = 'system'"), 8);
     EXPECT_EQ(count("select count(*) from company where company_name = '西安古城文化传播' and company_tel is null "
                     "and company_mobil = '18629000004' and company_description = '无电话号码'"), 1);
@@ -280,8 +280,8 @@ TEST_F(ImportWindows, DamagedTableIsReportedAndNothingOfItWritten)
     pickTable("company");
     mapField("text1", "company_name");
     click(mapping(), "command1");
-    EXPECT_EQ(messages.lastText(), "数据已部分导入，请重新启动程序\n客户：导入 5 个，失败 0 个\n联系人：导入 5 个，失败 0 个\n"
-                                   "产品：导入 0 个，失败 0 个\n客户分组：导入 3 个，失败 0 个\n源文件中的数据表 product 无法读取");
+    EXPECT_EQ(messages.lastText(), "数据已部分导入，请重新启动程序\n客户：导入 5 个\n联系人：导入 5 个\n"
+                                   "产品：导入 0 个\n客户分组：导入 3 个\n源文件中的数据表 product 无法读取");
     EXPECT_EQ(count("select count(*) from product"), 0);
 }
 
@@ -352,7 +352,7 @@ TEST_F(ImportWindows, AnImportRefusedKeepsTheMappingForAnotherTry)
     // Once the file is free and the box mended, the mapping imports every customer once.
     box(mapping(), "Text3")->setText(QStringLiteral("联系人"));
     click(mapping(), "command1");
-    EXPECT_EQ(messages.lastText(), kSuccess + "\n客户：导入 8 个，失败 0 个\n联系人：导入 8 个，失败 0 个");
+    EXPECT_EQ(messages.lastText(), kSuccess + "\n客户：导入 8 个\n联系人：导入 8 个");
     EXPECT_EQ(count("select count(*) from company"), 8);
 }
 

@@ -179,7 +179,10 @@ TEST_F(PasswordChange, AFailedRenameChangesNeitherPasswordNorNames)
     exec(QStringLiteral("drop table service"));
     ui::Form* w = change({QStringLiteral("system"), QString(), QStringLiteral("Xu"), QStringLiteral("pw"),
                           QStringLiteral("pw")});
-    expectOnly(kNothingChanged, ui::Icon::Error, kTitle);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.lastText().startsWith(kNothingChanged + QStringLiteral("："))) << "with the reason";
+    EXPECT_EQ(messages.shown()[0].title, kTitle);
+    messages.clear();
     EXPECT_EQ(passwordOf(QStringLiteral("system")), QString());
     EXPECT_EQ(count(QStringLiteral("select count(*) from sys_user where user_name='Xu'")), 0);
     EXPECT_EQ(owned(QStringLiteral("system"), 5), one.mid(0, 5));
@@ -192,8 +195,7 @@ TEST_F(PasswordChange, NameLongerThanTheColumnsIsRefusedAndNothingChanges)
     const QString tooLong(51, QChar(0x738B));
     change({"bob", "old", tooLong, "new", "new"});
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("新用户名太长"));
-    EXPECT_EQ(messages.shown()[0].title, kTitle);
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("新用户名太长，最多50个字"));
     EXPECT_EQ(passwordOf("bob"), "old");
     EXPECT_EQ(owned("bob"), QList<int>({1, 1, 1, 1, 1, 1}));
 

@@ -6,6 +6,7 @@
 #include "common/savefailure.h"
 #include "platform/ui/windows.h"
 #include "tests/support/busyfile.h"
+#include "tests/support/gridtyping.h"
 
 #include <optional>
 
@@ -118,7 +119,7 @@ TEST_F(RefListEditorTest, aFailedAddSaysSoAndKeepsTheText)
     box(form)->setText(QStringLiteral("上门拜访"));
     click(form, "command3");
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("活动类型添加失败，数据未保存"));
+    EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("活动类型添加失败，数据未保存：")));
     EXPECT_EQ(messages.shown()[0].icon, ui::Icon::Error);
     EXPECT_EQ(box(form)->text(), QStringLiteral("上门拜访"));
 }
@@ -144,6 +145,37 @@ TEST_F(RefListEditorTest, anInPlaceEditThatIsNotStoredSaysWhy)
         EXPECT_EQ(grid(form)->cellText(0, 1), QStringLiteral("华东"));
         ui::Windows::unloadAll();
     }
+}
+
+// A value deleted at another desk: the edit says so once, the grid shows the
+// list as stored and leaves nothing to retype. A refused edit is told once,
+// also when the window is closed with the editor open again on it.
+TEST_F(RefListEditorTest, anEditOfAValueDeletedElsewhereSaysSoOnceAndShowsTheStoredList)
+{
+    exec(QStringLiteral("insert into client_type (client_type) values ('华东'), ('华南')"));
+    ui::Form* form = ui::Windows::open(QStringLiteral("setclient_type"));
+    exec(QStringLiteral("delete from client_type where client_type='华东'"));
+    typeIntoCell(grid(form), 0, 1, QStringLiteral("North"));
+    expectOnly(QStringLiteral("客户类型未能保存：这一行已在别处被删除，现在显示的是保存着的列表"));
+    ASSERT_EQ(grid(form)->rowCount(), 1);
+    EXPECT_EQ(grid(form)->cellText(0, 1), QStringLiteral("华南"));
+    EXPECT_EQ(cellEditor(grid(form)), nullptr);
+    EXPECT_EQ(scalar(QStringLiteral("select group_concat(client_type) from client_type")), QStringLiteral("华南"));
+
+    // The remaining value takes an edit as before.
+    typeIntoCell(grid(form), 0, 1, QStringLiteral("North"));
+    EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select group_concat(client_type) from client_type")), QStringLiteral("North"));
+
+    typeIntoCell(grid(form), 0, 1, QString(51, QLatin1Char('x')));
+    expectOnly(QStringLiteral("客户类型太长，最多50个字"));
+    ASSERT_NE(cellEditor(grid(form)), nullptr);
+    auto* close = form->control<ui::PictureButton>(QStringLiteral("Command4"));
+    QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+    for (int turn = 0; turn < 3; ++turn) QApplication::processEvents();
+    EXPECT_EQ(ui::Windows::loaded(QStringLiteral("setclient_type")), nullptr);
+    EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select group_concat(client_type) from client_type")), QStringLiteral("North"));
 }
 
 TEST_F(RefListEditorTest, deletingWhatIsNotThereIsReported)

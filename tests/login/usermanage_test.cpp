@@ -147,11 +147,11 @@ TEST_F(UserManageTest, aFailedWriteSaysSoAndKeepsTheBoxes)
     makeDatabaseUnreachable(dir);
     nameBox()->setText(QStringLiteral("小张"));
     click("command1");
-    EXPECT_EQ(messages.lastText(), QStringLiteral("用户加入失败，数据未保存"));
+    EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("用户加入失败，数据未保存：")));
     EXPECT_EQ(messages.shown().back().icon, ui::Icon::Error);
 
     click("command3");
-    EXPECT_EQ(messages.lastText(), QStringLiteral("用户权限修改失败，数据未保存"));
+    EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("用户权限修改失败，数据未保存：")));
     EXPECT_EQ(nameBox()->text(), QStringLiteral("小张"));
     for (const ui::Message& shown : messages.shown()) {
         EXPECT_NE(shown.text, QStringLiteral("用户已成功加入"));

@@ -87,6 +87,34 @@ TEST_F(CustomerExport, WritesTheSearchedCustomersAndOpensTheWorkbook)
     EXPECT_DOUBLE_EQ(book.cell(1, 20).number, 12.5);
 }
 
+// A list longer than a sheet goes out whole: the rows a sheet cannot hold go
+// on in the next sheet, under the same headings.
+TEST_F(CustomerExport, AListLongerThanASheetGoesOutWholeOverSeveralSheets)
+{
+    exec(QStringLiteral("insert into company (company_name, company_dute, KH_CZZ, KH_GK) "
+                        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 70000) "
+                        "select 'c' || i, 'K' || i, 'system', '1' from n"));
+    openMain();
+    choose("mnuExporttoexcel");
+    EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
+    XlsRead book(workbook());
+    ASSERT_EQ(book.status(), FREEXL_OK);
+    ASSERT_EQ(book.info(FREEXL_BIFF_SHEET_COUNT), 2u);
+    EXPECT_EQ(book.sheetName(1), QStringLiteral("data (2)"));
+    const unsigned perSheet = 65535;   // under the heading row
+    for (unsigned short sheet = 0; sheet < 2; ++sheet) {
+        SCOPED_TRACE(sheet);
+        ASSERT_TRUE(book.selectSheet(sheet));
+        EXPECT_EQ(book.rows(), sheet == 0 ? 65536u : 70000u - perSheet + 1);
+        QStringList headings;
+        for (unsigned short column = 0; column < 23; ++column) headings << book.text(0, column);
+        EXPECT_EQ(headings, kHeadings);
+        const unsigned first = sheet * perSheet + 1;
+        EXPECT_EQ(book.text(1, 0), QStringLiteral("c%1").arg(first));
+        EXPECT_EQ(book.text(book.rows() - 1, 1), QStringLiteral("K%1").arg(first + book.rows() - 2));
+    }
+}
+
 TEST_F(CustomerExport, WritesTheWorkbookInAFolderNamedWithQuotesAndBrackets)
 {
     addNumberedCustomer(QStringLiteral("alpha"), QStringLiteral("K1"));

@@ -210,9 +210,9 @@ TEST_F(GridCommands, RightClickPopsUpTheNewRecordMenu)
     EXPECT_EQ(popups.shown().size(), 2);
 
     Mymode::CurrentRecordId = customer;
-    ui::Windows::get(QStringLiteral("frmCustDetail"));
+    ui::Form* card = ui::Windows::get(QStringLiteral("frmCustDetail"));
     popups.chooseNext(QStringLiteral("mnuAddSales"));
-    ui::Windows::loaded<NewRecordMenu>(QStringLiteral("frmMain"))->popupAddNew();
+    ui::Windows::loaded<NewRecordMenu>(QStringLiteral("frmMain"))->popupAddNew(card);
     EXPECT_TRUE(isLoaded("SalesAdd"));
     EXPECT_FALSE(isLoaded("frmCustDetail"));
 

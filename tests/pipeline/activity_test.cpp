@@ -28,8 +28,7 @@ protected:
     // A new-activity window with the customer of its card and a summary.
     ui::Form* newActivity(const QString& summary = QStringLiteral("回访"))
     {
-        Mymode::CurrentRecordId = customer;
-        ui::Form* window = open(QStringLiteral("ActionAdd"));
+        ui::Form* window = openNewFor(QStringLiteral("ActionAdd"), customer);
         type(window, QStringLiteral("ActionTitle"), summary);
         return window;
     }
@@ -56,13 +55,13 @@ protected:
     int customer = 0;
 };
 
-TEST_F(Activities, NewActivityStartsWithTheCardsCustomer)
+// The window shows the customer its opener names, and reads no customer card
+// for it; opened without one it shows nobody, whatever CurrentRecordId holds.
+TEST_F(Activities, NewActivityStartsWithTheCustomerItIsOpenedFor)
 {
     const int other = addCustomer(QStringLiteral("西南物流"));
-    Mymode::CurrentRecordId = customer;
-    ui::Windows::open(QStringLiteral("frmCustDetail"));
-    Mymode::CurrentRecordId = other;   // the open card wins
-    ui::Form* window = open(QStringLiteral("ActionAdd"));
+    Mymode::CurrentRecordId = other;
+    ui::Form* window = openNewFor(QStringLiteral("ActionAdd"), customer);
     EXPECT_EQ(text(window, QStringLiteral("CustName")), QStringLiteral("华东贸易"));
     EXPECT_EQ(text(window, QStringLiteral("KH_ID")), QString::number(customer));
     EXPECT_EQ(text(window, QStringLiteral("BeginTime")), QStringLiteral("2026-3-1 10:00:00"));
@@ -77,13 +76,13 @@ TEST_F(Activities, NewActivityStartsWithTheCardsCustomer)
     EXPECT_FALSE(ticked(window, QStringLiteral("Tixin")));
     EXPECT_TRUE(window->control<ui::TextBox>(QStringLiteral("alerttime"))->isHidden());
 
+    EXPECT_FALSE(isOpen(QStringLiteral("frmCustDetail")));
+
     ui::Windows::unloadAll();
-    Mymode::CurrentRecordId = other;   // no card open: it is loaded unseen for CurrentRecordId
     window = open(QStringLiteral("ActionAdd"));
-    EXPECT_EQ(text(window, QStringLiteral("CustName")), QStringLiteral("西南物流"));
-    EXPECT_EQ(text(window, QStringLiteral("KH_ID")), QString::number(other));
-    ASSERT_TRUE(isOpen(QStringLiteral("frmCustDetail")));
-    EXPECT_FALSE(ui::Windows::loaded(QStringLiteral("frmCustDetail"))->isVisible());
+    EXPECT_EQ(text(window, QStringLiteral("CustName")), QString());
+    EXPECT_EQ(text(window, QStringLiteral("KH_ID")), QString());
+    EXPECT_FALSE(isOpen(QStringLiteral("frmCustDetail")));
 }
 
 TEST_F(Activities, NewActivityChecksInOrderAndStoresNothing)

@@ -31,11 +31,10 @@ protected:
     // or an editor of the stored one.
     ui::Form* ready(const QString& kind)
     {
-        Mymode::CurrentRecordId = customer;
         if (kind == "ActionDetal") return openFor(kind, activity);
         if (kind == "ServiceDetal") return openFor(kind, service);
         if (kind == "ChanceDetail" || kind == "becomeOrder") return openFor(kind, quotation);
-        ui::Form* window = open(kind);
+        ui::Form* window = openNewFor(kind, customer);
         if (kind == "ActionAdd") type(window, "ActionTitle", "回访");
         if (kind == "ServiceAdd") {
             type(window, "service_title", "卡纸");

@@ -51,8 +51,7 @@ protected:
     // A new-quotation window for the customer with its header filled.
     ui::Form* newQuotation()
     {
-        Mymode::CurrentRecordId = customer;
-        ui::Form* window = open(QStringLiteral("AddChance"));
+        ui::Form* window = openNewFor(QStringLiteral("AddChance"), customer);
         type(window, QStringLiteral("chance_title"), QStringLiteral("年度采购"));
         type(window, QStringLiteral("chance_connect"), QStringLiteral("张三"));
         return window;
@@ -101,7 +100,7 @@ protected:
     int customer = 0;
 };
 
-TEST_F(Quotations, NewQuotationStartsWithTheCardsCustomerAndOneEmptyRow)
+TEST_F(Quotations, NewQuotationStartsWithItsCustomerAndOneEmptyRow)
 {
     setNow(QDateTime(QDate(2026, 1, 31), QTime(9, 0)));
     ui::Form* window = newQuotation();
@@ -161,7 +160,7 @@ TEST_F(Quotations, NewQuotationChecksInOrderAndWritesNothing)
     EXPECT_TRUE(isOpen(QStringLiteral("AddChance")));
 }
 
-TEST_F(Quotations, NewQuotationStoresHeaderAndTheLinesOfTheWalk)
+TEST_F(Quotations, NewQuotationStoresHeaderAndEveryFilledLine)
 {
     ui::Form* window = newQuotation();
     type(window, QStringLiteral("chance_title"), QStringLiteral(" 年度采购 "));
@@ -173,8 +172,14 @@ TEST_F(Quotations, NewQuotationStoresHeaderAndTheLinesOfTheWalk)
     fillRow(window, 0, QStringLiteral("打印机"), QStringLiteral("1200"), QStringLiteral("2"), QStringLiteral("90"));
     fillRow(window, 1, QStringLiteral("墨盒"), QStringLiteral("85.5"), QStringLiteral("3"));
     fillRow(window, 2, QStringLiteral("O'Brien 纸"), QStringLiteral("20"), QStringLiteral("5"));
-    fillRow(window, 3, QStringLiteral("不计入"), QStringLiteral("1"), QStringLiteral(""));
-    fillRow(window, 4, QStringLiteral("也不计入"), QStringLiteral("1"), QStringLiteral("1"));
+    // A filled line without its quantity refuses the save, naming the line;
+    // emptied again, the rows are no lines.
+    fillRow(window, 3, QStringLiteral("无数量"), QStringLiteral("1"), QStringLiteral(""));
+    click(window, QStringLiteral("command1"));
+    expectOnly(QStringLiteral("第4行数量不能为空"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from chance")), 0);
+    for (const char* column : {"product", "description", "Price", "num"})
+        rowsOf(window)->box(QString::fromLatin1(column), 3)->setText(QString());
     EXPECT_EQ(cell(window, "TotalSM", 0), QStringLiteral("2160"));
     EXPECT_EQ(text(window, QStringLiteral("totalMx")), QStringLiteral("2516.5"));
     click(window, QStringLiteral("command1"));

@@ -175,7 +175,10 @@ TEST_F(Conversion, ChecksInOrder)
 TEST_F(Conversion, OrderIsWrittenAndTheQuotationWithAllItsLinesDeleted)
 {
     ui::Form* window = openConversion();
-    rowsOf(window)->box(QStringLiteral("num"), 1)->setText(QString());   // ends the lines after row 0
+    // An emptied row is no line: the order has row 0 alone.
+    for (int row : {1, 2})
+        for (const char* column : {"product", "description", "Price", "num"})
+            rowsOf(window)->box(QString::fromLatin1(column), row)->setText(QString());
     EXPECT_EQ(text(window, QStringLiteral("totalMx")), QStringLiteral("100"));
     type(window, QStringLiteral("totalMx"), QStringLiteral("0.00"));   // a zero written with decimals passes
     pick(window, QStringLiteral("moneytype"), QStringLiteral("美元"));

@@ -63,8 +63,7 @@ protected:
 
     ui::Form* newService()
     {
-        Mymode::CurrentRecordId = customer;
-        ui::Form* window = open(QStringLiteral("ServiceAdd"));
+        ui::Form* window = openNewFor(QStringLiteral("ServiceAdd"), customer);
         activate(window);
         typeKeys(window, QStringLiteral("service_title"), QStringLiteral("打印机卡纸"));
         typeKeys(window, QStringLiteral("service_connect"), QStringLiteral("张三"));

@@ -104,8 +104,7 @@ TEST_F(HeldFile, ACustomerThatCannotBeLookedUpIsNotReportedGone)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
-        Mymode::CurrentRecordId = customer;
-        ui::Form* window = open(QLatin1String(c.kind));
+        ui::Form* window = openNewFor(QLatin1String(c.kind), customer);
         for (const char* box : {"ActionTitle", "service_title", "service_connect"})
             if (window->hasControl(QLatin1String(box))) type(window, QLatin1String(box), QStringLiteral("回访"));
         if (window->hasControl(QStringLiteral("service_type")))

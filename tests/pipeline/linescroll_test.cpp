@@ -57,8 +57,7 @@ protected:
 
 TEST_F(LineScroll, TenQuotationLinesAreTypedSavedAndReachedAgain)
 {
-    Mymode::CurrentRecordId = customer;
-    ui::Form* window = open(QStringLiteral("AddChance"));
+    ui::Form* window = openNewFor(QStringLiteral("AddChance"), customer);
     type(window, QStringLiteral("chance_title"), QStringLiteral("年度采购"));
     type(window, QStringLiteral("chance_connect"), QStringLiteral("张三"));
 

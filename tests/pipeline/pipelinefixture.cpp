@@ -1,5 +1,6 @@
 #include "tests/pipeline/pipelinefixture.h"
 
+#include "common/customerhandover.h"
 #include "common/mymode.h"
 #include "common/sqltext.h"
 #include "platform/db/locale.h"
@@ -61,6 +62,12 @@ ui::Form* PipelineTest::openFor(const QString& kind, int id)
 {
     Mymode::CurrentRecordId = id;
     return ui::Windows::open(kind);
+}
+
+ui::Form* PipelineTest::openNewFor(const QString& kind, int customer)
+{
+    customerhandover::openNewRecord(kind, customer);
+    return ui::Windows::loaded(kind);
 }
 
 bool PipelineTest::isOpen(const QString& kind)

@@ -27,6 +27,8 @@ protected:
     // Opens a window kind; an editor for the record `id` (stored in CurrentRecordId first).
     static ui::Form* open(const QString& kind);
     static ui::Form* openFor(const QString& kind, int id);
+    // Opens a new-record window as a command does, for the customer it names.
+    static ui::Form* openNewFor(const QString& kind, int customer);
     static bool isOpen(const QString& kind);
 
     static QString text(ui::Form* form, const QString& box);

@@ -28,8 +28,7 @@ protected:
     // A new-service window with the card's customer and every required box filled.
     ui::Form* newService()
     {
-        Mymode::CurrentRecordId = customer;
-        ui::Form* window = open(QStringLiteral("ServiceAdd"));
+        ui::Form* window = openNewFor(QStringLiteral("ServiceAdd"), customer);
         type(window, QStringLiteral("service_title"), QStringLiteral("打印机卡纸"));
         type(window, QStringLiteral("service_connect"), QStringLiteral("张三"));
         pick(window, QStringLiteral("service_type"), QStringLiteral("维修"));
@@ -57,10 +56,9 @@ protected:
     int customer = 0;
 };
 
-TEST_F(ServiceRecords, NewServiceStartsWithTheCardsCustomerAndTheLists)
+TEST_F(ServiceRecords, NewServiceStartsWithItsCustomerAndTheLists)
 {
-    Mymode::CurrentRecordId = customer;
-    ui::Form* window = open(QStringLiteral("ServiceAdd"));
+    ui::Form* window = openNewFor(QStringLiteral("ServiceAdd"), customer);
     EXPECT_EQ(window->caption(), QStringLiteral("增加服务反馈"));
     EXPECT_EQ(text(window, QStringLiteral("CustName")), QStringLiteral("华东贸易"));
     EXPECT_EQ(text(window, QStringLiteral("KH_ID")), QString::number(customer));

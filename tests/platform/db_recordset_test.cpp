@@ -7,6 +7,7 @@
 #include "platform/db/rowwalk.h"
 
 #include <QFile>
+#include <functional>
 
 using namespace db;
 
@@ -334,6 +335,8 @@ TEST_F(OptimisticLocking, CaseOnlyChangeElsewhereIsAConflictToo)
     EXPECT_THROW(rows->update(), Error);
 }
 
+// A row deleted elsewhere is told apart from one changed elsewhere, whether
+// the whole row, one cell or the deletion is refused.
 TEST_F(OptimisticLocking, RowDeletedElsewhereCannotBeChangedOrDeleted)
 {
     auto mine = connect();
@@ -342,10 +345,27 @@ TEST_F(OptimisticLocking, RowDeletedElsewhereCannotBeChangedOrDeleted)
     auto rows = query(*mine, QStringLiteral("select * from customer order by id"));
     ASSERT_EQ(rows->field(QStringLiteral("name")), Variant("a"));   // read
     theirs->execute(QStringLiteral("delete from customer where name='a'"));
-    rows->setField(QStringLiteral("name"), Variant("x"));
-    EXPECT_THROW(rows->update(), Error);
-    EXPECT_THROW(rows->deleteRow(), Error);
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from customer")), QStringLiteral("1"));
+    theirs->execute(QStringLiteral("update customer set name='B' where name='b'"));
+    const auto kindOf = [](const std::function<void()>& write) {
+        try {
+            write();
+        } catch (const Error& error) {
+            return error.kind();
+        }
+        return Error::Kind::Other;
+    };
+    const int name = rows->fieldIndex(QStringLiteral("name"));
+    EXPECT_EQ(kindOf([&] {
+                  rows->setField(QStringLiteral("name"), Variant("x"));
+                  rows->update();
+              }),
+              Error::Kind::Deleted);
+    EXPECT_EQ(kindOf([&] { rows->updateCell(0, name, Variant("x")); }), Error::Kind::Deleted);
+    EXPECT_EQ(kindOf([&] { rows->deleteRow(); }), Error::Kind::Deleted);
+    rows->moveNext();
+    EXPECT_EQ(kindOf([&] { rows->deleteRow(); }), Error::Kind::Conflict);
+    EXPECT_EQ(kindOf([&] { rows->updateCell(1, name, Variant("y")); }), Error::Kind::Conflict);
+    EXPECT_EQ(scalar(QStringLiteral("select group_concat(name) from customer")), QStringLiteral("B"));
 }
 
 using RecordsetAddOnly = TestDatabase;

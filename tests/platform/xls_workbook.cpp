@@ -188,18 +188,52 @@ TEST_F(XlsWorkbook, RefusesWhatCannotBeWrittenAndSaysWhy)
     }
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("folder.xls"))).isDir());
 
-    xls::Sheet tooLong;
-    tooLong.headers = {QStringLiteral("n")};
-    tooLong.rows.resize(65536, xls::Row{1});
     QString error;
-    EXPECT_FALSE(xls::writeWorkbook(path(), tooLong, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("65537"))) << error.toStdString();
-    EXPECT_FALSE(QFile::exists(path()));
-
     xls::Sheet tooWide;
     tooWide.rows.push_back(xls::Row(257, 1));
     EXPECT_FALSE(xls::writeWorkbook(path(), tooWide, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("257"))) << error.toStdString();
+}
+
+// A sheet holds 65,536 rows: a longer list goes on over as many sheets as it
+// needs, each with the header, and no row is lost or written twice.
+TEST_F(XlsWorkbook, RowsBeyondOneSheetGoOnOverFurtherSheetsEachHeaded)
+{
+    const struct {
+        bool headed;
+        int rows;
+        std::vector<unsigned> sheetRows;   // rows of each sheet as read back, header included
+    } cases[] = {{true, 65535, {65536}},
+                 {true, 65536, {65536, 2}},
+                 {true, 140000, {65536, 65536, 8931}},
+                 {false, 65536, {65536}},
+                 {false, 65537, {65536, 1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        xls::Sheet sheet;
+        sheet.name = QStringLiteral("data");
+        if (c.headed) sheet.headers = {QStringLiteral("客户名称"), QStringLiteral("序号")};
+        for (int i = 0; i < c.rows; ++i) sheet.rows.push_back({QStringLiteral("客户%1").arg(i), i});
+        write(sheet, path());
+
+        XlsRead book(path());
+        ASSERT_EQ(book.status(), FREEXL_OK);
+        ASSERT_EQ(book.info(FREEXL_BIFF_SHEET_COUNT), c.sheetRows.size());
+        int next = 0;
+        for (unsigned short index = 0; index < c.sheetRows.size(); ++index) {
+            EXPECT_EQ(book.sheetName(index), index == 0 ? QStringLiteral("data") : QStringLiteral("data (%1)").arg(index + 1));
+            ASSERT_TRUE(book.selectSheet(index));
+            ASSERT_EQ(book.rows(), c.sheetRows[index]);
+            const unsigned first = c.headed ? 1 : 0;
+            if (c.headed) EXPECT_EQ(book.text(0, 0), QStringLiteral("客户名称"));
+            // The first and last customer of each sheet follow on from the sheet before.
+            EXPECT_EQ(book.text(first, 0), QStringLiteral("客户%1").arg(next));
+            next += int(book.rows() - first);
+            EXPECT_EQ(book.text(book.rows() - 1, 0), QStringLiteral("客户%1").arg(next - 1));
+            EXPECT_DOUBLE_EQ(book.cell(book.rows() - 1, 1).number, next - 1);
+        }
+        EXPECT_EQ(next, c.rows);
+    }
 }
 
 TEST_F(XlsWorkbook, ReplacesAnExistingFileAndKeepsSheetNamesValid)

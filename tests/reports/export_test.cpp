@@ -104,13 +104,30 @@ TEST_F(ReportExport, NumbersDatesEmptySheetsAndNewFiles)
     EXPECT_TRUE(messages.shown().empty());
 }
 
-TEST_F(ReportExport, FailuresAreToldAndOpenNothing)
+// A report longer than a sheet goes out whole, the rows after the sheet's
+// last going on in a second sheet.
+TEST_F(ReportExport, AReportLongerThanASheetGoesOutWhole)
 {
     exec(QStringLiteral("insert into product (product, KCL) with recursive n(i) as (select 1 union all select i + 1 from n"
                         " where i < 65537) select 'p' || i, i from n"));
     const QDate today = day(2009, 6, 15);
-    EXPECT_TRUE(reportexport::toExcel([&] { return stockreport::exportRows(stockreport::Kind::Stock, today, today); }).isEmpty());
-    expectOnly(QStringLiteral("导出结果共有65537行,超过了Excel工作表65536行的上限,请缩小日期范围后再导出"));
+    const QString stock = reportexport::toExcel([&] { return stockreport::exportRows(stockreport::Kind::Stock, today, today); });
+    XlsRead book(stock);
+    ASSERT_EQ(book.status(), FREEXL_OK);
+    ASSERT_EQ(book.info(FREEXL_BIFF_SHEET_COUNT), 2u);
+    EXPECT_EQ(book.rows(), 65536u);
+    ASSERT_TRUE(book.selectSheet(1));
+    ASSERT_EQ(book.rows(), 1u);
+    QStringList lastRow;
+    for (unsigned short column = 0; column < book.columns(); ++column) lastRow << book.text(0, column);
+    EXPECT_TRUE(lastRow.contains(QStringLiteral("p65537"))) << lastRow.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(desktop.opened().size(), 1);
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(ReportExport, FailuresAreToldAndOpenNothing)
+{
+    const QDate today = day(2009, 6, 15);
 
     EXPECT_TRUE(reportexport::toExcel([&] { return stockreport::exportRows(stockreport::Kind::Outgoing, QDate(), today); }).isEmpty());
     expectOnly(QStringLiteral("导出到Excel失败,没有生成导出文件。没能读出数据：日期非法"), ui::Icon::Error, QStringLiteral("导出到Excel"));

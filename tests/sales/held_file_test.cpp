@@ -70,8 +70,6 @@ TEST_F(HeldFile, ANewOrderSaysWhyItHasNoNumberAndItsSaveWaitsOnce)
     print::RecordingPrinter printer(dir.path());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hold == Hold::Write ? "write" : "exclusive");
-        Mymode::CurrentRecordId = customer;
-        ui::Windows::get(QStringLiteral("frmCustDetail"));   // the card it takes the customer from
         messages.clear();
         ui::Form* window = nullptr;
         {
@@ -81,6 +79,8 @@ TEST_F(HeldFile, ANewOrderSaysWhyItHasNoNumberAndItsSaveWaitsOnce)
             timer.start();
             window = ui::Windows::open(QStringLiteral("SalesAdd"));
             EXPECT_LT(timer.elapsed(), c.openingMs);
+            // The customer as the picker fills it in: only the counter is read at the opening.
+            window->control<ui::TextBox>(QStringLiteral("KH_ID"))->setText(QString::number(customer));
             EXPECT_EQ(boxText(window, QStringLiteral("orderno")), QString::fromUtf8(c.number));
             if (*c.message) expectOnly(QString::fromUtf8(c.message));
             EXPECT_TRUE(messages.shown().empty());

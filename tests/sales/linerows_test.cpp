@@ -55,15 +55,20 @@ TEST_F(LineRowsTest, TotalsFollowEveryChangeOfPriceQuantityAndDiscount)
     fillLine(window, 1, QStringLiteral("0.375"), QStringLiteral("1"), QStringLiteral("100"));
     EXPECT_EQ(text(window, QStringLiteral("TotalSM"), 1), QStringLiteral("0.38"));
 
-    // An "Err" row 0 still lets the walk go on; a blank quantity ends it and
-    // leaves the later rows alone.
+    // Every filled row is a line whatever its quantity: a row whose quantity
+    // is blank or no number shows "Err" and adds nothing, the rows below it
+    // still count.
     type(window, QStringLiteral("num"), 0, QString());
     EXPECT_EQ(text(window, QStringLiteral("TotalSM"), 0), QStringLiteral("Err"));
     EXPECT_EQ(boxText(window, QStringLiteral("totalMx")), QStringLiteral("0.38"));
-    type(window, QStringLiteral("TotalSM"), 2, QStringLiteral("kept"));
     fillLine(window, 2, QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("100"));
     EXPECT_EQ(text(window, QStringLiteral("TotalSM"), 2), QStringLiteral("5"));
     type(window, QStringLiteral("num"), 1, QStringLiteral("two"));
+    EXPECT_EQ(text(window, QStringLiteral("TotalSM"), 1), QStringLiteral("Err"));
+    EXPECT_EQ(boxText(window, QStringLiteral("totalMx")), QStringLiteral("5"));
+    // A row emptied again is no line.
+    for (int row : {1, 2})
+        for (const char* column : {"Price", "num"}) type(window, QString::fromLatin1(column), row, QString());
     type(window, QStringLiteral("TotalSM"), 2, QStringLiteral("kept"));
     type(window, QStringLiteral("Price"), 0, QStringLiteral("1"));
     EXPECT_EQ(text(window, QStringLiteral("TotalSM"), 2), QStringLiteral("kept"));

@@ -76,10 +76,12 @@ TEST_F(Lookup, TypingListsMatchesAndEnterFillsTheLine)
 // in every window that carries the look-up; the saved order sells it.
 TEST_F(Lookup, ClickFillsTheLineWithTheProductOfTheItem)
 {
-    Mymode::CurrentRecordId = addCustomer(QStringLiteral("海维"));
+    const int customer = addCustomer(QStringLiteral("海维"));
+    Mymode::CurrentRecordId = customer;
     for (const char* kind : {"SalesDetail", "frmNewCust", "SalesAdd"}) {
         SCOPED_TRACE(kind);
-        ui::Form* window = ui::Windows::open(QString::fromLatin1(kind));
+        ui::Form* window = QLatin1String(kind) == QLatin1String("SalesAdd") ? openNewOrder(customer)
+                                                                          : ui::Windows::open(QString::fromLatin1(kind));
         QTest::keyClicks(box(window, QStringLiteral("description"), 0), QStringLiteral("B-7"));
         ASSERT_EQ(items(window), QStringList{QStringLiteral("B-7-Bolt")});
         QListWidget* shown = list(window);
@@ -122,8 +124,7 @@ TEST_F(Lookup, EnterFillsItsOwnLineInTheEditor)
 // one is in view, and the scroll bar brings the first lines back.
 TEST_F(Lookup, EveryLineOfALongOrderIsReachable)
 {
-    Mymode::CurrentRecordId = addCustomer(QStringLiteral("海维"));
-    ui::Form* window = ui::Windows::open(QStringLiteral("SalesAdd"));
+    ui::Form* window = openNewOrder(addCustomer(QStringLiteral("海维")));
     for (int row = 0; row < 20; ++row) {
         ui::TextBox* number = box(window, QStringLiteral("description"), row);
         ASSERT_NE(number, nullptr) << row;

@@ -275,11 +275,12 @@ TEST_F(QuickOrder, WalkSlipAndNoticeTakeTheSameRows)
     addLine(2, QStringLiteral("C"), QStringLiteral("1"), QStringLiteral("3"));
     save();
     expectOnly(kSaved);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from SalesMX where productname='A'")), rows("SalesMX"));
-    EXPECT_EQ(outbox(), QStringList{QStringLiteral("139|13800000001/13800000001/13800000001[A2份]总计:5元|1|<Null>")});
+    // Every filled row is a line, a quantity of 0 included.
+    EXPECT_EQ(rows("SalesMX"), 3);
+    EXPECT_EQ(outbox(), QStringList{QStringLiteral("139|13800000001/13800000001/13800000001[A2份B0份C3份]总计:5元|1|<Null>")});
     const QStringList printed = printedLines();
     EXPECT_TRUE(printed.contains(QStringLiteral("A") + QString(22, QLatin1Char(' ')) + QStringLiteral("2    1")));
-    EXPECT_FALSE(printed.join(QLatin1Char('\n')).contains(QStringLiteral("C")));
+    EXPECT_TRUE(printed.join(QLatin1Char('\n')).contains(QStringLiteral("C")));
 
     // No products and the slip not wanted: one empty line, nothing printed, the notice queued.
     open();
@@ -288,7 +289,7 @@ TEST_F(QuickOrder, WalkSlipAndNoticeTakeTheSameRows)
     save();
     expectOnly(kSaved);
     EXPECT_EQ(printer->printed().size(), 1u);
-    EXPECT_EQ(rows("SalesMX"), 2);
+    EXPECT_EQ(rows("SalesMX"), 4);
     EXPECT_EQ(outbox().last(), QStringLiteral("139|13800000001/13800000001/13800000001[份]总计:元|1|<Null>"));
 }
 

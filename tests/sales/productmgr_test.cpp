@@ -5,6 +5,7 @@
 #include "common/savefailure.h"
 #include "platform/ui/windows.h"
 #include "tests/support/busyfile.h"
+#include "tests/support/gridtyping.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -163,29 +164,6 @@ TEST_F(ProductList, StockEditedInTheListIsStored)
     EXPECT_EQ(stockOf(widget), 42);
 }
 
-// The open editor of a cell of the list, if any.
-QLineEdit* cellEditor(ui::DataGrid* grid)
-{
-    for (QLineEdit* editor : grid->viewport()->findChildren<QLineEdit*>())
-        if (editor->isVisible()) return editor;
-    return nullptr;
-}
-
-// Types into a cell as the operator does: the first key opens the cell's
-// editor, Enter stores; the editor commits, then the grid tells why and opens
-// the editor again.
-void typeIntoCell(ui::DataGrid* grid, int row, int column, const QString& text)
-{
-    grid->setFocus();
-    grid->setCurrentIndex(grid->model()->index(row, column));
-    QTest::keyClicks(grid, text.left(1));
-    QLineEdit* editor = cellEditor(grid);
-    ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor, text.mid(1));
-    QTest::keyClick(editor, Qt::Key_Return);
-    for (int turn = 0; turn < 3; ++turn) QApplication::processEvents();
-}
-
 TEST_F(ProductList, ARefusedCellEditSaysWhyAndOnlyItsOwnCellChangedElsewhereRefusesIt)
 {
     constexpr int kPrice = 4, kStock = 6;
@@ -234,6 +212,21 @@ TEST_F(ProductList, ARefusedCellEditSaysWhyAndOnlyItsOwnCellChangedElsewhereRefu
         messages.clear();
         ui::Windows::unloadAll();
     }
+}
+
+// A product deleted at another desk: the edit says so once, and the list
+// shows the products as stored with nothing left to retype.
+TEST_F(ProductList, AnEditOfAProductDeletedElsewhereSaysSoAndShowsTheStoredList)
+{
+    addProduct(QStringLiteral("Widget"), QStringLiteral("W1"));
+    addProduct(QStringLiteral("Gadget"), QStringLiteral("G1"));
+    ui::Form* list = openList();
+    exec(QStringLiteral("delete from product where product='Widget'"));
+    typeIntoCell(grid(list), 0, 6, QStringLiteral("7"));
+    expectOnly(QStringLiteral("库存量未能保存：这一行已在别处被删除，现在显示的是保存着的列表"));
+    EXPECT_EQ(shownNames(list), QStringList{QStringLiteral("Gadget")});
+    EXPECT_EQ(cellEditor(grid(list)), nullptr);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from product")), 1);
 }
 
 TEST_F(ProductList, EveryColumnShowsWithItsHeadingAtTheDefaultSize)

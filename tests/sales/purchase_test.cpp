@@ -156,6 +156,24 @@ TEST_F(Purchase, ABalanceBeyondTheCurrencyRangeIsRefused)
     EXPECT_TRUE(isLoaded("frmJHd"));
 }
 
+// A purchase line without its quantity below a filled one is refused by its
+// line, not dropped with the lines after it.
+TEST_F(Purchase, AFilledLineWithoutAQuantityRefusesTheSaveNamingTheLine)
+{
+    addSupplier(QStringLiteral("甲"));
+    const QString before = purchaseTables();
+    ui::Form* window = openPurchase();
+    setText(window, "GYS_MC", QStringLiteral("甲"));
+    line(window, 0, QStringLiteral("Bolt"), QStringLiteral("2"), QStringLiteral("5"));
+    line(window, 1, QStringLiteral("Nut"), QStringLiteral("1"), QStringLiteral("两"));
+    line(window, 2, QStringLiteral("Washer"), QStringLiteral("3"), QStringLiteral("1"));
+    setText(window, "receivemoney", QStringLiteral("0"));
+    click(window, "command1");
+    expectOnly(QStringLiteral("第2行数量必须是数字"));
+    EXPECT_EQ(purchaseTables(), before);
+    EXPECT_NE(ui::Windows::loaded(QStringLiteral("frmJHd")), nullptr);
+}
+
 TEST_F(Purchase, RefusalsStoreNothingAndKeepTheWindow)
 {
     addSupplier(QStringLiteral("甲"));

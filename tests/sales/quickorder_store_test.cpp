@@ -70,16 +70,6 @@ protected:
     }
 };
 
-TEST(QuickOrderRows, RowZeroAlwaysThenUpToABlankZeroOrNonNumericQuantity)
-{
-    EXPECT_EQ(quickorder::rowsToWrite({}), 0);
-    EXPECT_EQ(quickorder::rowsToWrite({QString()}), 1);
-    EXPECT_EQ(quickorder::rowsToWrite({QStringLiteral("x"), QStringLiteral(" 2 "), QStringLiteral("1.5")}), 3);
-    EXPECT_EQ(quickorder::rowsToWrite({QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("3")}), 1);
-    EXPECT_EQ(quickorder::rowsToWrite({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("  ")}), 2);
-    EXPECT_EQ(quickorder::rowsToWrite({QStringLiteral("1"), QStringLiteral("2a"), QStringLiteral("3")}), 1);
-}
-
 TEST_F(QuickOrderStore, WritesEveryColumnUnderTheNewCustomersId)
 {
     exec(QStringLiteral("insert into company (company_name) values ('earlier')"));

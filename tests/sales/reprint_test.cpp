@@ -85,7 +85,7 @@ TEST_F(Reprint, WideLayoutShowsTheBoxesAsTheyStandAndFillsFourRows)
     EXPECT_TRUE(messages.shown().empty());
 }
 
-TEST_F(Reprint, FourRowsLeaveNoBlankLinesAndABadQuantityEndsTheWalk)
+TEST_F(Reprint, FourRowsLeaveNoBlankLinesAndARowWithABadQuantityIsStillPrinted)
 {
     const int customer = addCustomer(QStringLiteral("海维"));
     sales::SalesDetail* window = openOrder(customer, {{QStringLiteral("A$"), QStringLiteral("1")}, {QStringLiteral("B"), QStringLiteral("2")},
@@ -107,7 +107,8 @@ TEST_F(Reprint, FourRowsLeaveNoBlankLinesAndABadQuantityEndsTheWalk)
     lines = printedLines(printer.printed().at(1));
     heading = int(lines.indexOf(kWideHeading));
     EXPECT_TRUE(lines.at(heading + 2).startsWith(QStringLiteral("A$")));
-    EXPECT_EQ(lines.mid(heading + 3, 3), (QStringList{QString(), QString(), QString()}));
+    EXPECT_TRUE(lines.at(heading + 3).startsWith(QStringLiteral("B "))) << lines.at(heading + 3).toStdString();
+    EXPECT_TRUE(lines.at(heading + 5).startsWith(QStringLiteral("D ")));
 }
 
 TEST_F(Reprint, NarrowLayoutOtherOptionsAndAMissingCustomer)

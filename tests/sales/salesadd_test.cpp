@@ -32,11 +32,7 @@ protected:
         db::locale::setClockForTests(std::nullopt);
     }
 
-    ui::Form* openOrder(int customerId)
-    {
-        Mymode::CurrentRecordId = customerId;
-        return ui::Windows::open(QStringLiteral("SalesAdd"));
-    }
+    ui::Form* openOrder(int customerId) { return openNewOrder(customerId); }
     void addLine(ui::Form* window, int row, const QString& name, const QString& price, const QString& quantity)
     {
         rowsOf(window)->addRow(row, linerows::RowOrder::Typed);
@@ -174,6 +170,36 @@ TEST_F(NewOrder, HeaderLinesStockAndBalances)
     EXPECT_EQ(stockOf(upper), 9);
     EXPECT_EQ(stockOf(nut), -4);
     EXPECT_EQ(balances(customer), QStringLiteral("40/100/12"));
+}
+
+// Three lines typed and the middle quantity cleared or no number: the save
+// is refused naming the line and stores nothing; corrected, every line is stored.
+TEST_F(NewOrder, AFilledLineWithoutAQuantityRefusesTheSaveNamingTheLine)
+{
+    addProduct(QStringLiteral("Bolt"), QStringLiteral("B1"));
+    ui::Form* window = openOrder(customer);
+    addLine(window, 0, QStringLiteral("Bolt"), QStringLiteral("10"), QStringLiteral("2"));
+    addLine(window, 1, QStringLiteral("Nut"), QStringLiteral("5"), QStringLiteral("4"));
+    addLine(window, 2, QStringLiteral("Washer"), QStringLiteral("1"), QStringLiteral("6"));
+    const QString before = tables();
+    const struct {
+        const char* quantity;
+        const char* refusal;
+    } cases[] = {{"", "第2行数量不能为空"}, {"两", "第2行数量必须是数字"}};
+    for (const auto& c : cases) {
+        type(window, QStringLiteral("num"), 1, QString::fromUtf8(c.quantity));
+        save(window);
+        expectOnly(QString::fromUtf8(c.refusal));
+        EXPECT_TRUE(isOpen());
+        EXPECT_EQ(text(window, QStringLiteral("num"), 1), QString::fromUtf8(c.quantity));
+        EXPECT_EQ(text(window, QStringLiteral("product"), 2), QStringLiteral("Washer")) << "the line below stays";
+        EXPECT_EQ(tables(), before) << c.refusal;
+    }
+    type(window, QStringLiteral("num"), 1, QStringLiteral("4"));
+    save(window);
+    expectOnly(QStringLiteral("销售单录入操作成功！"));
+    EXPECT_EQ(scalar(QStringLiteral("select group_concat(productname || num, ',') from SalesMX")),
+              QStringLiteral("Bolt2,Nut4,Washer6"));
 }
 
 TEST_F(NewOrder, BalancesByReceivedAmount)

@@ -149,8 +149,7 @@ TEST_F(OrderEditor, AMovedOrderTakesBackTheShareItAdded)
         SCOPED_TRACE(c.received);
         const int jia = addCustomer(QStringLiteral("甲"));
         const int yi = addCustomer(QStringLiteral("乙"));
-        Mymode::CurrentRecordId = jia;
-        ui::Form* entry = ui::Windows::open(QStringLiteral("SalesAdd"));
+        ui::Form* entry = openNewOrder(jia);
         type(entry, QStringLiteral("description"), 0, QStringLiteral("N1"));
         box(entry, QStringLiteral("description"), 0)->typeKey(13);
         type(entry, QStringLiteral("num"), 0, QString::fromLatin1(c.quantity));
@@ -307,7 +306,9 @@ TEST_F(OrderEditor, AFailingSaveChangesNothing)
     const QString before = tables();
     exec(QStringLiteral("create trigger refuse_line before insert on SalesMX begin select raise(abort, 'no'); end"));
     save(window);
-    expectOnly(QStringLiteral("订单修改失败，订单、库存和客户余额都没有改变"));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("订单修改失败，订单、库存和客户余额都没有改变："))) << "with the reason";
+    messages.clear();
     EXPECT_EQ(tables(), before);
     EXPECT_TRUE(isOpen());
 }

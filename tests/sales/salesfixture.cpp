@@ -1,5 +1,6 @@
 #include "tests/sales/salesfixture.h"
 
+#include "common/customerhandover.h"
 #include "common/database.h"
 #include "common/sqltext.h"
 #include "platform/ui/controlarray.h"
@@ -119,6 +120,12 @@ QString SalesTest::dump(const std::vector<const char*>& queries)
 ui::Form* SalesTest::openRows(const QString& kind)
 {
     return ui::Windows::open(kind);
+}
+
+ui::Form* SalesTest::openNewOrder(int customer)
+{
+    customerhandover::openNewRecord(QStringLiteral("SalesAdd"), customer);
+    return ui::Windows::loaded(QStringLiteral("SalesAdd"));
 }
 
 linerows::LineRows* SalesTest::rowsOf(ui::Form* window)

@@ -28,6 +28,8 @@ protected:
     // "rowsSalesDetail", "rowsQuote", "rowsPurchase"); the sales ones carry
     // the product-number look-up.
     ui::Form* openRows(const QString& kind);
+    // Opens the new-order window as a command does, for the customer it names.
+    static ui::Form* openNewOrder(int customer);
     static linerows::LineRows* rowsOf(ui::Form* window);
 
     static ui::TextBox* box(ui::Form* window, const QString& column, int row);

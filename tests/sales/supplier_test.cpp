@@ -115,7 +115,7 @@ TEST_F(SupplierList, DeleteAsksFindsVanishedRowsAndRefreshes)
 
 class SupplierEntry : public SupplierList {};
 
-TEST_F(SupplierEntry, NewSupplierIsTrimmedKeepsOnlyNumbersAndShowsTheList)
+TEST_F(SupplierEntry, NewSupplierIsTrimmedRefusesABalanceThatIsNoNumberAndShowsTheList)
 {
     ui::Form* entry = ui::Windows::open(QStringLiteral("frmGysAdd"));
     EXPECT_EQ(entry->caption(), QStringLiteral("增加供应商"));
@@ -132,6 +132,13 @@ TEST_F(SupplierEntry, NewSupplierIsTrimmedKeepsOnlyNumbersAndShowsTheList)
     setText(entry, "GYS_WFJE", QStringLiteral("12元"));
     setText(entry, "gys_ZJE", QStringLiteral(" 300.5 "));
     setText(entry, "Gys_ZSL", QStringLiteral("7"));
+    click(entry, "command1");
+    expectOnly(QStringLiteral("期初未付款必须是数字"));
+    EXPECT_TRUE(isLoaded("frmGysAdd"));
+    EXPECT_EQ(entry->control<ui::TextBox>(QStringLiteral("GYS_WFJE"))->text(), QStringLiteral("12元"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from GYS")), 0);
+
+    setText(entry, "GYS_WFJE", QString());
     click(entry, "command1");
     expectOnly(QStringLiteral("供应商资料已保存"));
     EXPECT_FALSE(isLoaded("frmGysAdd"));
@@ -185,6 +192,47 @@ TEST_F(SupplierEntry, EditorNeedsAListedRowShowsEmptyBalancesAsZeroAndSavesThem)
     EXPECT_FALSE(isLoaded("frmGysEdit"));
     EXPECT_EQ(supplierBalances(key), QStringLiteral("0/0/0"));
     EXPECT_EQ(scalar(QStringLiteral("select GYS_DH from GYS where GYS_ID=40000")), QStringLiteral("010-9"));
+}
+
+// A balance typed as no number is refused naming its box, in the new
+// supplier and in the editor alike: nothing is stored, the window keeps
+// what was typed.
+TEST_F(SupplierEntry, ABalanceThatIsNoNumberIsRefusedNamingItsBox)
+{
+    const int key = addSupplier(QStringLiteral("甲"), QStringLiteral("现金"), QStringLiteral("10"), QStringLiteral("20"),
+                                QStringLiteral("30"));
+    const struct {
+        const char* window;
+        const char* box;
+        const char* typed;
+        const char* refusal;
+    } cases[] = {
+        {"frmGysAdd", "GYS_WFJE", "1,000.50", "期初未付款必须是数字"},
+        {"frmGysAdd", "Gys_ZSL", "七", "总数量必须是数字"},
+        {"frmGysEdit", "gys_ZJE", "5OO", "累计金额必须是数字"},
+        {"frmGysEdit", "GYS_WFJE", "1,000.50", "期初未付款必须是数字"},
+    };
+    for (const auto& c : cases) {
+        const QString kind = QString::fromLatin1(c.window);
+        ui::Form* window = nullptr;
+        if (kind == QLatin1String("frmGysEdit")) {
+            grid(openList())->doubleClickRow(0);
+            window = ui::Windows::loaded(kind);
+        } else {
+            window = ui::Windows::open(kind);
+        }
+        ASSERT_NE(window, nullptr) << c.window;
+        setText(window, "GYS_MC", QStringLiteral("乙"));
+        setText(window, c.box, QString::fromUtf8(c.typed));
+        click(window, "command1");
+        expectOnly(QString::fromUtf8(c.refusal));
+        EXPECT_TRUE(isLoaded(c.window)) << c.window;
+        EXPECT_EQ(window->control<ui::TextBox>(QString::fromLatin1(c.box))->text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(count(QStringLiteral("select count(*) from GYS")), 1) << c.window;
+        EXPECT_EQ(scalar(QStringLiteral("select GYS_MC from GYS")), QStringLiteral("甲")) << c.window;
+        EXPECT_EQ(supplierBalances(key), QStringLiteral("10/20/30")) << c.window;
+        ui::Windows::unloadAll();
+    }
 }
 
 TEST_F(SupplierEntry, EditorRefusesARowChangedOrDeletedSinceItLoaded)

@@ -137,6 +137,41 @@ TEST_F(Gateway, SetUpRefusalsAndFailuresStoreNothing)
     EXPECT_EQ(localSwitch(), QStringLiteral("0"));
 }
 
+// What the account's columns cannot take is refused before the gateway is
+// asked, naming the box, and the boxes keep what was typed.
+TEST_F(Gateway, PasswordsTheDeskCannotStoreAreRefusedBeforeTheGatewayIsAsked)
+{
+    const QString tooLong(51, QLatin1Char('p'));
+    storeAccount(QStringLiteral("acct"), QStringLiteral("Secret"));
+    open("SMSeditpas");
+    type("Text3", QStringLiteral("Secret"));
+    type("text1", tooLong);
+    type("text2", tooLong);
+    click("command1");
+    expectOnly(QStringLiteral("新密码太长，最多50个字"));
+    EXPECT_TRUE(gateway->calls().empty());
+    EXPECT_EQ(gateway->account(QStringLiteral("acct"))->password, QStringLiteral("Secret"));
+    EXPECT_EQ(storedAccount(), QStringLiteral("acct|Secret"));
+    EXPECT_EQ(ctl<ui::TextBox>("text2")->text(), tooLong);
+    ui::Windows::unload(QStringLiteral("SMSeditpas"));
+
+    open("SMSSet");
+    const struct {
+        QString name, password, refusal;
+    } cases[] = {{QString(51, QLatin1Char('a')), QStringLiteral("Secret"), QStringLiteral("注册号太长，最多50个字")},
+                 {QStringLiteral("acct"), tooLong, QStringLiteral("密码太长，最多50个字")}};
+    for (const auto& c : cases) {
+        type("text1", c.name);
+        type("text2", c.password);
+        click("command1");
+        expectOnly(c.refusal, ui::Icon::Error, kTitle);
+        EXPECT_EQ(ctl<ui::TextBox>("text2")->text(), c.password);
+    }
+    EXPECT_TRUE(gateway->calls().empty());
+    EXPECT_EQ(storedAccount(), QStringLiteral("acct|Secret"));
+    EXPECT_TRUE(isOpen("SMSSet"));
+}
+
 TEST_F(Gateway, SetUpThatCannotStoreSaysSoAndStaysOpen)
 {
     execSms(QStringLiteral("create trigger keep before update on SMSSET begin select raise(abort, 'kept'); end"));

@@ -18,6 +18,12 @@ public:
     XlsRead(const XlsRead&) = delete;
     XlsRead& operator=(const XlsRead&) = delete;
 
+    // Makes the sheet `index` (from 0) the one rows() and cell() read.
+    bool selectSheet(unsigned short index)
+    {
+        selected_ = true;
+        return status_ == FREEXL_OK && freexl_select_active_worksheet(handle_, index) == FREEXL_OK;
+    }
     // FREEXL_OK when the file opened and its first sheet is selected.
     int status()
     {
@@ -60,7 +66,7 @@ public:
     QString text(unsigned row, unsigned short column) { return cell(row, column).text; }
 
 private:
-    // The first sheet's rows and columns.
+    // The selected sheet's rows and columns.
     std::pair<unsigned, unsigned short> dimensions()
     {
         status();

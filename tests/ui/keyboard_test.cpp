@@ -4,6 +4,7 @@
 // a whole working session from the login to the reports without the mouse.
 #include "tests/support/scratch.h"
 
+#include "common/customerhandover.h"
 #include "common/database.h"
 #include "common/mymode.h"
 #include "platform/db/locale.h"
@@ -194,8 +195,8 @@ TEST_F(Keyboard, NewOrderTakesTwoProductsAndSavesWithEnterOnSave)
     addProduct(QStringLiteral("橡皮"), QStringLiteral("B20"), QStringLiteral("1.5"));
     exec(QStringLiteral("insert into company (company_name,company_address,company_QK,company_zje,company_Zsl) "
                         "values ('星光文具店','北京路1号',0,0,0)"));
-    Mymode::CurrentRecordId = scalar(QStringLiteral("select id from company")).toInt();
-    ui::Form* order = ui::Windows::open(QStringLiteral("SalesAdd"));
+    customerhandover::openNewRecord(QStringLiteral("SalesAdd"), scalar(QStringLiteral("select id from company")).toInt());
+    ui::Form* order = ui::Windows::loaded(QStringLiteral("SalesAdd"));
     activate(order);
     order->control<ui::TextBox>(QStringLiteral("salesdate"))->setFocus(Qt::OtherFocusReason);
 

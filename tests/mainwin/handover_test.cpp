@@ -1,0 +1,297 @@
+// Which customer a new record is for, on every road that opens a new-record
+// window: the window shows the customer of the window the command was given
+// in, and its save books that customer. A card opened from the list shows
+// the customer double-clicked; a new-record command keeps a card open that
+// holds typed changes.
+#include "mainwin_fixture.h"
+
+#include "common/customercard.h"
+#include "common/linerows.h"
+#include "platform/ui/popupmenu.h"
+#include "platform/ui/tabcontrol.h"
+#include "platform/ui/treeview.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// A new-record kind with what its save needs typed in.
+struct Kind {
+    const char* window;
+    const char* menu;          // its entry of the new-record menu
+    const char* leaf;          // its node of the navigation tree
+    const char* list;          // the list whose add button opens it
+    int cardTab;               // the customer card's tab of its records
+    const char* table;
+    const char* shownColumn;   // the customer's column its customer box shows
+    const char* saved;
+    std::function<void(ui::Form*)> fill;
+};
+
+void typeInto(ui::Form* window, const char* box, const QString& text)
+{
+    if (auto* list = window->findChild<ui::ComboBox*>(QString::fromLatin1(box))) list->setText(text);
+    else window->control<ui::TextBox>(QString::fromLatin1(box))->setText(text);
+}
+
+void typeLine(ui::Form* window)
+{
+    auto* rows = window->findChild<linerows::LineRows*>(QStringLiteral("lineRows"));
+    rows->addRow(0, linerows::RowOrder::Typed);
+    rows->box(QStringLiteral("product"), 0)->setText(QStringLiteral("铅笔"));
+    rows->box(QStringLiteral("Price"), 0)->setText(QStringLiteral("2"));
+    rows->box(QStringLiteral("zk"), 0)->setText(QStringLiteral("100"));
+    rows->box(QStringLiteral("num"), 0)->setText(QStringLiteral("3"));
+}
+
+const Kind kKinds[] = {
+    {"frmAddContect", "mnuViewStatusBar", "新建联系人", "mnuContectList", 1, "KH_LXR", "company_name", "联系人已成功加入",
+     [](ui::Form* w) { typeInto(w, "LXR", QStringLiteral("张三")); }},
+    {"ActionAdd", "mnuAddAction", "新建活动", "mnuActionList", 0, "KH_ACT", "company_name", "活动已成功加入",
+     [](ui::Form* w) { typeInto(w, "ActionTitle", QStringLiteral("回访")); }},
+    {"AddChance", "mnuAddChance", "新建机会报价", "mnuChanceList", 2, "chance", "company_name", "机会报价录入操作成功！",
+     [](ui::Form* w) {
+         typeInto(w, "chance_title", QStringLiteral("年度采购"));
+         typeInto(w, "chance_connect", QStringLiteral("张三"));
+         typeLine(w);
+     }},
+    {"SalesAdd", "mnuAddSales", "新建合同订单", "mnuSalesList", 3, "sales", "company_address", "销售单录入操作成功！",
+     [](ui::Form* w) {
+         typeInto(w, "Combo1", QStringLiteral("不打印"));
+         typeLine(w);
+     }},
+    {"ServiceAdd", "mnuAddService", "新建服务反馈", "mnuServiceList", 5, "service", "company_name", "服务反馈已成功加入",
+     [](ui::Form* w) {
+         typeInto(w, "service_title", QStringLiteral("卡纸"));
+         typeInto(w, "service_connect", QStringLiteral("张三"));
+         typeInto(w, "service_type", QStringLiteral("维修"));
+     }},
+};
+
+class Handover : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        exec(QStringLiteral("insert into servertype (servertype) values ('维修')"));
+        exec(QStringLiteral("insert into product (product,Product_no,price,dw,KCL) values ('铅笔','A10',2,'个',100)"));
+        cardCustomer = addCustomer(QStringLiteral("甲公司"));
+        listCustomer = addCustomer(QStringLiteral("乙公司"));
+        callerCustomer = addCustomer(QStringLiteral("丙公司"));
+        // The newest customer, first in the list: what a command that read
+        // the list's first row would book on.
+        addCustomer(QStringLiteral("丁公司"));
+        exec(QStringLiteral("update company set company_address = company_name || '路1号', company_QK=0, company_zje=0, "
+                            "company_Zsl=0"));
+    }
+
+    ui::Form* card() const { return ui::Windows::loaded(QStringLiteral("frmCustDetail")); }
+    // The shared card, opened from the customer list as the operator does.
+    ui::Form* openCardFromList(int customer)
+    {
+        choose("mnuCustList");
+        grid()->doubleClickRow(shownIds().indexOf(customer));
+        return card();
+    }
+    void selectInList(int customer)
+    {
+        choose("mnuCustList");
+        grid()->setCurrentRow(shownIds().indexOf(customer));
+    }
+    // A known caller's card, popped up as the call monitor pops it up.
+    static ui::Form* popUpCallerCard(int customer)
+    {
+        Mymode::CurrentRecordId = customer;
+        return ui::Windows::openNew(QStringLiteral("frmCustDetail"));
+    }
+    static void clickTreeNode(ui::Form* main, const char* caption)
+    {
+        ASSERT_TRUE(main->control<ui::TreeView>(QStringLiteral("tvTreeView"))->clickNodeByCaption(QString::fromUtf8(caption)));
+    }
+    static bool isLoaded(const ui::Form* window)
+    {
+        const std::vector<ui::Form*> loaded = ui::Windows::all();
+        return std::find(loaded.begin(), loaded.end(), window) != loaded.end();
+    }
+    static void popUpMenuOfCard(ui::Form* card, ui::ScriptedPopups& popups, const char* entry)
+    {
+        popups.chooseNext(QString::fromLatin1(entry));
+        card->control<ui::DataGrid>(QStringLiteral("DataGrid1"))->rightClickRow(0);
+    }
+    static void doubleClickEmptyTab(ui::Form* card, int tab)
+    {
+        card->control<ui::TabControl>(QStringLiteral("SSTab1"))->setTab(tab);
+        card->control<ui::DataGrid>(QStringLiteral("DataGrid%1").arg(tab + 1))->doubleClickRow(0);
+    }
+    QString shownAs(const Kind& kind, int customer)
+    {
+        return scalar(QStringLiteral("select %1 from company where id=%2").arg(QLatin1String(kind.shownColumn)).arg(customer));
+    }
+
+    int cardCustomer = 0;
+    int listCustomer = 0;
+    int callerCustomer = 0;
+};
+
+} // namespace
+
+// Every kind on every road: the window shows the customer of the window the
+// command was given in (0: none), and its save books that customer.
+TEST_F(Handover, EveryRoadBooksTheCustomerTheOperatorSees)
+{
+    ui::ScriptedPopups popups;
+    const struct Road {
+        const char* name;
+        std::function<void(const Kind&)> give;
+        int customer;   // 0: none
+    } roads[] = {
+        {"menu, a customer selected",
+         [this](const Kind& k) { selectInList(listCustomer); choose(k.menu); }, listCustomer},
+        {"menu in another list",
+         [this](const Kind& k) { choose("mnuActionList"); choose(k.menu); }, 0},
+        {"tree leaf, a customer selected",
+         [this](const Kind& k) { selectInList(listCustomer); clickTreeNode(main_, k.leaf); },
+         listCustomer},
+        {"add button of the kind's list",
+         [this](const Kind& k) { choose(k.list); ctl<ui::PictureButton>("cmAdd")->click(); }, 0},
+        {"add button, the card in sight",
+         [this](const Kind& k) {
+             openCardFromList(cardCustomer);
+             choose(k.list);
+             ctl<ui::PictureButton>("cmAdd")->click();
+         },
+         cardCustomer},
+        {"main grid's pop-up, a customer selected",
+         [this, &popups](const Kind& k) {
+             choose("mnuCustList");
+             popups.chooseNext(QString::fromLatin1(k.menu));
+             grid()->rightClickRow(shownIds().indexOf(listCustomer));
+         },
+         listCustomer},
+        {"shared card's pop-up, another customer selected",
+         [this, &popups](const Kind& k) {
+             ui::Form* shared = openCardFromList(cardCustomer);
+             selectInList(listCustomer);
+             popUpMenuOfCard(shared, popups, k.menu);
+         },
+         cardCustomer},
+        {"caller's card pop-up, the shared card in sight",
+         [this, &popups](const Kind& k) {
+             openCardFromList(cardCustomer);
+             selectInList(listCustomer);
+             popUpMenuOfCard(popUpCallerCard(callerCustomer), popups, k.menu);
+         },
+         callerCustomer},
+        {"caller's card pop-up, no shared card",
+         [this, &popups](const Kind& k) {
+             selectInList(listCustomer);
+             popUpMenuOfCard(popUpCallerCard(callerCustomer), popups, k.menu);
+         },
+         callerCustomer},
+        {"shared card's empty grid",
+         [this](const Kind& k) { doubleClickEmptyTab(openCardFromList(cardCustomer), k.cardTab); },
+         cardCustomer},
+        {"caller's card's empty grid",
+         [this](const Kind& k) {
+             selectInList(listCustomer);
+             doubleClickEmptyTab(popUpCallerCard(callerCustomer), k.cardTab);
+         },
+         callerCustomer},
+    };
+    for (const Kind& kind : kKinds) {
+        for (const Road& road : roads) {
+            SCOPED_TRACE(std::string(kind.window) + ": " + road.name);
+            openMain();
+            road.give(kind);
+            ui::Form* window = ui::Windows::loaded(QString::fromLatin1(kind.window));
+            ASSERT_NE(window, nullptr);
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
+            const auto box = [window](const char* name) { return window->control<ui::TextBox>(QString::fromLatin1(name))->text(); };
+            if (road.customer == 0) {
+                EXPECT_EQ(box("KH_ID") + box("CustName"), QString());
+            } else {
+                const int customer = road.customer;
+                EXPECT_EQ(box("KH_ID"), QString::number(customer));
+                EXPECT_EQ(box("CustName"), shownAs(kind, customer));
+                kind.fill(window);
+                window->control<ui::PictureButton>(QStringLiteral("command1"))->click();
+                EXPECT_EQ(messages.lastText(), QString::fromUtf8(kind.saved));
+                EXPECT_EQ(scalar(QStringLiteral("select group_concat(companyid) from ") + QLatin1String(kind.table)),
+                          QString::number(customer));
+                exec(QStringLiteral("delete from ") + QLatin1String(kind.table));
+            }
+            messages.clear();
+            ui::Windows::unloadAll();
+        }
+    }
+}
+
+// However a card came to be loaded out of sight, a double-click on a customer
+// of the list shows that customer, and the card's save writes that customer.
+TEST_F(Handover, ADoubleClickShowsTheCustomerDoubleClicked)
+{
+    for (const char* leaf : {"新建活动", "新建联系人", "新建合同订单", ""}) {
+        SCOPED_TRACE(leaf);
+        openMain();
+        selectInList(cardCustomer);
+        if (*leaf) clickTreeNode(main_, leaf);
+        Mymode::CurrentRecordId = cardCustomer;
+        ui::Windows::get(QStringLiteral("frmCustDetail"));   // loaded unseen
+        ui::Form* shown = openCardFromList(listCustomer);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(shown->control<ui::TextBox>(QStringLiteral("companyname"))->text(), QStringLiteral("乙公司"));
+        shown->control<ui::TextBox>(QStringLiteral("tel"))->setText(QStringLiteral("021-1"));
+        shown->control<ui::PictureButton>(QStringLiteral("command1"))->click();
+        EXPECT_EQ(messages.lastText(), QStringLiteral("客户资料修改成功！"));
+        EXPECT_EQ(scalar(QStringLiteral("select group_concat(id) from company where company_tel='021-1'")),
+                  QString::number(listCustomer));
+        exec(QStringLiteral("update company set company_tel=''"));
+        messages.clear();
+        ui::Windows::unloadAll();
+    }
+}
+
+// A new-record entry closes the customer card, and the caller's card it was
+// given in, except a card holding typed changes: that one stays open with
+// them. The add button and the tree leave every card open.
+TEST_F(Handover, ANewRecordEntryKeepsACardWithTypedChanges)
+{
+    ui::ScriptedPopups popups;
+    const struct {
+        const char* name;
+        bool typed;
+        bool fromCallerCard;
+    } cases[] = {
+        {"shared card untouched", false, false},
+        {"shared card typed into", true, false},
+        {"caller's card untouched", false, true},
+        {"caller's card typed into", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openMain();
+        ui::Form* shared = openCardFromList(cardCustomer);
+        ui::Form* given = c.fromCallerCard ? popUpCallerCard(callerCustomer) : shared;
+        if (c.typed) given->control<ui::TextBox>(QStringLiteral("fax"))->setText(QStringLiteral("传真"));
+        popUpMenuOfCard(given, popups, "mnuAddAction");
+        ASSERT_NE(ui::Windows::loaded(QStringLiteral("ActionAdd")), nullptr);
+        EXPECT_EQ(isLoaded(given), c.typed);
+        if (isLoaded(given)) {
+            EXPECT_TRUE(given->isVisible());
+            EXPECT_EQ(given->control<ui::TextBox>(QStringLiteral("fax"))->text(), QStringLiteral("传真"));
+        }
+        EXPECT_EQ(isLoaded(shared), c.typed && !c.fromCallerCard);   // the shared card closes as well
+        EXPECT_TRUE(messages.shown().empty());
+        ui::Windows::unloadAll();
+    }
+
+    openMain();
+    ui::Form* shared = openCardFromList(cardCustomer);
+    clickTreeNode(main_, "新建服务反馈");
+    choose("mnuActionList");
+    ctl<ui::PictureButton>("cmAdd")->click();
+    EXPECT_TRUE(isLoaded(shared));
+}
