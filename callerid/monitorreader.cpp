@@ -116,12 +116,10 @@ void MonitorReader::run()
         else
             readDayNow(lock);
         if (answered || stopping_) {
-            held_ = false;
             busyPause_.reset();
             continue;
         }
-        held_ = lastFailure_ == db::Error::Kind::Busy;
-        const int pause = held_ ? busyPause_.next() : kFailurePauseMs;
+        const int pause = lastFailure_ == db::Error::Kind::Busy ? busyPause_.next() : kFailurePauseMs;
         wakeUp_.wait_for(lock, std::chrono::milliseconds(pause), [this] { return stopping_ || fresh_; });
     }
     working_ = false;
@@ -136,7 +134,7 @@ bool MonitorReader::lookUpCallers(std::unique_lock<std::mutex>& lock)
     Caller caller{request.call, true, {}, {}, {}};
     std::optional<db::Error> failure;
     try {
-        const db::busywait::Limit attempt(held_ ? kRetryAttemptMs : kAttemptMs);
+        const db::busywait::Limit attempt(kAttemptMs);
         auto connection = openFile(request.dataFile);
         caller.options = optionsOf(*connection);
         caller.contact = callercontact::of(*connection, request.number);
@@ -173,7 +171,7 @@ bool MonitorReader::readOptionsNow(std::unique_lock<std::mutex>& lock)
     std::optional<Options> options;
     std::optional<db::Error> failure;
     try {
-        const db::busywait::Limit attempt(held_ ? kRetryAttemptMs : kAttemptMs);
+        const db::busywait::Limit attempt(kAttemptMs);
         options = optionsOf(*openFile(dataFile));
     } catch (const db::Error& error) {
         failure = error;

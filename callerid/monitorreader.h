@@ -36,12 +36,12 @@ public:
     // Each attempt waits for a held file at most this long: a caller not
     // looked up is told within it, and the thread can always stop promptly.
     static constexpr int kAttemptMs = 100;
-    // While the file stays held, the caller or the options are tried again
-    // in shorter attempts, and the pause between them grows up to the
+    // While the file stays held, the pause between attempts grows up to the
     // longest (BusyPause): a long hold costs the desk little, and a caller's
-    // card still follows within a quarter second of the hold's end.
-    static constexpr int kRetryAttemptMs = 20;
-    static constexpr int kLongestBusyPauseMs = 200;
+    // card still follows within half a second of the hold's end. Each
+    // attempt is a whole one: a colleague saving back to back leaves the
+    // file free only for moments between saves.
+    static constexpr int kLongestBusyPauseMs = 400;
     static constexpr int kFailurePauseMs = 1000;   // a file missing or out of reach
 
     using Options = waitingcalls::Options;
@@ -120,7 +120,6 @@ private:
     std::atomic<int> generation_ = 0;  // counts the stops: an answer of an earlier run is not shown
     std::optional<db::Error::Kind> lastFailure_;
     BusyPause busyPause_{kLongestBusyPauseMs};
-    bool held_ = false;   // the last attempt found the file held
     DayCalls dayCalls_;                // the thread's own
 };
 
