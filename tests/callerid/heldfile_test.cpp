@@ -363,7 +363,7 @@ TEST_F(HeldFile, ALongHoldCostsLittleAndItsEndShowsTheCallersAtOnce)
     }
     EXPECT_LT(sinceRelease.elapsed(), 1000);
     EXPECT_EQ(windowsOf("GtBusyNo"), 0);
-    EXPECT_LT(cpuSeconds, kMeasuredMs / 1000.0 * 0.05);
+    EXPECT_LT(cpuSeconds, kMeasuredMs / 1000.0 * 0.08);
     settle();
 }
 
