@@ -35,10 +35,8 @@ public:
 private:
     explicit Customers(int customers)
     {
-        const QString path = dir_.filePath(QStringLiteral("hvcrm.hvd"));
-        db::createDatabase(path, schema::mainDatabase());
-        connectString_ = QStringLiteral("provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=False;Data source =")
-            + path + QStringLiteral(";Jet OLEDB:Database");
+        db::createDatabase(database::mainFileIn(dir_.path()), schema::mainDatabase());
+        connectString_ = database::connectStringFor(dir_.path());
         db::Connection connection;
         connection.open(connectString_);
         connection.execute(
