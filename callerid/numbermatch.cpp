@@ -116,7 +116,11 @@ QHash<QString, Match> bestMatches(db::Connection& connection, const QString& tab
         try {
             rankRows(connection, select + where + indexed, columns, rest, best);
             return best;
-        } catch (const db::Error&) {
+        } catch (const db::Error& error) {
+            // A file held elsewhere is said so by the caller; any other refusal
+            // (a file the index could not be added to) leaves the reading of
+            // every row below, whose own failure is raised.
+            if (error.kind() == db::Error::Kind::Busy) throw;
         }
     }
     rankRows(connection, select, columns, rest, best);

@@ -189,12 +189,7 @@ void Store::writeOptions(const QString& dataFile)
                                 sqltext::quoted(options.isPop), sqltext::quoted(options.recordFlag)));
         file_->commitTrans();
     } catch (const db::Error&) {
-        // The statement's own failure is the one told; a transaction SQLite
-        // has ended already needs no rollback.
-        try {
-            file_->rollbackTrans();
-        } catch (const db::Error&) {
-        }
+        file_->rollbackTrans();
         throw;
     }
 }

@@ -189,15 +189,9 @@ ImportOutcome importRecords(const mdb::Source& source, const QString& table,
     } catch (...) {
         // The first failure ends the import: SQLite may already have ended
         // the transaction itself (a full disk, an I/O error), and any row
-        // written after that would be stored on its own. Then there is
-        // nothing left to roll back, and the failure that ended the import
-        // is what the caller reports.
-        if (main.inTransaction()) {
-            try {
-                main.rollbackTrans();
-            } catch (const db::Error&) {
-            }
-        }
+        // written after that would be stored on its own. The failure that
+        // ended the import is what the caller reports.
+        main.rollbackTrans();
         throw;
     }
     return outcome;

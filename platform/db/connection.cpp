@@ -249,6 +249,10 @@ void Connection::commitTrans()
 void Connection::rollbackTrans()
 {
     if (!state_) throw Error(QStringLiteral("连接没有打开"));
+    // SQLite ends the whole transaction itself on a full disk or an I/O
+    // error; there is nothing left to roll back then, and the failure that
+    // ended it is the one the caller reports.
+    if (!inTransaction()) return;
     runStatements(*state_, QStringLiteral("ROLLBACK"));
 }
 

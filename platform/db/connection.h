@@ -54,6 +54,7 @@ public:
 
     void beginTrans();
     void commitTrans();
+    // Nothing to roll back when SQLite has ended the transaction itself.
     void rollbackTrans();
     // Whether a transaction begun here is still open. SQLite may end one
     // itself when a write fails on a full disk or an I/O error; every later
