@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace db {
 
@@ -121,7 +122,39 @@ std::unique_ptr<ConnectionState> openHandle(const QString& path, int flags)
     return state;
 }
 
+// Whether nothing runs on the handle and nothing but the layer's own idle
+// statements is prepared on it: it can be replaced under its connection.
+bool idle(ConnectionState& state)
+{
+    if (!sqlite3_get_autocommit(state.handle) || sqlite3_db_name(state.handle, 2) != nullptr) return false;
+    for (sqlite3_stmt* statement = sqlite3_next_stmt(state.handle, nullptr); statement;
+         statement = sqlite3_next_stmt(state.handle, statement)) {
+        const bool cachedIdle = std::any_of(state.cache.begin(), state.cache.end(), [&](const auto& cached) {
+            return cached.second.statement == statement && !cached.second.inUse;
+        });
+        if (!cachedIdle) return false;
+    }
+    return true;
+}
+
 } // namespace
+
+void writableIfFileIs(ConnectionState& state)
+{
+    if (sqlite3_db_readonly(state.handle, "main") != 1 || !idle(state)) return;
+    std::unique_ptr<ConnectionState> fresh;
+    try {
+        fresh = openHandle(QString::fromUtf8(sqlite3_db_filename(state.handle, "main")), SQLITE_OPEN_READWRITE);
+    } catch (const Error&) {
+        // The write goes on with the handle it has and fails its own way.
+        return;
+    }
+    if (sqlite3_db_readonly(fresh->handle, "main") == 1) return;
+    // Everyone sharing the state writes through the new handle from now on;
+    // the old one and its statements close with `fresh`.
+    std::swap(state.handle, fresh->handle);
+    std::swap(state.cache, fresh->cache);
+}
 
 // An existing file opened for reading and writing gets a handle a closed
 // connection left, when one is kept; a file being made gets a handle of its own.
@@ -185,6 +218,7 @@ int Connection::execute(const QString& sql)
 {
     if (!state_) throw Error(QStringLiteral("连接没有打开"));
     if (auto target = jetsql::excelTarget(sql)) return exportToWorkbook(*state_, *target);
+    writableIfFileIs(*state_);
     return runStatements(*state_, state_->translate(sql).sql);
 }
 
@@ -195,6 +229,8 @@ void Connection::attach(const QString& connectString, const QString& alias)
     if (path.isEmpty()) throw Error(QStringLiteral("连接字符串中没有数据库文件"));
     // ATTACH would make a missing file.
     if (!QFileInfo(path).isFile()) throw Error(QStringLiteral("无法打开数据库 %1：文件不存在").arg(path));
+    // Once another file is attached, the handle is no longer replaced.
+    writableIfFileIs(*state_);
     Statement statement(*state_, QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(alias));
     const QByteArray file = QFile::encodeName(path);
     sqlite3_bind_text(statement.get(), 1, file.constData(), static_cast<int>(file.size()), SQLITE_TRANSIENT);
@@ -210,6 +246,7 @@ void Connection::attach(const QString& connectString, const QString& alias)
 void Connection::useWriteAheadLog()
 {
     if (!state_) throw Error(QStringLiteral("连接没有打开"));
+    writableIfFileIs(*state_);
     runStatements(*state_, QStringLiteral("PRAGMA journal_mode=WAL"));
     runStatements(*state_, QStringLiteral("PRAGMA synchronous=FULL"));
     state_->writeAheadLog = true;
@@ -237,6 +274,7 @@ bool Connection::fileIntact() const
 void Connection::beginTrans()
 {
     if (!state_) throw Error(QStringLiteral("连接没有打开"));
+    writableIfFileIs(*state_);
     runStatements(*state_, QStringLiteral("BEGIN IMMEDIATE"));
 }
 
@@ -338,6 +376,7 @@ void upgradeDatabase(Connection& connection, const QStringList& statements)
 {
     if (!connection.isOpen()) throw Error(QStringLiteral("连接没有打开"));
     ConnectionState& state = *connection.state();
+    writableIfFileIs(state);
     runStatements(state, QStringLiteral("BEGIN IMMEDIATE"));
     try {
         int layout = 0;

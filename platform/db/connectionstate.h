@@ -49,6 +49,15 @@ private:
 // left (see handlepool.h); the handle goes back there once no one holds it.
 std::shared_ptr<ConnectionState> openState(const QString& path, int flags = SQLITE_OPEN_READWRITE);
 
+// SQLite opens a file it may not write read-only, without a word (a share
+// mounted read-only for a while, a permission fixed since), and the handle
+// stays so, kept with its connection or for the next one. Every write starts
+// here: an idle read-only handle (no transaction, no statement under way, no
+// other file attached) is opened again and replaced, under everyone sharing
+// the state, once the file can be written; while it cannot, the handle stays
+// and the write fails as read-only.
+void writableIfFileIs(ConnectionState& state);
+
 // A prepared statement: either owned (finalized at the end) or taken from the
 // connection's cache (reset and handed back at the end).
 class Statement {

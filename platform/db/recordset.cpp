@@ -17,11 +17,13 @@ struct RecordsetData {
     std::shared_ptr<ConnectionState> state;
     std::weak_ptr<ConnectionState> connection;
     QString path;
+    // The handle a write goes through.
     std::shared_ptr<ConnectionState> handle() const
     {
-        if (state) return state;
-        if (auto open = connection.lock()) return open;
-        return openState(path);
+        std::shared_ptr<ConnectionState> open = state ? state : connection.lock();
+        if (!open) open = openState(path);
+        writableIfFileIs(*open);
+        return open;
     }
     detail::RowStore rows;
     LockType lock = LockType::ReadOnly;
