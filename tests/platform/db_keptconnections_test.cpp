@@ -1,14 +1,18 @@
 // The handles closed connections leave for the next connection to the same
 // file: the next user starts with no transaction and sees the file as it is
 // now (its rows, its tables, the file itself when it was replaced), and the
-// open files stay few however many connections come and go.
+// open files stay few however many connections come and go. A connection or
+// handle kept since its file could not be written writes once it can.
 #include "db_testdatabase.h"
 
 #include "platform/db/error.h"
 #include "platform/db/handlepool.h"
+#include "tests/support/mounts.h"
 
 #include <QDir>
 #include <QFile>
+#include <functional>
+#include <optional>
 #include <vector>
 
 using namespace db;
@@ -115,6 +119,112 @@ TEST_F(KeptHandles, AKeptHandleHoldsNoPagesOfItsFile)
     // ...which it lets go when it is kept for the next connection.
     EXPECT_LT(sqlite3_memory_used(), before + 100 * 1024);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from note")), QStringLiteral("4000"));
+}
+
+// Each write road of a connection or recordset held since its folder was
+// read-only: refused as read-only while the folder is, stored once it is
+// writable, through the very objects held.
+class HeldWhileReadOnly : public KeptHandles {
+protected:
+    // A file of its own in a folder of its own, made read-only at once:
+    // no handle to it was opened for writing before.
+    QString readOnlyFile(const QString& name)
+    {
+        const QString folder = dir.filePath(name);
+        QDir().mkpath(folder);
+        const QString path = folder + QStringLiteral("/test.hvd");
+        EXPECT_TRUE(QFile::copy(file(), path));
+        QFile::copy(file(), folder + QStringLiteral("/other.hvd"));
+        folders.emplace_back(std::make_unique<ReadOnlyFolder>(folder));
+        return path;
+    }
+    QString stored(const QString& path)
+    {
+        auto connection = connectTo(path);
+        auto rows = query(*connection, QStringLiteral("select group_concat(name) from customer"), LockType::ReadOnly);
+        return rows->field(0).toText();
+    }
+
+    std::vector<std::unique_ptr<ReadOnlyFolder>> folders;
+};
+
+TEST_F(HeldWhileReadOnly, WritesOnceTheFileCanBeWritten)
+{
+    SKIP_WITHOUT_MOUNTS();
+    connect()->execute(QStringLiteral("insert into customer (name) values ('old')"));
+    using Write = std::function<void()>;
+    const struct {
+        const char* road;
+        // Holds what the write needs while the file is read-only; returns the write.
+        std::function<Write(const QString& path)> hold;
+    } roads[] = {
+        {"a statement on a connection kept open", [this](const QString& path) -> Write {
+             std::shared_ptr<Connection> kept = connectTo(path);
+             return [kept] { kept->execute(QStringLiteral("insert into customer (name) values ('new')")); };
+         }},
+        {"a transaction on a connection kept open", [this](const QString& path) -> Write {
+             std::shared_ptr<Connection> kept = connectTo(path);
+             return [kept] {
+                 kept->beginTrans();
+                 try {
+                     kept->execute(QStringLiteral("insert into customer (name) values ('new')"));
+                     kept->commitTrans();
+                 } catch (const Error&) {
+                     kept->rollbackTrans();
+                     throw;
+                 }
+             };
+         }},
+        {"a row added through a recordset kept with its connection", [this](const QString& path) -> Write {
+             std::shared_ptr<Connection> kept = connectTo(path);
+             std::shared_ptr<Recordset> rows = query(*kept, QStringLiteral("select * from customer"));
+             return [kept, rows] {
+                 rows->addNew();
+                 rows->setField(QStringLiteral("name"), QStringLiteral("new"));
+                 rows->update();
+             };
+         }},
+        {"a row changed through a recordset whose connection closed", [this](const QString& path) -> Write {
+             std::shared_ptr<Recordset> rows = query(*connectTo(path), QStringLiteral("select * from customer"));
+             return [rows] {
+                 rows->moveFirst();
+                 rows->setField(QStringLiteral("name"), QStringLiteral("old,new"));
+                 rows->update();
+             };
+         }},
+        {"a new connection given a handle kept since", [this](const QString& path) -> Write {
+             connectTo(path)->execute(QStringLiteral("select * from customer"));
+             return [this, path] { connectTo(path)->execute(QStringLiteral("insert into customer (name) values ('new')")); };
+         }},
+        {"a transaction with another file attached", [this](const QString& path) -> Write {
+             connectTo(path).reset();
+             return [this, path] {
+                 auto connection = connectTo(path);
+                 connection->attach(connectStringOf(QFileInfo(path).path() + QStringLiteral("/other.hvd")),
+                                    QStringLiteral("other"));
+                 connection->beginTrans();
+                 connection->execute(QStringLiteral("insert into customer (name) values ('new')"));
+                 connection->execute(QStringLiteral("insert into other.settings (mode) values ('x')"));
+                 connection->commitTrans();
+             };
+         }},
+    };
+    int n = 0;
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        const QString path = readOnlyFile(QStringLiteral("road%1").arg(n++));
+        const Write write = road.hold(path);
+        try {
+            write();
+            ADD_FAILURE() << "written to a read-only file";
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.message().startsWith(QStringLiteral("数据文件只能读不能写"))) << error.message().toStdString();
+        }
+        EXPECT_EQ(stored(path), QStringLiteral("old"));
+        folders.back()->makeWritable();
+        EXPECT_NO_THROW(write());
+        EXPECT_EQ(stored(path), QStringLiteral("old,new"));
+    }
 }
 
 } // namespace
