@@ -122,19 +122,16 @@ std::unique_ptr<ConnectionState> openHandle(const QString& path, int flags)
     return state;
 }
 
-// Whether nothing runs on the handle and nothing but the layer's own idle
-// statements is prepared on it: it can be replaced under its connection.
+// Whether nothing runs on the handle: no transaction, no statement under way
+// and none of the layer's own handed out, no other file attached. It can be
+// replaced under its connection then.
 bool idle(ConnectionState& state)
 {
     if (!sqlite3_get_autocommit(state.handle) || sqlite3_db_name(state.handle, 2) != nullptr) return false;
     for (sqlite3_stmt* statement = sqlite3_next_stmt(state.handle, nullptr); statement;
-         statement = sqlite3_next_stmt(state.handle, statement)) {
-        const bool cachedIdle = std::any_of(state.cache.begin(), state.cache.end(), [&](const auto& cached) {
-            return cached.second.statement == statement && !cached.second.inUse;
-        });
-        if (!cachedIdle) return false;
-    }
-    return true;
+         statement = sqlite3_next_stmt(state.handle, statement))
+        if (sqlite3_stmt_busy(statement)) return false;
+    return std::none_of(state.cache.begin(), state.cache.end(), [](const auto& cached) { return cached.second.inUse; });
 }
 
 } // namespace
