@@ -2,6 +2,8 @@
 
 #include "common/sqltext.h"
 
+#include <vector>
+
 namespace callersearch {
 
 namespace {
@@ -104,9 +106,47 @@ QString merged(const QString& index)
     return QStringLiteral("INSERT INTO ") + index + QStringLiteral(" (") + index + QStringLiteral(") VALUES ('optimize')");
 }
 
-// The index, its fill from the stored rows and the three triggers. Plain SQL
-// with no function of ours, so that every SQLite tool keeps the index.
-QStringList indexStatements(const NumberTable& numbers)
+// A trigger the caller match relies on, by its name, with its one definition:
+// the same text makes it in a new file and again where it went missing.
+struct Trigger {
+    QString name;
+    QString definition;
+};
+
+Trigger trigger(const QString& name, const QString& definition)
+{
+    return {name, QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + name + QLatin1Char(' ') + definition};
+}
+
+QStringList definitions(const std::vector<Trigger>& triggers)
+{
+    QStringList statements;
+    for (const Trigger& made : triggers) statements << made.definition;
+    return statements;
+}
+
+// The statements that make again the triggers that `table` lacks: gone with
+// the table when another tool rebuilt it (rename, create, copy, drop), or
+// left on the old table under their names. None when it has them all.
+QStringList remade(db::Connection& connection, const QString& table, const std::vector<Trigger>& triggers)
+{
+    QStringList present;
+    db::Recordset found;
+    found.open(QStringLiteral("select name from sqlite_master where type='trigger' and tbl_name=")
+                   + sqltext::quoted(table) + QStringLiteral(" collate nocase"),
+               connection);
+    for (; !found.eof(); found.moveNext()) present << found.field(0).toText();
+    QStringList statements;
+    for (const Trigger& lost : triggers) {
+        if (present.contains(lost.name, Qt::CaseInsensitive)) continue;
+        statements << QStringLiteral("DROP TRIGGER IF EXISTS ") + lost.name << lost.definition;
+    }
+    return statements;
+}
+
+// The triggers that keep the table's number index in step with its rows.
+// Plain SQL with no function of ours, so that every SQLite tool keeps the index.
+std::vector<Trigger> indexTriggers(const NumberTable& numbers)
 {
     const QString table = QString::fromLatin1(numbers.table);
     const QString columns = QString::fromLatin1(numbers.columns);
@@ -115,19 +155,33 @@ QStringList indexStatements(const NumberTable& numbers)
         + QStringLiteral(") VALUES (new.id, ") + rowValues(QStringLiteral("new"), columns) + QStringLiteral(");");
     const QString deleteOld = QStringLiteral("DELETE FROM ") + index + QStringLiteral(" WHERE rowid=old.id;");
     return {
-        QStringLiteral("CREATE VIRTUAL TABLE ") + index + QStringLiteral(" USING fts5(") + columns
-            + QStringLiteral(", tokenize='trigram')"),
-        QStringLiteral("INSERT INTO ") + index + QStringLiteral(" (rowid, ") + columns + QStringLiteral(") SELECT id, ")
-            + columns + QStringLiteral(" FROM ") + table,
-        merged(index),
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + index + QStringLiteral("_insert AFTER INSERT ON ") + table
-            + QStringLiteral(" BEGIN ") + insertNew + QStringLiteral(" END"),
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + index + QStringLiteral("_delete AFTER DELETE ON ") + table
-            + QStringLiteral(" BEGIN ") + deleteOld + QStringLiteral(" END"),
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + index + QStringLiteral("_update AFTER UPDATE OF id, ")
-            + columns + QStringLiteral(" ON ") + table + QStringLiteral(" BEGIN ") + deleteOld + QLatin1Char(' ')
-            + insertNew + QStringLiteral(" END"),
+        trigger(index + QStringLiteral("_insert"),
+                QStringLiteral("AFTER INSERT ON ") + table + QStringLiteral(" BEGIN ") + insertNew + QStringLiteral(" END")),
+        trigger(index + QStringLiteral("_delete"),
+                QStringLiteral("AFTER DELETE ON ") + table + QStringLiteral(" BEGIN ") + deleteOld + QStringLiteral(" END")),
+        trigger(index + QStringLiteral("_update"),
+                QStringLiteral("AFTER UPDATE OF id, ") + columns + QStringLiteral(" ON ") + table + QStringLiteral(" BEGIN ")
+                    + deleteOld + QLatin1Char(' ') + insertNew + QStringLiteral(" END")),
     };
+}
+
+// The index filled from the stored rows.
+QString fill(const NumberTable& numbers)
+{
+    const QString table = QString::fromLatin1(numbers.table);
+    const QString columns = QString::fromLatin1(numbers.columns);
+    return QStringLiteral("INSERT INTO ") + indexOf(table) + QStringLiteral(" (rowid, ") + columns
+        + QStringLiteral(") SELECT id, ") + columns + QStringLiteral(" FROM ") + table;
+}
+
+// The index, its fill from the stored rows and its triggers.
+QStringList indexStatements(const NumberTable& numbers)
+{
+    const QString index = indexOf(QString::fromLatin1(numbers.table));
+    return QStringList{QStringLiteral("CREATE VIRTUAL TABLE ") + index + QStringLiteral(" USING fts5(")
+                           + QString::fromLatin1(numbers.columns) + QStringLiteral(", tokenize='trigram')"),
+                       fill(numbers), merged(index)}
+        + definitions(indexTriggers(numbers));
 }
 
 // The number as one phrase of the index's query language: "0755""12".
@@ -141,20 +195,26 @@ QString phrase(const QString& number)
 // trigger on every insert, delete and change of a number, as the index is kept.
 const char* const kCustomerWrites = "company_numberwrites";
 
-QStringList customerWritesStatements()
+std::vector<Trigger> customerWritesTriggers()
 {
     const NumberTable& customers = *numberTable(QStringLiteral("company"));
     const QString table = QString::fromLatin1(customers.table);
     const QString count = QString::fromLatin1(kCustomerWrites);
     const QString raise = QStringLiteral(" BEGIN UPDATE ") + count + QStringLiteral(" SET writes=writes+1; END");
     return {
-        QStringLiteral("CREATE TABLE ") + count + QStringLiteral(" (writes INTEGER NOT NULL)"),
-        QStringLiteral("INSERT INTO ") + count + QStringLiteral(" (writes) VALUES (0)"),
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + count + QStringLiteral("_insert AFTER INSERT ON ") + table + raise,
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + count + QStringLiteral("_delete AFTER DELETE ON ") + table + raise,
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + count + QStringLiteral("_update AFTER UPDATE OF id, ")
-            + QString::fromLatin1(customers.columns) + QStringLiteral(" ON ") + table + raise,
+        trigger(count + QStringLiteral("_insert"), QStringLiteral("AFTER INSERT ON ") + table + raise),
+        trigger(count + QStringLiteral("_delete"), QStringLiteral("AFTER DELETE ON ") + table + raise),
+        trigger(count + QStringLiteral("_update"), QStringLiteral("AFTER UPDATE OF id, ")
+                    + QString::fromLatin1(customers.columns) + QStringLiteral(" ON ") + table + raise),
     };
+}
+
+QStringList customerWritesStatements()
+{
+    const QString count = QString::fromLatin1(kCustomerWrites);
+    return QStringList{QStringLiteral("CREATE TABLE ") + count + QStringLiteral(" (writes INTEGER NOT NULL)"),
+                       QStringLiteral("INSERT INTO ") + count + QStringLiteral(" (writes) VALUES (0)")}
+        + definitions(customerWritesTriggers());
 }
 
 // The statements in one transaction: all kept, or none.
@@ -175,9 +235,16 @@ void executeAll(db::Connection& connection, const QStringList& statements)
 void ensure(db::Connection& connection)
 {
     for (const NumberTable& numbers : kTables) {
-        const QString index = indexOf(QString::fromLatin1(numbers.table));
+        const QString table = QString::fromLatin1(numbers.table);
+        const QString index = indexOf(table);
         QStringList statements;
-        if (existing(connection, {index}) == 0) statements << indexStatements(numbers);
+        if (existing(connection, {index}) == 0) {
+            statements << indexStatements(numbers);
+        } else if (const QStringList lost = remade(connection, table, indexTriggers(numbers)); !lost.isEmpty()) {
+            // The rows written while a trigger was missing never reached the
+            // index: it is filled afresh from the rows.
+            statements << lost << QStringLiteral("DELETE FROM ") + index << fill(numbers) << merged(index);
+        }
         // A file whose number index was made before the held-number indexes
         // gets them, and its number index in one piece, once.
         const QStringList held = heldIndexesOf(numbers);
@@ -187,8 +254,15 @@ void ensure(db::Connection& connection)
         }
         if (!statements.isEmpty()) executeAll(connection, statements);
     }
-    if (existing(connection, {QString::fromLatin1(kCustomerWrites)}) == 0)
+    const QString count = QString::fromLatin1(kCustomerWrites);
+    if (existing(connection, {count}) == 0) {
         executeAll(connection, customerWritesStatements());
+    } else if (const QStringList lost = remade(connection, QStringLiteral("company"), customerWritesTriggers());
+               !lost.isEmpty()) {
+        // Numbers written while a trigger was missing went uncounted: the
+        // count moves on, so a reader that kept the customers' numbers reads them again.
+        executeAll(connection, lost + QStringList{QStringLiteral("UPDATE ") + count + QStringLiteral(" SET writes=writes+1")});
+    }
 }
 
 std::optional<std::int64_t> customerNumberWrites(db::Connection& connection)

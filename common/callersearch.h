@@ -16,8 +16,11 @@ namespace callersearch {
 
 // Creates the indexes, the count of the customers' number writes and their
 // triggers where they are missing and fills a new index from the rows already
-// stored; a database that has them is left as it is. Throws db::Error when a statement fails (nothing is kept then).
-// Run when the program opens a file.
+// stored; a database that has them is left as it is. A trigger its table
+// lacks (gone with the table when another tool rebuilt it) is made again
+// from the same definition, and what it kept is brought back in step: its
+// index filled afresh from the rows, the count raised. Throws db::Error when
+// a statement fails (nothing is kept then). Run when the program opens a file.
 void ensure(db::Connection& connection);
 
 // The condition "id in (...)" that narrows `table` (KH_LXR or company) to the
