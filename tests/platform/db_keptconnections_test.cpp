@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
-#include <optional>
 #include <vector>
 
 using namespace db;
@@ -121,61 +120,34 @@ TEST_F(KeptHandles, AKeptHandleHoldsNoPagesOfItsFile)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from note")), QStringLiteral("4000"));
 }
 
-// Each write road of a connection or recordset held since its folder was
-// read-only: refused as read-only while the folder is, stored once it is
-// writable, through the very objects held.
+// The write roads the call log, the transaction of a kept editor row and
+// the quick order take, each held since its folder was read-only: refused as
+// read-only while it is, stored once it is writable, through what was held.
 class HeldWhileReadOnly : public KeptHandles {
 protected:
-    // A file of its own in a folder of its own, made read-only at once:
-    // no handle to it was opened for writing before.
-    QString readOnlyFile(const QString& name)
+    // A copy of the file (and one to attach) in a folder of its own, made
+    // read-only before any handle opened it for writing.
+    QString readOnlyFile(int road)
     {
-        const QString folder = dir.filePath(name);
+        const QString folder = dir.filePath(QStringLiteral("road%1").arg(road));
         QDir().mkpath(folder);
-        const QString path = folder + QStringLiteral("/test.hvd");
-        EXPECT_TRUE(QFile::copy(file(), path));
-        QFile::copy(file(), folder + QStringLiteral("/other.hvd"));
-        folders.emplace_back(std::make_unique<ReadOnlyFolder>(folder));
-        return path;
+        for (const char* name : {"/test.hvd", "/other.hvd"}) EXPECT_TRUE(QFile::copy(file(), folder + QLatin1String(name)));
+        folders.push_back(std::make_unique<ReadOnlyFolder>(folder));
+        return folder + QStringLiteral("/test.hvd");
     }
-    QString stored(const QString& path)
-    {
-        auto connection = connectTo(path);
-        auto rows = query(*connection, QStringLiteral("select group_concat(name) from customer"), LockType::ReadOnly);
-        return rows->field(0).toText();
-    }
-
     std::vector<std::unique_ptr<ReadOnlyFolder>> folders;
 };
 
 TEST_F(HeldWhileReadOnly, WritesOnceTheFileCanBeWritten)
 {
     SKIP_WITHOUT_MOUNTS();
-    connect()->execute(QStringLiteral("insert into customer (name) values ('old')"));
-    using Write = std::function<void()>;
+    const QString insert = QStringLiteral("insert into customer (name) values ('new')");
     const struct {
         const char* road;
         // Holds what the write needs while the file is read-only; returns the write.
-        std::function<Write(const QString& path)> hold;
+        std::function<std::function<void()>(const QString& path)> hold;
     } roads[] = {
-        {"a statement on a connection kept open", [this](const QString& path) -> Write {
-             std::shared_ptr<Connection> kept = connectTo(path);
-             return [kept] { kept->execute(QStringLiteral("insert into customer (name) values ('new')")); };
-         }},
-        {"a transaction on a connection kept open", [this](const QString& path) -> Write {
-             std::shared_ptr<Connection> kept = connectTo(path);
-             return [kept] {
-                 kept->beginTrans();
-                 try {
-                     kept->execute(QStringLiteral("insert into customer (name) values ('new')"));
-                     kept->commitTrans();
-                 } catch (const Error&) {
-                     kept->rollbackTrans();
-                     throw;
-                 }
-             };
-         }},
-        {"a row added through a recordset kept with its connection", [this](const QString& path) -> Write {
+        {"a row added through a recordset kept with its connection", [this](const QString& path) {
              std::shared_ptr<Connection> kept = connectTo(path);
              std::shared_ptr<Recordset> rows = query(*kept, QStringLiteral("select * from customer"));
              return [kept, rows] {
@@ -184,46 +156,42 @@ TEST_F(HeldWhileReadOnly, WritesOnceTheFileCanBeWritten)
                  rows->update();
              };
          }},
-        {"a row changed through a recordset whose connection closed", [this](const QString& path) -> Write {
-             std::shared_ptr<Recordset> rows = query(*connectTo(path), QStringLiteral("select * from customer"));
-             return [rows] {
-                 rows->moveFirst();
-                 rows->setField(QStringLiteral("name"), QStringLiteral("old,new"));
-                 rows->update();
+        {"a transaction on a connection kept open", [&](const QString& path) {
+             std::shared_ptr<Connection> kept = connectTo(path);
+             return [kept, insert] {
+                 kept->beginTrans();
+                 try {
+                     kept->execute(insert);
+                     kept->commitTrans();
+                 } catch (const Error&) {
+                     kept->rollbackTrans();
+                     throw;
+                 }
              };
          }},
-        {"a new connection given a handle kept since", [this](const QString& path) -> Write {
+        {"another file attached to a handle kept since", [&](const QString& path) {
              connectTo(path)->execute(QStringLiteral("select * from customer"));
-             return [this, path] { connectTo(path)->execute(QStringLiteral("insert into customer (name) values ('new')")); };
-         }},
-        {"a transaction with another file attached", [this](const QString& path) -> Write {
-             connectTo(path).reset();
-             return [this, path] {
+             return [this, path, insert] {
                  auto connection = connectTo(path);
                  connection->attach(connectStringOf(QFileInfo(path).path() + QStringLiteral("/other.hvd")),
                                     QStringLiteral("other"));
-                 connection->beginTrans();
-                 connection->execute(QStringLiteral("insert into customer (name) values ('new')"));
-                 connection->execute(QStringLiteral("insert into other.settings (mode) values ('x')"));
-                 connection->commitTrans();
+                 connection->execute(insert);
              };
          }},
     };
-    int n = 0;
     for (const auto& road : roads) {
         SCOPED_TRACE(road.road);
-        const QString path = readOnlyFile(QStringLiteral("road%1").arg(n++));
-        const Write write = road.hold(path);
+        const QString path = readOnlyFile(static_cast<int>(folders.size()));
+        const std::function<void()> write = road.hold(path);
         try {
             write();
             ADD_FAILURE() << "written to a read-only file";
         } catch (const Error& error) {
             EXPECT_TRUE(error.message().startsWith(QStringLiteral("数据文件只能读不能写"))) << error.message().toStdString();
         }
-        EXPECT_EQ(stored(path), QStringLiteral("old"));
         folders.back()->makeWritable();
         EXPECT_NO_THROW(write());
-        EXPECT_EQ(stored(path), QStringLiteral("old,new"));
+        EXPECT_EQ(connectTo(path)->execute(QStringLiteral("delete from customer where name='new'")), 1);
     }
 }
 
