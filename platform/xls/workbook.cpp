@@ -406,7 +406,9 @@ bool WorkbookWriter::write(const QString& path, QString* error)
     for (const QByteArray* part : {&container.before, &globals.data(), &d.sheets.data(), &container.after})
         file.write(*part);
     if (!file.commit()) {
-        setError(error, QStringLiteral("文件 %1 没能写完，磁盘可能已满").arg(path));
+        setError(error, file.error() == QFileDevice::ResourceError
+                            ? QStringLiteral("文件 %1 没能写完：磁盘已满，请腾出磁盘空间后再试").arg(path)
+                            : QStringLiteral("文件 %1 没能写完：写入磁盘时出错，请检查磁盘后再试").arg(path));
         return false;
     }
     return true;
