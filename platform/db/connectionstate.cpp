@@ -18,8 +18,8 @@ ConnectionState::~ConnectionState()
 
 void ConnectionState::fail(const QString& statement) const
 {
-    throw detail::engineFailure(sqlite3_extended_errcode(handle) & 0xFF, QString::fromUtf8(sqlite3_errmsg(handle)),
-                                statement);
+    throw detail::engineFailure(sqlite3_extended_errcode(handle) & 0xFF, sqlite3_system_errno(handle),
+                                QString::fromUtf8(sqlite3_errmsg(handle)), statement);
 }
 
 const jetsql::Schema& ConnectionState::schema()

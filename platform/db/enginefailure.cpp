@@ -1,6 +1,7 @@
 #include "platform/db/enginefailure.h"
 
 #include <QLoggingCategory>
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace db::detail {
@@ -10,9 +11,15 @@ namespace {
 Q_LOGGING_CATEGORY(developerLog, "halvex.db")
 
 // The operator's words for each failure the engine reports: what went wrong
-// and, where the operator can act, what to do.
-const char* wordsFor(int code, const QString& engineText)
+// and, where the operator can act, what to do. A file the engine could not
+// make or write (its journal in a folder that became read-only, a disk that
+// filled) is said by what the system refused.
+const char* wordsFor(int code, int systemError, const QString& engineText)
 {
+    if (code == SQLITE_CANTOPEN || code == SQLITE_IOERR) {
+        if (systemError == ENOSPC) code = SQLITE_FULL;
+        else if (systemError == EROFS || systemError == EACCES || systemError == EPERM) code = SQLITE_READONLY;
+    }
     switch (code) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return "数据库正忙，另一个程序正在使用它";
@@ -44,12 +51,12 @@ Error failure(const QString& words, const QString& detail, Error::Kind kind)
     return Error(words, kind);
 }
 
-Error engineFailure(int code, const QString& engineText, const QString& statement)
+Error engineFailure(int code, int systemError, const QString& engineText, const QString& statement)
 {
     const Error::Kind kind = code == SQLITE_BUSY || code == SQLITE_LOCKED ? Error::Kind::Busy : Error::Kind::Other;
     QString detail = engineText;
     if (!statement.isEmpty()) detail += QStringLiteral(" (") + statement + QLatin1Char(')');
-    return failure(QString::fromUtf8(wordsFor(code, engineText)), detail, kind);
+    return failure(QString::fromUtf8(wordsFor(code, systemError, engineText)), detail, kind);
 }
 
 } // namespace db::detail

@@ -17,7 +17,8 @@ namespace db::detail {
 Error failure(const QString& words, const QString& detail, Error::Kind kind = Error::Kind::Other);
 
 // The failure for the engine's primary result code `code` with its message
-// `engineText`, while running `statement` (empty when none).
-Error engineFailure(int code, const QString& engineText, const QString& statement = QString());
+// `engineText` and the system's error number behind it (0 when none), while
+// running `statement` (empty when none).
+Error engineFailure(int code, int systemError, const QString& engineText, const QString& statement = QString());
 
 } // namespace db::detail
