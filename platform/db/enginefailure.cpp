@@ -32,7 +32,7 @@ const char* wordsFor(int code, int systemError, const QString& engineText)
     case SQLITE_IOERR: return "读写数据文件时出错：请检查磁盘或网络连接后再试";
     case SQLITE_NOMEM: return "内存不足：请关闭其他程序后再试";
     case SQLITE_TOOBIG: return "数据太大，数据库无法存放";
-    case SQLITE_CONSTRAINT: return "数据库拒绝了这些数据：它们与数据表的规则不符";
+    case SQLITE_CONSTRAINT: return "数据库拒绝了这项更改：它不符合数据表的规则";
     case SQLITE_ERROR:
         if (engineText.startsWith(QLatin1String("no such table")))
             return "数据文件中缺少数据表：这个数据文件不完整或不是本系统的，请换回备份的数据文件";

@@ -146,15 +146,16 @@ TEST_F(Outbox, AFailedWriteIsReportedAndLeavesNoRow)
     content()->setText(QStringLiteral("x"));
 
     execSms(QStringLiteral("create trigger refuse before insert on sms begin select raise(abort, 'refused'); end"));
-    EXPECT_EQ(send(), kNotQueued);
+    EXPECT_EQ(send(), kNotQueued + QStringLiteral("数据库拒绝了这项更改：它不符合数据表的规则"));
     execSms(QStringLiteral("drop trigger refuse"));
 
     execSms(QStringLiteral("alter table sms drop column RecState"));
-    EXPECT_EQ(send(), kNotQueued);
+    EXPECT_EQ(send(), kNotQueued + QStringLiteral("没有名为 RecState 的字段"));
     EXPECT_TRUE(outbox().isEmpty());
 
     ASSERT_TRUE(QFile::remove(path(QStringLiteral("hvcrm/SMS.mdb"))));
-    EXPECT_EQ(send(), kNotQueued);
+    EXPECT_EQ(send(), kNotQueued + QStringLiteral("无法打开数据库 ") + path(QStringLiteral("hvcrm/SMS.mdb"))
+                          + QStringLiteral("：无法打开数据文件：请检查数据文件夹是否存在、能否访问"));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("hvcrm/SMS.mdb"))));
     EXPECT_EQ(numbers()->text(), QStringLiteral("138"));
     EXPECT_EQ(content()->text(), QStringLiteral("x"));
