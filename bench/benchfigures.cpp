@@ -1,6 +1,7 @@
 #include "bench/benchfigures.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -85,24 +86,44 @@ void resetPeak()
 void RatioReporter::ReportRuns(const std::vector<Run>& runs)
 {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-        if (run.run_type == Run::RT_Iteration)
-            milliseconds_[run.benchmark_name()] = run.GetAdjustedRealTime();   // the benchmarks report in ms
+    for (const Run& run : runs) {
+        const std::string name = run.run_name.str();
+        const double ms = run.GetAdjustedRealTime();   // the benchmarks report in ms
+        if (run.run_type == Run::RT_Iteration) repetitions_[name].push_back(ms);
+        else if (run.aggregate_name == "median") medians_[name] = ms;
+    }
 }
+
+namespace {
+double medianOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t half = values.size() / 2;
+    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+} // namespace
 
 void RatioReporter::Finalize()
 {
     ConsoleReporter::Finalize();
-    std::printf("\n%-44s %12s %12s %8s\n", "road / size", "ours ms", "sqlite ms", "ratio");
-    for (const auto& [name, ours] : milliseconds_) {
+    std::map<std::string, double> milliseconds = medians_;
+    for (const auto& [name, times] : repetitions_) milliseconds.try_emplace(name, medianOf(times));
+    std::ostream& out = GetOutputStream();
+    char line[160];
+    std::snprintf(line, sizeof line, "\n%-44s %12s %12s %8s\n", "road / size", "ours ms", "sqlite ms", "ratio");
+    out << line;
+    for (const auto& [name, ours] : milliseconds) {
         const std::size_t slash = name.find('/');
         const std::string road = name.substr(0, slash);
         if (road.size() > 6 && road.compare(road.size() - 6, 6, "Sqlite") == 0) continue;
         const std::string rest = slash == std::string::npos ? std::string() : name.substr(slash);
-        const auto baseline = milliseconds_.find(road + "Sqlite" + rest);
-        if (baseline == milliseconds_.end() || baseline->second <= 0) continue;
-        std::printf("%-44s %12.2f %12.2f %8.2f\n", name.c_str(), ours, baseline->second, ours / baseline->second);
+        const auto baseline = milliseconds.find(road + "Sqlite" + rest);
+        if (baseline == milliseconds.end() || baseline->second <= 0) continue;
+        std::snprintf(line, sizeof line, "%-44s %12.2f %12.2f %8.2f\n", name.c_str(), ours, baseline->second,
+                      ours / baseline->second);
+        out << line;
     }
+    out.flush();
 }
 
 } // namespace benchfigures

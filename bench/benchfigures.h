@@ -7,6 +7,7 @@
 #include <map>
 #include <sqlite3.h>
 #include <string>
+#include <vector>
 
 namespace benchfigures {
 
@@ -25,14 +26,18 @@ double peakMiB();
 void resetPeak();
 
 // Prints, after the usual output, a table of every benchmark "BM_X/size" that
-// has a baseline "BM_XSqlite/size": ours, the baseline, and the ratio.
+// has a baseline "BM_XSqlite/size": ours, the baseline, and the ratio. A
+// benchmark run several times counts with the median of its repetitions, as
+// the usual output's "_median" row gives it.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    using ConsoleReporter::ConsoleReporter;
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
 
 private:
-    std::map<std::string, double> milliseconds_;
+    std::map<std::string, std::vector<double>> repetitions_;   // each repetition's time, ms
+    std::map<std::string, double> medians_;                    // the library's median, when it reports one
 };
 
 } // namespace benchfigures

@@ -46,7 +46,7 @@ QString editRefusalText(const ui::RefusedEdit& refused)
         return QString::fromUtf8(kChangedElsewhereText).arg(refused.caption);
     if (refused.failure->kind() == db::Error::Kind::Deleted)
         return QString::fromUtf8(kDeletedElsewhereText).arg(refused.caption);
-    return savefailure::text(refused.caption + QStringLiteral("未能保存："), *refused.failure, savefailure::Reason::Shown);
+    return savefailure::text(refused.caption + QStringLiteral("未能保存："), *refused.failure);
 }
 
 QString selectList(const std::vector<ui::GridColumn>& columns)

@@ -4,29 +4,25 @@ namespace savefailure {
 
 namespace {
 
-QString worded(const QString& nothingChanged, const db::Error& error, Reason reason, const char* busyText)
+QString worded(const QString& nothingChanged, const db::Error& error, const char* busyText)
 {
-    if (error.kind() == db::Error::Kind::Busy)
-        return nothingChanged + (reason == Reason::Shown ? QString() : QStringLiteral("。")) + QString::fromUtf8(busyText);
-    return reason == Reason::Shown ? nothingChanged + error.message() : nothingChanged;
+    const bool busy = error.kind() == db::Error::Kind::Busy;
+    const QString why = busy ? QString::fromUtf8(busyText) : error.message();
+    static const QString kEndsOpenOrSentence = QStringLiteral("：。！");
+    if (!nothingChanged.isEmpty() && kEndsOpenOrSentence.contains(nothingChanged.back())) return nothingChanged + why;
+    return nothingChanged + (busy ? QStringLiteral("。") : QStringLiteral("：")) + why;
 }
 
 } // namespace
 
-QString text(const QString& nothingChanged, const db::Error& error, Reason reason)
+QString text(const QString& nothingChanged, const db::Error& error)
 {
-    return worded(nothingChanged, error, reason, kBusyText);
+    return worded(nothingChanged, error, kBusyText);
 }
 
-QString changeText(const QString& nothingChanged, const QString& changedElsewhere, const db::Error& error)
+QString deleteText(const QString& nothingChanged, const db::Error& error)
 {
-    if (error.kind() == db::Error::Kind::Conflict || error.kind() == db::Error::Kind::Deleted) return changedElsewhere;
-    return text(nothingChanged, error, Reason::Shown);
-}
-
-QString deleteText(const QString& nothingChanged, const db::Error& error, Reason reason)
-{
-    return worded(nothingChanged, error, reason, kBusyDeleteText);
+    return worded(nothingChanged, error, kBusyDeleteText);
 }
 
 } // namespace savefailure

@@ -15,21 +15,14 @@ inline constexpr const char* kBusyText =
 // The same for a delete, which keeps no input.
 inline constexpr const char* kBusyDeleteText = "另一台电脑正在使用数据文件，这次没有改变任何数据，请再试一次";
 
-// Whether the window shows the database's own reason after its words (which
-// then end where the reason goes, as "客户资料未能保存：").
-enum class Reason { Hidden, Shown };
-
-// The window's own words that nothing changed, followed by the database's
-// reason when `reason` is Shown. When the file was busy, the busy sentence
-// follows instead of the reason (after a full stop when no reason is shown).
-QString text(const QString& nothingChanged, const db::Error& error, Reason reason = Reason::Hidden);
-// The text for a save of a record the window read: the window's own words
-// `changedElsewhere` (close and reopen) only when the record was changed or
-// deleted elsewhere since it was read, and the real reason otherwise (a busy
-// file, a full disk, a read-only folder), after which the typed input is
-// worth keeping.
-QString changeText(const QString& nothingChanged, const QString& changedElsewhere, const db::Error& error);
+// The window's own words that nothing changed, then always why: the busy
+// sentence when another workstation held the file, else the database's reason
+// in the operator's words (a full disk, a read-only folder, an I/O error).
+// Words that end open ("客户资料未能保存：") or end their sentence ("……列队！")
+// take it straight after them; other words after "：" (the busy sentence
+// after "。").
+QString text(const QString& nothingChanged, const db::Error& error);
 // The same for a refused delete.
-QString deleteText(const QString& nothingChanged, const db::Error& error, Reason reason = Reason::Hidden);
+QString deleteText(const QString& nothingChanged, const db::Error& error);
 
 } // namespace savefailure

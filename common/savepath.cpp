@@ -88,12 +88,7 @@ QString failureText(const QString& nothingChanged, const db::Error& error, const
 {
     const bool elsewhere = error.kind() == db::Error::Kind::Conflict || error.kind() == db::Error::Kind::Deleted;
     if (elsewhere && !changedElsewhere.isEmpty()) return changedElsewhere;
-    // Words that end open (as "客户资料未能保存：") take the reason after them;
-    // a sentence of its own takes it after "：".
-    if (nothingChanged.endsWith(QChar(0xFF1A)))
-        return savefailure::text(nothingChanged, error, savefailure::Reason::Shown);
-    if (error.kind() == db::Error::Kind::Busy) return savefailure::text(nothingChanged, error);
-    return nothingChanged + QChar(0xFF1A) + error.message();
+    return savefailure::text(nothingChanged, error);
 }
 
 } // namespace savepath

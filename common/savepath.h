@@ -51,8 +51,9 @@ bool check(const ui::Form* window, const std::vector<columnrules::Box>& more = {
 bool checkOnly(const ui::Form* window, const std::vector<QString>& only);
 
 // The text for a write that failed and changed nothing: the window's own
-// words, then why (the busy sentence when another workstation held the file,
-// else the database's reason: a full disk, a read-only folder, an I/O error).
+// words, then why (savefailure::text: the busy sentence when another
+// workstation held the file, else the database's reason in the operator's
+// words: a full disk, a read-only folder, an I/O error).
 // A record changed or deleted elsewhere since it was read says `changedElsewhere`
 // when the window gives it.
 QString failureText(const QString& nothingChanged, const db::Error& error, const QString& changedElsewhere = QString());

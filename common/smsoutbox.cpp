@@ -44,15 +44,9 @@ QString sendTimeText(const QDateTime& when)
     return when.toString(QStringLiteral("yyyyMMddHHmmss"));
 }
 
-bool queue(const Message& message, QString* failure)
+bool queue(const Message& message, std::optional<db::Error>& failure)
 {
-    try {
-        addRow(*database::openSms(), QStringLiteral("sms"), message);
-        return true;
-    } catch (const db::Error& error) {
-        if (failure) *failure = error.message();
-        return false;
-    }
+    return database::guarded([&] { addRow(*database::openSms(), QStringLiteral("sms"), message); }, failure);
 }
 
 void attach(db::Connection& connection)

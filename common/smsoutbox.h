@@ -19,9 +19,9 @@ struct Message {
 // Adds one row: MobilNO, Content, LmtSend ("1" at once, "0" timed), SendTime
 // (timed rows only, "yyyyMMddHHmmss"), RecState "0", SMSCZZ the operator and
 // RecTime today's short date. Returns whether the row was stored; when it was
-// not (file, table or column missing, save refused) `failure` gets the
-// database layer's text and nothing is left in the outbox.
-bool queue(const Message& message, QString* failure = nullptr);
+// not (file, table or column missing, save refused) `failure` gets why and
+// nothing is left in the outbox.
+bool queue(const Message& message, std::optional<db::Error>& failure);
 
 // Attaches the SMS database beside the main file to a connection opened with
 // ConnectString, before its transaction starts, so that a row added with

@@ -149,10 +149,7 @@ void Inpordatnex::command1_Click()
         return;
     } catch (const db::Error& error) {
         // Nothing was written: the mapping stays for another try.
-        ui::msgBox(error.kind() == db::Error::Kind::Busy
-                       ? savefailure::text(QString::fromUtf8(kNotImportedText), error)
-                       : savefailure::text(QString::fromUtf8(kNotImportedText) + QStringLiteral("："), error,
-                                           savefailure::Reason::Shown));
+        ui::msgBox(savefailure::text(QString::fromUtf8(kNotImportedText), error));
         return;
     }
     if (!outcome.refusal.isEmpty()) {

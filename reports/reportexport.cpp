@@ -18,9 +18,9 @@ const char* const kExportedText = "报表已导出到";
 const char* const kNotOpenedText = ",但无法打开该文件";
 
 // `why`: what refused the export, after the words that nothing was made.
-void failed(const QString& why = QString())
+void failed(const QString& why)
 {
-    const QString text = QString::fromUtf8(kFailedText) + (why.isEmpty() ? QString() : QStringLiteral("。") + why);
+    const QString text = QString::fromUtf8(kFailedText) + QStringLiteral("。") + why;
     ui::msgBox(text, ui::Buttons::Ok, ui::Icon::Error, QString::fromUtf8(kFailedTitle));
 }
 
@@ -37,13 +37,16 @@ QVariant cell(const db::Variant& value, bool amountSum)
     }
 }
 
-// A new, unused file name in the temporary folder; "" when none can be made.
-QString newWorkbookPath()
+// A new, unused file name in the temporary folder; "" with `why` set when
+// none can be made there.
+QString newWorkbookPath(QString* why)
 {
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/halvex-report-XXXXXX.xls"));
     file.setAutoRemove(false);
-    if (!file.open()) return QString();
-    return file.fileName();
+    if (file.open()) return file.fileName();
+    *why = QStringLiteral("无法在临时文件夹 %1 中建立文件，文件夹不存在、不能写入或磁盘已满")
+               .arg(QDir::toNativeSeparators(QDir::tempPath()));
+    return QString();
 }
 
 } // namespace
@@ -83,8 +86,8 @@ QString toExcel(const std::function<Rows()>& make)
         failed(readfailure::text(*refused));
         return QString();
     }
-    const QString path = newWorkbookPath();
     QString why;
+    const QString path = newWorkbookPath(&why);
     if (path.isEmpty() || !xls::writeWorkbook(path, sheet, &why)) {
         if (!path.isEmpty()) QFile::remove(path);
         failed(why);

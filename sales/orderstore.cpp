@@ -4,7 +4,7 @@
 #include "common/database.h"
 #include "common/linekey.h"
 #include "common/ordershare.h"
-#include "common/savefailure.h"
+#include "common/savepath.h"
 #include "platform/ui/msgbox.h"
 #include "platform/db/locale.h"
 #include "platform/db/numbertext.h"
@@ -54,7 +54,7 @@ db::Currency checkedDifference(db::Currency a, db::Currency b, const QString& te
     return checkedTicks(__int128(a.ticks()) - b.ticks(), text);
 }
 
-bool inTransaction(const std::function<void(db::Connection&)>& steps, const QString& failedText, bool withReason,
+bool inTransaction(const std::function<void(db::Connection&)>& steps, const QString& failedText,
                    const std::function<void(db::Connection&)>& beforeBegin)
 {
     std::unique_ptr<db::Connection> connection;
@@ -71,8 +71,7 @@ bool inTransaction(const std::function<void(db::Connection&)>& steps, const QStr
     } catch (const ordershare::OutOfRange&) {
         message = QString::fromUtf8(ordershare::kOutOfRangeText);
     } catch (const db::Error& error) {
-        message = savefailure::text(failedText, error,
-                                    withReason ? savefailure::Reason::Shown : savefailure::Reason::Hidden);
+        message = savepath::failureText(failedText, error);
     }
     if (connection) database::guarded([&] { connection->rollbackTrans(); });
     ui::msgBox(message);

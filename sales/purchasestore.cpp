@@ -127,7 +127,7 @@ Stored store(const Purchase& purchase)
         insertHeader(connection, purchase, lineKey);
         const double quantity = insertLines(connection, purchase, lineKey);
         supplierFound = raiseSupplier(connection, purchase, quantity);
-    }, QString::fromUtf8(kNotSavedText), true);
+    }, QString::fromUtf8(kNotSavedText));
     if (!stored) return Stored::No;
     return supplierFound ? Stored::Yes : Stored::SupplierMissing;
 }

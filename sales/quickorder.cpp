@@ -178,7 +178,7 @@ std::optional<Saved> save(const Order& order, const QString& failedText)
             write(connection, order, linekey::newLineKey(connection, QStringLiteral("sales"), QStringLiteral("SalesMX")));
         if (withOutbox) saved.noNotice = addNotice(connection, saved.customer, order);
     };
-    if (!orderstore::inTransaction(store, failedText, true, attachOutbox)) return std::nullopt;
+    if (!orderstore::inTransaction(store, failedText, attachOutbox)) return std::nullopt;
     return saved;
 }
 

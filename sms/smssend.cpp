@@ -4,6 +4,7 @@
 #include "common/displaywidth.h"
 #include "common/gridbinding.h"
 #include "common/recordscope.h"
+#include "common/savepath.h"
 #include "common/skin.h"
 #include "common/smsoutbox.h"
 #include "common/sqltext.h"
@@ -304,10 +305,11 @@ void SMSsend::command1_Click()
     }
     message.numbers = db::trimBlanks(text1->text()).replace(QStringLiteral("，"), QStringLiteral(","));
     message.content = text2->text();
-    if (smsoutbox::queue(message))
+    std::optional<db::Error> failure;
+    if (smsoutbox::queue(message, failure))
         ui::msgBox(QString::fromUtf8(kQueuedText));
     else
-        ui::msgBox(QString::fromUtf8(kNotQueuedText));
+        ui::msgBox(savepath::failureText(QString::fromUtf8(kNotQueuedText), *failure));
 }
 
 void SMSsend::command3_Click()

@@ -98,7 +98,7 @@ int exportToWorkbook(ConnectionState& state, const jetsql::ExcelTarget& target)
         workbook.addRow(cells);
     }
     QString error;
-    if (!workbook.write(localPath(target.path), &error)) throw Error(QStringLiteral("无法写入工作簿：") + error);
+    if (!workbook.write(localPath(target.path), &error)) throw Error(error, Error::Kind::FileNotWritten);
     return rows;
 }
 
@@ -110,7 +110,9 @@ std::unique_ptr<ConnectionState> openHandle(const QString& path, int flags)
     if (result != SQLITE_OK) {
         const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(result));
         sqlite3_close_v2(handle);
-        throw Error(QStringLiteral("无法打开数据库 %1：%2").arg(path, detail::engineFailureText(result & 0xFF, message)));
+        // A file that cannot be opened at all is said as such, whatever the system refused.
+        const Error failure = detail::engineFailure(result & 0xFF, 0, message, path);
+        throw Error(QStringLiteral("无法打开数据库 %1：%2").arg(path, failure.message()), failure.kind());
     }
     auto state = std::make_unique<ConnectionState>(handle);
     busywait::install(handle);

@@ -16,14 +16,10 @@ ConnectionState::~ConnectionState()
     sqlite3_close_v2(handle);
 }
 
-void ConnectionState::fail(const QString& context) const
+void ConnectionState::fail(const QString& statement) const
 {
-    const int code = sqlite3_extended_errcode(handle) & 0xFF;
-    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-        throw Error(QStringLiteral("数据库正忙，另一个程序正在使用它"), Error::Kind::Busy);
-    QString message = QString::fromUtf8(sqlite3_errmsg(handle));
-    if (!context.isEmpty()) message += QStringLiteral(" (") + context + QLatin1Char(')');
-    throw Error(detail::engineFailureText(code, message));
+    throw detail::engineFailure(sqlite3_extended_errcode(handle) & 0xFF, sqlite3_system_errno(handle),
+                                QString::fromUtf8(sqlite3_errmsg(handle)), statement);
 }
 
 const jetsql::Schema& ConnectionState::schema()

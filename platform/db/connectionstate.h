@@ -36,7 +36,9 @@ struct ConnectionState {
     jetsql::Rewritten translate(const QString& jetSql);
     const jetsql::Schema& schema();
 
-    [[noreturn]] void fail(const QString& context = QString()) const;
+    // Throws the handle's last failure in the operator's words; the engine's
+    // text and `statement` go to the developer log (enginefailure.h).
+    [[noreturn]] void fail(const QString& statement = QString()) const;
 
 private:
     jetsql::Schema schema_;

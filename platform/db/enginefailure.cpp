@@ -1,36 +1,62 @@
 #include "platform/db/enginefailure.h"
 
+#include <QLoggingCategory>
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace db::detail {
 
 namespace {
 
-// The words for the failures an operator meets and can act on.
-const char* wordsFor(int code, const QString& engineText)
+Q_LOGGING_CATEGORY(developerLog, "halvex.db")
+
+// The operator's words for each failure the engine reports: what went wrong
+// and, where the operator can act, what to do. A file the engine could not
+// make or write (its journal in a folder that became read-only, a disk that
+// filled) is said by what the system refused.
+const char* wordsFor(int code, int systemError, const QString& engineText)
 {
+    if (code == SQLITE_CANTOPEN || code == SQLITE_IOERR) {
+        if (systemError == ENOSPC) code = SQLITE_FULL;
+        else if (systemError == EROFS || systemError == EACCES || systemError == EPERM) code = SQLITE_READONLY;
+    }
     switch (code) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "数据库正忙，另一个程序正在使用它";
     case SQLITE_FULL: return "磁盘已满，数据没有写入：请腾出磁盘空间后再试";
     case SQLITE_CANTOPEN: return "无法打开数据文件：请检查数据文件夹是否存在、能否访问";
-    case SQLITE_READONLY: return "数据文件只能读不能写：请让数据文件夹和数据文件可以写入（检查权限或共享设置）";
+    case SQLITE_READONLY:
+    case SQLITE_PERM: return "数据文件只能读不能写：请让数据文件夹和数据文件可以写入（检查权限或共享设置）";
     case SQLITE_NOTADB: return "这个文件不是本系统的数据文件，或已损坏：请换回备份的数据文件";
     case SQLITE_CORRUPT: return "数据文件已损坏：请换回备份的数据文件";
     case SQLITE_IOERR: return "读写数据文件时出错：请检查磁盘或网络连接后再试";
+    case SQLITE_NOMEM: return "内存不足：请关闭其他程序后再试";
+    case SQLITE_TOOBIG: return "数据太大，数据库无法存放";
+    case SQLITE_CONSTRAINT: return "数据库拒绝了这项更改：它不符合数据表的规则";
     case SQLITE_ERROR:
         if (engineText.startsWith(QLatin1String("no such table")))
             return "数据文件中缺少数据表：这个数据文件不完整或不是本系统的，请换回备份的数据文件";
-        return nullptr;
-    default: return nullptr;
+        if (engineText.startsWith(QLatin1String("no such column")))
+            return "数据文件中没有查询所用的字段：查询的字段不对，或这个数据文件不完整";
+        return "数据库无法执行这项操作：查询的写法不对";
+    default: return "数据库无法完成这项操作";
     }
 }
 
 } // namespace
 
-QString engineFailureText(int code, const QString& engineText)
+Error failure(const QString& words, const QString& detail, Error::Kind kind)
 {
-    const char* words = wordsFor(code, engineText);
-    if (!words) return engineText;
-    return QString::fromUtf8(words) + QStringLiteral("（") + engineText + QStringLiteral("）");
+    qCWarning(developerLog).noquote() << words << "|" << detail;
+    return Error(words, kind);
+}
+
+Error engineFailure(int code, int systemError, const QString& engineText, const QString& statement)
+{
+    const Error::Kind kind = code == SQLITE_BUSY || code == SQLITE_LOCKED ? Error::Kind::Busy : Error::Kind::Other;
+    QString detail = engineText;
+    if (!statement.isEmpty()) detail += QStringLiteral(" (") + statement + QLatin1Char(')');
+    return failure(QString::fromUtf8(wordsFor(code, systemError, engineText)), detail, kind);
 }
 
 } // namespace db::detail

@@ -1,16 +1,24 @@
 #pragma once
-// The words for a failure SQLite reports in its own English: what went wrong
-// and what the operator can do about it, in Chinese, with the engine's text
-// kept after them for whoever looks into it. Internal to the database layer:
-// every db::Error built from the engine's message goes through it, so every
-// window's failure text reads the same.
+// The failures the database layer makes from what it cannot show an operator:
+// SQLite's own English and the statement that failed. The operator's words
+// (what went wrong and what to do, in Chinese) become the db::Error every
+// window may show; the engine's text and the statement go to the developer
+// log only (the logging category "halvex.db", written to standard error), so
+// no box can ever show a statement or a value typed into it, a password
+// included. Internal to the database layer.
+#include "platform/db/error.h"
+
 #include <QString>
 
 namespace db::detail {
 
-// `code` is the engine's primary result code, `engineText` its message (with
-// any context the layer adds). A failure without words of its own is the
-// engine's text alone.
-QString engineFailureText(int code, const QString& engineText);
+// `words` for the operator; `detail` (the engine's text, the statement) written
+// to the developer log, never kept in the error.
+Error failure(const QString& words, const QString& detail, Error::Kind kind = Error::Kind::Other);
+
+// The failure for the engine's primary result code `code` with its message
+// `engineText` and the system's error number behind it (0 when none), while
+// running `statement` (empty when none).
+Error engineFailure(int code, int systemError, const QString& engineText, const QString& statement = QString());
 
 } // namespace db::detail

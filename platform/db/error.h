@@ -6,14 +6,18 @@ namespace db {
 
 // Every failure of the database layer: a failed open, a query the engine
 // refuses, a value that does not fit its column, an optimistic-lock conflict.
-// Texts a window may show after its own words are Chinese.
+// Its message is the operator's words alone, in Chinese, for a window to show
+// after its own: what went wrong and what to do. The engine's English and the
+// statement that failed never enter it; the layer writes them to the
+// developer log (enginefailure.h).
 class Error : public std::runtime_error {
 public:
     enum class Kind {
         Other,
         Busy,       // another program holds the database: trying again later may succeed
         Conflict,   // the row was changed elsewhere since it was read
-        Deleted     // the row was deleted elsewhere since it was read
+        Deleted,    // the row was deleted elsewhere since it was read
+        FileNotWritten   // the file a statement writes (a SELECT ... INTO workbook) could not be written
     };
     explicit Error(const QString& message, Kind kind = Kind::Other)
         : std::runtime_error(message.toStdString()), message_(message), kind_(kind)

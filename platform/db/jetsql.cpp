@@ -1,5 +1,6 @@
 #include "platform/db/jetsql.h"
 
+#include "platform/db/enginefailure.h"
 #include "platform/db/error.h"
 #include "platform/db/locale.h"
 
@@ -101,7 +102,7 @@ QString translateDialect(const QString& sql)
             i = end;
         } else if (c == QLatin1Char('#')) {
             const qsizetype close = sql.indexOf(QLatin1Char('#'), i + 1);
-            if (close < 0) throw Error(QStringLiteral("日期缺少结束的 #：%1").arg(sql));
+            if (close < 0) throw detail::failure(QStringLiteral("日期缺少结束的 #"), sql);
             out += dateLiteral(sql.mid(i + 1, close - i - 1));
             i = close + 1;
         } else if (c == QLatin1Char('&')) {

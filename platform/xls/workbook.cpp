@@ -403,10 +403,15 @@ bool WorkbookWriter::write(const QString& path, QString* error)
         setError(error, QStringLiteral("无法建立文件 %1，文件夹不存在或不能写入").arg(path));
         return false;
     }
+    // Each part written and flushed before the commit: a commit whose own
+    // flush hits a full disk still reports success, leaving a cut-off file.
+    bool written = true;
     for (const QByteArray* part : {&container.before, &globals.data(), &d.sheets.data(), &container.after})
-        file.write(*part);
-    if (!file.commit()) {
-        setError(error, QStringLiteral("文件 %1 没能写完，磁盘可能已满").arg(path));
+        written = written && file.write(*part) == part->size();
+    if (!written || !file.flush() || !file.commit()) {
+        setError(error, file.error() == QFileDevice::ResourceError
+                            ? QStringLiteral("文件 %1 没能写完：磁盘已满，请腾出磁盘空间后再试").arg(path)
+                            : QStringLiteral("文件 %1 没能写完：写入磁盘时出错，请检查磁盘后再试").arg(path));
         return false;
     }
     return true;

@@ -1,23 +1,37 @@
-// The text of a refused save: the window's words, the database's reason where
-// the window shows it, and the busy sentence when another workstation held the file.
+// The text of a refused save: the window's words, then the database's reason,
+// or the busy sentence when another workstation held the file.
 #include "common/savefailure.h"
 #include "common/savepath.h"
 
 #include <gtest/gtest.h>
 
-// A refusal for any other reason keeps its own words; one with the reason
-// shown gives the busy sentence in the reason's place.
-TEST(RefusedSaveText, BusySentenceFollowsTheWindowsWords)
+// Every refusal says why after the window's words: straight after words
+// that end open or end their sentence, else after "：" (the busy sentence
+// after "。"); a delete's busy sentence keeps no word of kept input.
+TEST(RefusedSaveText, WhyFollowsTheWindowsWords)
 {
     const db::Error busy(QStringLiteral("数据库正忙，另一个程序正在使用它"), db::Error::Kind::Busy);
-    const db::Error other(QStringLiteral("constraint failed"));
+    const db::Error other(QStringLiteral("磁盘已满"));
     const QString sentence = QString::fromUtf8(savefailure::kBusyText);
-    EXPECT_EQ(savefailure::text(QStringLiteral("记录无法删除"), other), QStringLiteral("记录无法删除"));
-    EXPECT_EQ(savefailure::text(QStringLiteral("记录无法删除"), busy), QStringLiteral("记录无法删除。") + sentence);
-    EXPECT_EQ(savefailure::text(QStringLiteral("订单未能保存："), other, savefailure::Reason::Shown),
-              QStringLiteral("订单未能保存：constraint failed"));
-    EXPECT_EQ(savefailure::text(QStringLiteral("订单未能保存："), busy, savefailure::Reason::Shown),
-              QStringLiteral("订单未能保存：") + sentence);
+    const QString deleteSentence = QString::fromUtf8(savefailure::kBusyDeleteText);
+    const struct {
+        const char* words;
+        const db::Error& error;
+        QString saved, deleted;
+    } cases[] = {
+        {"记录无法删除", other, QStringLiteral("记录无法删除：磁盘已满"), QStringLiteral("记录无法删除：磁盘已满")},
+        {"记录无法删除", busy, QStringLiteral("记录无法删除。") + sentence, QStringLiteral("记录无法删除。") + deleteSentence},
+        {"订单未能保存：", other, QStringLiteral("订单未能保存：磁盘已满"), QStringLiteral("订单未能保存：磁盘已满")},
+        {"订单未能保存：", busy, QStringLiteral("订单未能保存：") + sentence, QStringLiteral("订单未能保存：") + deleteSentence},
+        {"信息未能发送到短讯列队！", other, QStringLiteral("信息未能发送到短讯列队！磁盘已满"),
+         QStringLiteral("信息未能发送到短讯列队！磁盘已满")},
+        {"信息未能发送到短讯列队！", busy, QStringLiteral("信息未能发送到短讯列队！") + sentence,
+         QStringLiteral("信息未能发送到短讯列队！") + deleteSentence},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(savefailure::text(QString::fromUtf8(c.words), c.error), c.saved) << c.words;
+        EXPECT_EQ(savefailure::deleteText(QString::fromUtf8(c.words), c.error), c.deleted) << c.words;
+    }
 }
 
 // The save path's words for a failed write: always why, after the window's

@@ -362,7 +362,7 @@ TEST_F(CustomerCard, ASaveRefusedForAnotherReasonSaysItAndKeepsTheInput)
                  .arg(QLatin1String(c.table)));
         type(form, QStringLiteral("fax"), QStringLiteral("021-9"));
         click(form, QStringLiteral("command1"));
-        expectOnly(QString::fromUtf8(c.notSaved) + QStringLiteral("磁盘已满"));
+        expectOnly(QString::fromUtf8(c.notSaved) + QStringLiteral("数据库拒绝了这项更改：它不符合数据表的规则"));
         EXPECT_EQ(text(form, QStringLiteral("fax")), QStringLiteral("021-9"));
         exec(QStringLiteral("DROP TRIGGER full"));
         click(form, QStringLiteral("command1"));   // the same save goes through once the cause is gone

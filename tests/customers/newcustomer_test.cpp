@@ -242,7 +242,7 @@ TEST_F(NewCustomer, FailedMainContactStoresNeitherAndKeepsTheWindow)
     ui::Form* window = openFilled(QStringLiteral("华东贸易"));
     click(window, QStringLiteral("command1"));
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.lastText(), QStringLiteral("客户资料未能保存：disk full"));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("客户资料未能保存：数据库拒绝了这项更改：它不符合数据表的规则"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from company")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from KH_LXR")), 0);
     EXPECT_EQ(ui::Windows::loaded(QStringLiteral("frmCustAdd")), window);

@@ -124,7 +124,8 @@ TEST_F(ImportRecords, AnyRefusedWriteEndsTheImportAndStoresNothing)
         const char* table;
         bool diskFull;
         const char* why;
-    } cases[] = {{"客户", false, "refused"}, {"很多", true, "磁盘已满，数据没有写入：请腾出磁盘空间后再试"}};
+    } cases[] = {{"客户", false, "数据库拒绝了这项更改：它不符合数据表的规则"},
+                 {"很多", true, "磁盘已满，数据没有写入：请腾出磁盘空间后再试"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
         const auto main = database::openMain();

@@ -3,6 +3,8 @@
 #include "mainwin_fixture.h"
 
 #include "tests/support/busyfile.h"
+#include "tests/support/datafolder.h"
+#include "tests/support/mounts.h"
 #include "tests/support/desktopprobe.h"
 #include "tests/support/xlsread.h"
 
@@ -163,7 +165,7 @@ TEST_F(CustomerExport, AFailedExportOpensNoWorkbookAndSaysWhy)
     ASSERT_TRUE(QFile::exists(workbook()));
     const QString failed = QStringLiteral("导出到Excel失败,没有生成导出文件。");
     const struct { QString list; bool held; QString reason; } cases[] = {
-        {QStringLiteral("select * from company where no_such_column=1"), false, QStringLiteral("没能读出数据：no such column: no_such_column")},
+        {QStringLiteral("select * from company where no_such_column=1"), false, QStringLiteral("没能读出数据：数据文件中没有查询所用的字段：查询的字段不对，或这个数据文件不完整")},
         {QStringLiteral("select * from company"), true, QStringLiteral("另一台电脑正在使用数据文件，这次没能读出数据，请稍后再试")},
     };
     for (const auto& c : cases) {
@@ -235,4 +237,42 @@ TEST_F(CustomerExport, PrintoutsShowTheCurrentCustomerList)
     EXPECT_EQ(printed("DataReport1"), QStringList{"alpha"});
     EXPECT_EQ(printed("DataReport2"), QStringList{"alpha"});
     EXPECT_TRUE(messages.shown().empty());
+}
+
+// A workbook the program folder cannot take is said as a write, with why:
+// the rows were read, the file could not be written; nothing opens.
+TEST_F(CustomerExport, AWorkbookTheFolderCannotTakeIsSaidAsAWriteWithWhy)
+{
+    SKIP_WITHOUT_MOUNTS();
+    addCustomer(QStringLiteral("c"));
+    openMain();
+    const QString failed = QStringLiteral("导出到Excel失败,没有生成导出文件。");
+    const struct {
+        const char* folder;
+        bool full;
+        QString reason;   // after the workbook's path
+    } cases[] = {
+        {"full", true, QStringLiteral(" 没能写完：磁盘已满，请腾出磁盘空间后再试")},
+        {"readonly", false, QStringLiteral("，文件夹不存在或不能写入")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QString folder = path(QString::fromLatin1(c.folder));
+        std::optional<SmallDisk> disk;
+        std::optional<ReadOnlyFolder> locked;
+        if (c.full) {
+            disk.emplace(folder, 64 << 10);
+            disk->fill();
+        } else {
+            locked.emplace(folder);
+        }
+        ui::setProgramFolderForTests(folder);
+        const QString workbook = folder + QStringLiteral("/Export2excel.xls");
+        clickWithMouse(ctl<ui::PictureButton>("Image7"));
+        expectOnly(failed + (c.full ? QStringLiteral("文件 ") : QStringLiteral("无法建立文件 ")) + workbook + c.reason,
+                   ui::Icon::Error, QStringLiteral("导出到Excel"));
+        EXPECT_FALSE(QFile::exists(workbook));
+        EXPECT_TRUE(desktop.opened().isEmpty());
+        ui::setProgramFolderForTests(dir.path());
+    }
 }

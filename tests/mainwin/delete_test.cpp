@@ -225,7 +225,7 @@ TEST_F(DeleteRecord, AFailingStepLeavesEverythingInPlace)
     exec(QStringLiteral("create trigger keep_lines before delete on SalesMX begin select raise(abort, 'kept'); end"));
     openMain();
     clickDelete();
-    EXPECT_EQ(messages.lastText(), QStringLiteral("删除失败,记录和相关资料都没有删除"));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("删除失败,记录和相关资料都没有删除：数据库拒绝了这项更改：它不符合数据表的规则"));
     EXPECT_EQ(messages.shown().back().icon, ui::Icon::Error);
     EXPECT_EQ(rowsOf(customer), 12);
 }

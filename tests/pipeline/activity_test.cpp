@@ -376,7 +376,7 @@ TEST_F(Activities, FailedWriteIsReportedAndTheWindowKept)
     ui::Form* window = newActivity();
     click(window, QStringLiteral("command1"));
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.lastText(), QStringLiteral("活动未能保存：disk full"));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("活动未能保存：数据库拒绝了这项更改：它不符合数据表的规则"));
     EXPECT_EQ(ui::Windows::loaded(QStringLiteral("ActionAdd")), window);
     EXPECT_EQ(text(window, QStringLiteral("ActionTitle")), QStringLiteral("回访"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from KH_ACT")), 0);
@@ -388,7 +388,7 @@ TEST_F(Activities, FailedWriteIsReportedAndTheWindowKept)
     window = openFor(QStringLiteral("ActionDetal"), id);
     type(window, QStringLiteral("ActionTitle"), QStringLiteral("我的修改"));
     click(window, QStringLiteral("command1"));
-    expectOnly(QStringLiteral("活动未能保存：disk full"));
+    expectOnly(QStringLiteral("活动未能保存：数据库拒绝了这项更改：它不符合数据表的规则"));
     EXPECT_EQ(column(QStringLiteral("KH_ACT"), id, QStringLiteral("ActionTitle")), QStringLiteral("报价跟进"));
 
     exec(QStringLiteral("drop trigger refuse_edits"));

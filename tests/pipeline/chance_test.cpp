@@ -248,7 +248,7 @@ TEST_F(Quotations, FailedLineInsertLeavesNoHeader)
     ui::Form* window = newQuotation();
     fillRow(window, 0, QStringLiteral("打印机"), QStringLiteral("10"), QStringLiteral("1"));
     click(window, QStringLiteral("command1"));
-    expectOnly(QStringLiteral("机会报价未能保存：disk full"));
+    expectOnly(QStringLiteral("机会报价未能保存：数据库拒绝了这项更改：它不符合数据表的规则"));
     EXPECT_TRUE(isOpen(QStringLiteral("AddChance")));
     EXPECT_EQ(cell(window, "product", 0), QStringLiteral("打印机"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from chance")), 0);
@@ -361,7 +361,7 @@ TEST_F(Quotations, EditorKeepsUnlistedChoicesAndRefusesAStaleOrFailedSave)
     rowsOf(window)->box(QStringLiteral("num"), 0)->setText(QStringLiteral("3"));
     type(window, QStringLiteral("chance_title"), QStringLiteral("改过"));
     click(window, QStringLiteral("command1"));
-    expectOnly(QStringLiteral("机会报价未能保存：disk full"));
+    expectOnly(QStringLiteral("机会报价未能保存：数据库拒绝了这项更改：它不符合数据表的规则"));
     EXPECT_EQ(storedLines(QStringLiteral("chanceMX"), QStringLiteral("k1")), QStringList{QStringLiteral("打印机x2")});
     EXPECT_EQ(column(QStringLiteral("chance"), id, QStringLiteral("chance_title")), QStringLiteral("老报价"));
 

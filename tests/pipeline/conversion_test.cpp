@@ -237,7 +237,7 @@ TEST_F(Conversion, FailedOrStaleConversionKeepsTheQuotationAndWritesNoOrder)
     exec(QStringLiteral("create trigger refuse_lines before insert on SalesMX begin select raise(abort, 'disk full'); end"));
     ui::Form* window = openConversion();
     click(window, QStringLiteral("command1"));
-    expectOnly(QStringLiteral("订单未能创建：disk full"));
+    expectOnly(QStringLiteral("订单未能创建：数据库拒绝了这项更改：它不符合数据表的规则"));
     EXPECT_EQ(ui::Windows::loaded(QStringLiteral("becomeOrder")), window);
     EXPECT_EQ(count(QStringLiteral("select count(*) from sales")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from chance")), 1);

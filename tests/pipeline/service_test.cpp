@@ -260,7 +260,7 @@ TEST_F(ServiceRecords, FailedWriteIsReportedAndTheWindowKept)
     exec(QStringLiteral("create trigger refuse_service before insert on service begin select raise(abort, 'disk full'); end"));
     ui::Form* window = newService();
     click(window, QStringLiteral("command1"));
-    expectOnly(QStringLiteral("服务反馈未能保存：disk full"));
+    expectOnly(QStringLiteral("服务反馈未能保存：数据库拒绝了这项更改：它不符合数据表的规则"));
     EXPECT_EQ(ui::Windows::loaded(QStringLiteral("ServiceAdd")), window);
     EXPECT_EQ(count(QStringLiteral("select count(*) from service")), 0);
 
@@ -270,7 +270,7 @@ TEST_F(ServiceRecords, FailedWriteIsReportedAndTheWindowKept)
     window = openFor(QStringLiteral("ServiceDetal"), id);
     type(window, QStringLiteral("service_title"), QStringLiteral("我的修改"));
     click(window, QStringLiteral("command1"));
-    expectOnly(QStringLiteral("服务反馈未能保存：disk full"));
+    expectOnly(QStringLiteral("服务反馈未能保存：数据库拒绝了这项更改：它不符合数据表的规则"));
     EXPECT_EQ(stored(id, "service_title"), QStringLiteral("上门维修"));
 }
 

@@ -1,15 +1,24 @@
 // The engine's own failures reach the windows in Chinese, saying what the
-// operator can do, with SQLite's text kept after them.
+// operator can do, and nothing else: SQLite's text and the statement that
+// failed go to the developer log only.
 #include "db_testdatabase.h"
 
 #include <QFile>
+#include <QStringList>
 #include <functional>
 
 namespace {
 
+QStringList developerLog;
+
+void keepLogged(QtMsgType, const QMessageLogContext& context, const QString& text)
+{
+    if (context.category && QLatin1String(context.category) == QLatin1String("halvex.db")) developerLog << text;
+}
+
 using EngineFailures = TestDatabase;
 
-TEST_F(EngineFailures, AreSaidInChineseWithWhatToDoAndTheEngineText)
+TEST_F(EngineFailures, AreSaidInChineseWithWhatToDoAndTheEngineTextIsOnlyLogged)
 {
     QFile garbage(dir.filePath(QStringLiteral("garbage.hvd")));
     ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
@@ -28,30 +37,42 @@ TEST_F(EngineFailures, AreSaidInChineseWithWhatToDoAndTheEngineText)
     const struct {
         const char* what;
         std::function<void()> step;
-        QString text;   // the message begins with it
+        QString text;
+        QString logged;   // the developer log holds it
     } cases[] = {
         {"full disk", [&] { writeAfter(QStringLiteral("PRAGMA max_page_count = 8")); },
-         QStringLiteral("磁盘已满，数据没有写入：请腾出磁盘空间后再试（database or disk is full")},
+         QStringLiteral("磁盘已满，数据没有写入：请腾出磁盘空间后再试"),
+         QStringLiteral("database or disk is full (insert into customer")},
         {"read-only", [&] { writeAfter(QStringLiteral("PRAGMA query_only = 1")); },
-         QStringLiteral("数据文件只能读不能写：请让数据文件夹和数据文件可以写入（检查权限或共享设置）（attempt to write a readonly database")},
+         QStringLiteral("数据文件只能读不能写：请让数据文件夹和数据文件可以写入（检查权限或共享设置）"),
+         QStringLiteral("attempt to write a readonly database (insert into customer")},
         {"no database", [&] { openFile(garbage.fileName()); },
-         QStringLiteral("这个文件不是本系统的数据文件，或已损坏：请换回备份的数据文件（file is not a database")},
+         QStringLiteral("这个文件不是本系统的数据文件，或已损坏：请换回备份的数据文件"),
+         QStringLiteral("file is not a database (PRAGMA journal_mode=DELETE)")},
         {"folder gone", [&] { openFile(dir.filePath(QStringLiteral("gone/test.hvd"))); },
          QStringLiteral("无法打开数据库 ") + dir.filePath(QStringLiteral("gone/test.hvd"))
-             + QStringLiteral("：无法打开数据文件：请检查数据文件夹是否存在、能否访问（unable to open database file）")},
+             + QStringLiteral("：无法打开数据文件：请检查数据文件夹是否存在、能否访问"),
+         QStringLiteral("unable to open database file (") + dir.filePath(QStringLiteral("gone/test.hvd"))},
         {"table missing", [&] { scalar(QStringLiteral("select * from nowhere")); },
-         QStringLiteral("数据文件中缺少数据表：这个数据文件不完整或不是本系统的，请换回备份的数据文件（no such table: nowhere")},
+         QStringLiteral("数据文件中缺少数据表：这个数据文件不完整或不是本系统的，请换回备份的数据文件"),
+         QStringLiteral("no such table: nowhere (SELECT * FROM nowhere")},
     };
+    const QtMessageHandler previous = qInstallMessageHandler(keepLogged);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        developerLog.clear();
         try {
             c.step();
             ADD_FAILURE() << "no failure";
         } catch (const db::Error& error) {
-            EXPECT_TRUE(error.message().startsWith(c.text)) << error.message().toStdString();
+            EXPECT_EQ(error.message(), c.text);
+            EXPECT_EQ(QString::fromUtf8(error.what()), c.text);
             EXPECT_EQ(error.kind(), db::Error::Kind::Other);
         }
+        EXPECT_TRUE(developerLog.join(QLatin1Char('\n')).contains(c.logged, Qt::CaseInsensitive))
+            << developerLog.join(QLatin1Char('\n')).toStdString();
     }
+    qInstallMessageHandler(previous);
 }
 
 } // namespace

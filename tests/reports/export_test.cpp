@@ -8,10 +8,15 @@
 #include "reports/salesdetail.h"
 #include "reports/salessummary.h"
 #include "reports/stockreport.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/windows.h"
 #include "tests/support/desktopprobe.h"
+#include "tests/support/mounts.h"
 #include "tests/support/xlsread.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <optional>
 
 namespace {
 
@@ -138,9 +143,53 @@ TEST_F(ReportExport, FailuresAreToldAndOpenNothing)
     blocker.close();
     qputenv("TMPDIR", blocker.fileName().toUtf8());
     EXPECT_TRUE(reportexport::toExcel([&] { return salessummary::exportRows(salessummary::Kind::Day, today, today); }).isEmpty());
-    expectOnly(QStringLiteral("导出到Excel失败,没有生成导出文件"), ui::Icon::Error, QStringLiteral("导出到Excel"));
+    expectOnly(QStringLiteral("导出到Excel失败,没有生成导出文件。无法在临时文件夹 ") + blocker.fileName()
+                   + QStringLiteral(" 中建立文件，文件夹不存在、不能写入或磁盘已满"),
+               ui::Icon::Error, QStringLiteral("导出到Excel"));
     EXPECT_TRUE(workbooks().isEmpty());
     EXPECT_TRUE(desktop.opened().isEmpty());
+}
+
+// A report's workbook that the temporary folder cannot take is said as a
+// write, with why; nothing opens and nothing is left there.
+TEST_F(ReportExport, AWorkbookTheFolderCannotTakeIsSaidAsAWriteWithWhy)
+{
+    SKIP_WITHOUT_MOUNTS();
+    const QString failed = QStringLiteral("导出到Excel失败,没有生成导出文件。");
+    const struct {
+        const char* folder;
+        bool full;
+        QString text;   // a pattern: the workbook's name is new each time
+    } cases[] = {
+        {"full", true, QRegularExpression::escape(failed + QStringLiteral("文件 ") + path(QStringLiteral("full")))
+                           + QStringLiteral("/halvex-report-\\w+\\.xls")
+                           + QRegularExpression::escape(QStringLiteral(" 没能写完：磁盘已满，请腾出磁盘空间后再试"))},
+        {"readonly", false, QRegularExpression::escape(failed + QStringLiteral("无法在临时文件夹 ") + path(QStringLiteral("readonly"))
+                                                       + QStringLiteral(" 中建立文件，文件夹不存在、不能写入或磁盘已满"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        temp_ = path(QString::fromLatin1(c.folder));
+        std::optional<SmallDisk> disk;
+        std::optional<ReadOnlyFolder> locked;
+        if (c.full) {
+            disk.emplace(temp_, 64 << 10);
+            disk->fill();
+        } else {
+            locked.emplace(temp_);
+        }
+        qputenv("TMPDIR", temp_.toUtf8());
+        ui::Form* window = ui::Windows::open(QStringLiteral("repKC"));
+        messages.clear();
+        clickWithMouse(window->control<ui::PictureButton>(QStringLiteral("Image1")));
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(c.text)).match(messages.lastText()).hasMatch())
+            << messages.lastText().toStdString();
+        EXPECT_EQ(messages.shown()[0].icon, ui::Icon::Error);
+        EXPECT_TRUE(workbooks().isEmpty());
+        EXPECT_TRUE(desktop.opened().isEmpty());
+        ui::Windows::unloadAll();
+    }
 }
 
 } // namespace

@@ -302,7 +302,7 @@ TEST_F(QuickOrder, ASaveThatCannotBeStoredLeavesNothing)
     save();
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("订单未能保存：")));
-    EXPECT_TRUE(messages.lastText().contains(QStringLiteral("lines refused")));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("订单未能保存：数据库拒绝了这项更改：它不符合数据表的规则"));
     messages.clear();
     EXPECT_EQ(storedRows(), 0);
     EXPECT_TRUE(isOpen());
@@ -519,8 +519,8 @@ TEST_F(QuickOrder, AnOutboxThatCannotBeUsedLeavesTheOrderSavedAndSaysSo)
              file.open(QIODevice::WriteOnly);
              file.write(QByteArray(4096, 'x'));
          },
-         QStringLiteral("not a database")},
-        {"no outbox", [&] { spoil(QStringLiteral("drop table sms")); }, QStringLiteral("sms")},
+         QStringLiteral("这个文件不是本系统的数据文件，或已损坏：请换回备份的数据文件")},
+        {"no outbox", [&] { spoil(QStringLiteral("drop table sms")); }, QStringLiteral("数据文件中缺少数据表")},
         {"a column missing", [&] { spoil(QStringLiteral("alter table sms drop column RecTime")); },
          QStringLiteral("短信数据库的发送队列中没有 RecTime 字段")},
     };
@@ -556,8 +556,8 @@ TEST_F(QuickOrder, AGroupThatCannotBeLookedUpRefusesTheSave)
     exec(QStringLiteral("drop table client_type"));
     save();
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("订单未能保存："))) << messages.lastText().toStdString();
-    EXPECT_TRUE(messages.lastText().contains(QStringLiteral("client_type"))) << messages.lastText().toStdString();
+    EXPECT_EQ(messages.lastText(),
+              QStringLiteral("订单未能保存：数据文件中缺少数据表：这个数据文件不完整或不是本系统的，请换回备份的数据文件"));
     messages.clear();
     EXPECT_TRUE(isOpen());
     EXPECT_EQ(get("companyname"), QStringLiteral("Shop"));

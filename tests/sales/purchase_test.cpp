@@ -243,7 +243,7 @@ TEST_F(Purchase, AFailingLineWriteLeavesEverythingAsItWas)
     click(window, "command1");
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("进货单未能保存："))) << messages.lastText().toStdString();
-    EXPECT_TRUE(messages.lastText().contains(QStringLiteral("line refused")));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("进货单未能保存：数据库拒绝了这项更改：它不符合数据表的规则"));
     EXPECT_TRUE(isLoaded("frmJHd"));
     EXPECT_EQ(text(window, QStringLiteral("product"), 1), QStringLiteral("Nut"));
     EXPECT_EQ(purchaseTables(), before);

@@ -269,7 +269,7 @@ TEST_F(NewOrder, RefusalsAndAFailingSaveLeaveEveryTable)
     // A step failing half-way rolls everything back; the window keeps its content.
     exec(QStringLiteral("create trigger refuse_line before insert on SalesMX when NEW.num = 1 begin select raise(abort, 'no'); end"));
     save(window);
-    expectOnly(QStringLiteral("销售单录入失败，订单、库存和客户余额都没有改变"));
+    expectOnly(QStringLiteral("销售单录入失败，订单、库存和客户余额都没有改变：数据库拒绝了这项更改：它不符合数据表的规则"));
     EXPECT_EQ(tables(), before);
     EXPECT_TRUE(isOpen());
     EXPECT_EQ(text(window, QStringLiteral("Price"), 1), QStringLiteral("10"));

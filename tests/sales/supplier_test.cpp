@@ -162,7 +162,7 @@ TEST_F(SupplierEntry, AFailedInsertSaysSoAndKeepsTheWindow)
     click(entry, "command1");
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("供应商资料未能保存："))) << messages.lastText().toStdString();
-    EXPECT_TRUE(messages.lastText().contains(QStringLiteral("disk full")));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("供应商资料未能保存：数据库拒绝了这项更改：它不符合数据表的规则"));
     EXPECT_TRUE(isLoaded("frmGysAdd"));
     EXPECT_EQ(entry->control<ui::TextBox>(QStringLiteral("GYS_MC"))->text(), QStringLiteral("海维"));
     EXPECT_FALSE(isLoaded("frmGYS"));

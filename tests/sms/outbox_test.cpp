@@ -1,11 +1,14 @@
 // Queueing a message from the compose window: the outbox row column by
 // column, the three refusals, and a write that cannot be made.
 #include "smsfixture.h"
+#include "tests/support/datafolder.h"
+#include "tests/support/mounts.h"
 
 #include "common/mymode.h"
 
 #include <QDir>
 #include <QFile>
+#include <optional>
 
 namespace {
 
@@ -143,18 +146,53 @@ TEST_F(Outbox, AFailedWriteIsReportedAndLeavesNoRow)
     content()->setText(QStringLiteral("x"));
 
     execSms(QStringLiteral("create trigger refuse before insert on sms begin select raise(abort, 'refused'); end"));
-    EXPECT_EQ(send(), kNotQueued);
+    EXPECT_EQ(send(), kNotQueued + QStringLiteral("数据库拒绝了这项更改：它不符合数据表的规则"));
     execSms(QStringLiteral("drop trigger refuse"));
 
     execSms(QStringLiteral("alter table sms drop column RecState"));
-    EXPECT_EQ(send(), kNotQueued);
+    EXPECT_EQ(send(), kNotQueued + QStringLiteral("没有名为 RecState 的字段"));
     EXPECT_TRUE(outbox().isEmpty());
 
     ASSERT_TRUE(QFile::remove(path(QStringLiteral("hvcrm/SMS.mdb"))));
-    EXPECT_EQ(send(), kNotQueued);
+    EXPECT_EQ(send(), kNotQueued + QStringLiteral("无法打开数据库 ") + path(QStringLiteral("hvcrm/SMS.mdb"))
+                          + QStringLiteral("：无法打开数据文件：请检查数据文件夹是否存在、能否访问"));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("hvcrm/SMS.mdb"))));
     EXPECT_EQ(numbers()->text(), QStringLiteral("138"));
     EXPECT_EQ(content()->text(), QStringLiteral("x"));
+}
+
+// The outbox on a full disk or in a folder that cannot be written: the
+// message is not queued, the box says why, and what was typed stays.
+TEST_F(Outbox, AWriteTheDiskRefusesSaysWhy)
+{
+    SKIP_WITHOUT_MOUNTS();
+    const struct {
+        const char* folder;
+        bool full;
+        QString reason;
+    } cases[] = {
+        {"full", true, QStringLiteral("磁盘已满，数据没有写入：请腾出磁盘空间后再试")},
+        {"readonly", false, QStringLiteral("数据文件只能读不能写：请让数据文件夹和数据文件可以写入（检查权限或共享设置）")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QString folder = path(QString::fromLatin1(c.folder));
+        std::optional<SmallDisk> disk;
+        std::optional<ReadOnlyFolder> locked;
+        if (c.full) disk.emplace(folder, 4 << 20);
+        else QDir().mkpath(folder);
+        useDataFolder(folder);
+        if (c.full) disk->fill();
+        else locked.emplace(folder);
+
+        typeInto(numbers(), QStringLiteral("13800000001"));
+        typeInto(content(), QStringLiteral("到货了"));
+        EXPECT_EQ(send(), kNotQueued + c.reason);
+        EXPECT_TRUE(outbox(folder + QStringLiteral("/SMS.mdb")).isEmpty());
+        EXPECT_EQ(numbers()->text(), QStringLiteral("13800000001"));
+        EXPECT_EQ(content()->text(), QStringLiteral("到货了"));
+        ctl<ui::PictureButton>("command3")->click();
+    }
 }
 
 } // namespace

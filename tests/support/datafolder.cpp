@@ -1,0 +1,26 @@
+#include "tests/support/datafolder.h"
+
+#include "common/database.h"
+#include "common/mymode.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+void useDataFolder(const QString& folder)
+{
+    for (const char* name : {"hvcrm.hvd", "SMS.mdb"}) {
+        const QString file = QString::fromLatin1(name);
+        QFile::copy(database::localDataFolder() + QLatin1Char('/') + file, folder + QLatin1Char('/') + file);
+    }
+    Mymode::ConnectString = database::connectStringFor(folder);
+}
+
+void typeInto(QWidget* box, const QString& text)
+{
+    box->setFocus();
+    if (auto* line = qobject_cast<QLineEdit*>(box)) line->clear();
+    if (auto* area = qobject_cast<QPlainTextEdit*>(box)) area->clear();
+    for (const QChar character : text) QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(character), {});
+}
