@@ -1,6 +1,7 @@
 // The call monitor: its SQL helper, its load against the simulated box (type
 // texts, opened channels, the list's columns by right), a missing box, the
-// order of the close steps and the rectangle it keeps when it unloads.
+// order of the close steps and the rectangle it keeps when it unloads; a
+// close request of the window system only hides it.
 #include "callerid_fixture.h"
 
 #include "callerid/execsql.h"
@@ -8,7 +9,9 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/picturebox.h"
 
+#include <QCloseEvent>
 #include <QSettings>
+#include <QWindow>
 #include <algorithm>
 #include <set>
 #include <vector>
@@ -128,6 +131,59 @@ TEST_F(CallMonitorTest, HidingKeepsEverythingAndAMinimisedWindowKeepsNoRectangle
     ui::Windows::unload(monitor());
     store.sync();
     EXPECT_TRUE(store.contains(QStringLiteral("Settings/MainWidth")));
+}
+
+// Alt+F4 or a task bar's close reaches the shown monitor as the window
+// system's close request on its window: it hides, the box keeps running, and
+// every later call is logged and pops up. The main window's closing unloads it.
+TEST_F(CallMonitorTest, ACloseRequestOfTheWindowSystemOnlyHidesTheMonitor)
+{
+    struct Case {
+        const char* number;
+        const char* popsUp;
+    };
+    const Case cases[] = {{"13800138000", "frmCustDetail"}, {"075581234567", "GtNewNo"}};
+    makeAreaDatabase();
+    settings(QString(), QStringLiteral("1"), QStringLiteral("0"));
+    addContact(addCustomer(QStringLiteral("华星商行")), QStringLiteral("王经理"), QString(), QStringLiteral("13800138000"));
+    loadMonitor();
+    ui::Form* mainWindow = ui::Windows::open(QStringLiteral("frmMain"));
+    ASSERT_EQ(ui::Windows::loaded(QStringLiteral("GtMain")), monitor());
+
+    // Tells whether the close request came from the window system.
+    struct CloseRequests : QObject {
+        int spontaneous = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            spontaneous += event->type() == QEvent::Close && event->spontaneous();
+            return false;
+        }
+    } requests;
+    monitor()->installEventFilter(&requests);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        ui::Windows::open(QStringLiteral("GtMain"));
+        ASSERT_TRUE(monitor()->isVisible());
+        const int before = requests.spontaneous;
+        // As the window system hands it to the program: to the window, not the form.
+        QCloseEvent request;
+        QCoreApplication::sendEvent(monitor()->windowHandle(), &request);
+        EXPECT_EQ(requests.spontaneous, before + 1);
+        EXPECT_FALSE(request.isAccepted());
+        ASSERT_EQ(ui::Windows::loaded(QStringLiteral("GtMain")), monitor());
+        EXPECT_FALSE(monitor()->isVisible());
+
+        ring(0, c.number);
+        tick();
+        EXPECT_EQ(newestCall("CallerID"), QString::fromLatin1(c.number));
+        EXPECT_EQ(windowsOf(c.popsUp), 1);
+        for (ui::Form* form : ui::Windows::all())
+            if (form->kind() == QLatin1String(c.popsUp)) ui::Windows::unload(form);
+    }
+    box().clearCalls();
+    ui::Windows::unload(mainWindow);
+    EXPECT_EQ(ui::Windows::loaded(QStringLiteral("GtMain")), nullptr);
+    EXPECT_TRUE(box().calls().contains(QStringLiteral("GX_CloseSystem()")));
 }
 
 } // namespace
