@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QTest>
 #include <csignal>
 #include <unistd.h>
 
@@ -28,6 +29,9 @@ namespace {
 using Hold = OtherWorkstationWriting::Hold;
 
 const char* const kNotLookedUpStrip = "数据文件正忙，客户暂时查不到";
+const char* const kHeldNotice = "另一台电脑正在使用数据文件，暂时查不到这个号码的客户；数据文件空出后会自动再查，再显示客户资料";
+const char* const kUnderWayNotice = "正在查这个号码的客户，查到后会自动显示客户资料";
+const char* const kUnderWayStrip = "正在查这个号码的客户";
 // Long enough for the reader's first attempt on a held file.
 constexpr int kReaderAttemptMs = callerid::MonitorReader::kAttemptMs * 2;
 constexpr int kPollMs = callerid::GtMain::kPollMs;
@@ -131,26 +135,29 @@ TEST_F(HeldFile, EachCallIsLoggedInOrderWithItsContactAndRecordingOnceTheFileIsF
 
 // Held by a colleague (BEGIN EXCLUSIVE), or out of reach (the shared folder
 // gone): the caller is not looked up, which is not "no such customer". Its
-// notice shows at once, and once the file answers its card or the
-// unknown-caller window follows (none when the operator closed the notice),
+// notice shows at once, naming another workstation only when one holds the
+// file, and once the file answers its card or the unknown-caller window
+// follows (none when the operator closed the notice after the call ended),
 // and the call is logged with its contact.
 TEST_F(HeldFile, ACallerNotLookedUpIsShownSoAndThenAsUsual)
 {
     enum class Away { Held, OutOfReach };
+    enum class Closed { No, OnTheLine, AfterTheCall };
     struct Case {
         Away away;
         const char* number;
-        bool noticeClosed;
+        Closed closed;
         const char* popsUp;   // after the file answers; nullptr: nothing
         const char* strip;
         const char* contact;
     };
     const Case cases[] = {
-        {Away::Held, "13800138000", false, "frmCustDetail", "华星商行", "王经理"},
-        {Away::Held, "075581234567", false, "GtNewNo", "广东--深圳", ""},
-        {Away::Held, "13800138000", true, nullptr, "华星商行", "王经理"},
-        {Away::OutOfReach, "13800138000", false, "frmCustDetail", "华星商行", "王经理"},
-        {Away::OutOfReach, "075581234567", false, "GtNewNo", "广东--深圳", ""},
+        {Away::Held, "13800138000", Closed::No, "frmCustDetail", "华星商行", "王经理"},
+        {Away::Held, "075581234567", Closed::No, "GtNewNo", "广东--深圳", ""},
+        {Away::Held, "13800138000", Closed::OnTheLine, "frmCustDetail", "华星商行", "王经理"},
+        {Away::Held, "13800138000", Closed::AfterTheCall, nullptr, "华星商行", "王经理"},
+        {Away::OutOfReach, "13800138000", Closed::No, "frmCustDetail", "华星商行", "王经理"},
+        {Away::OutOfReach, "075581234567", Closed::No, "GtNewNo", "广东--深圳", ""},
     };
     // The monitor works on a shared folder that can go away.
     const QString shared = path(QStringLiteral("shared"));
@@ -159,8 +166,8 @@ TEST_F(HeldFile, ACallerNotLookedUpIsShownSoAndThenAsUsual)
     exec(QStringLiteral("vacuum into ") + sqltext::quoted(shared + QStringLiteral("/hvcrm.hvd")));
     Mymode::ConnectString = database::connectStringFor(shared);
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.number) + (c.away == Away::Held ? " held" : " out of reach")
-                     + (c.noticeClosed ? " closed" : ""));
+        SCOPED_TRACE(std::string(c.number) + (c.away == Away::Held ? " held" : " out of reach") + " closed "
+                     + std::to_string(static_cast<int>(c.closed)));
         closePopUps();
         {
             std::optional<OtherWorkstationWriting> other;
@@ -174,10 +181,15 @@ TEST_F(HeldFile, ACallerNotLookedUpIsShownSoAndThenAsUsual)
             EXPECT_EQ(windowsOf("frmCustDetail") + windowsOf("GtNewNo"), 0);
             ui::Form* notice = popUp("GtBusyNo");
             EXPECT_EQ(notice->control<ui::TextBox>(QStringLiteral("ldhm"))->text(), QString::fromLatin1(c.number));
+            const bool held = c.away == Away::Held;
             EXPECT_EQ(notice->control<ui::Label>(QStringLiteral("Label4"))->caption(),
-                      QStringLiteral("另一台电脑正在使用数据文件，暂时查不到这个号码的客户；数据文件空出后会自动再查，再显示客户资料"));
-            EXPECT_EQ(strip(), QString::fromUtf8(kNotLookedUpStrip));
-            if (c.noticeClosed) notice->control<ui::PictureButton>(QStringLiteral("Image3"))->click();
+                      QString::fromUtf8(held ? kHeldNotice : kUnderWayNotice));
+            EXPECT_EQ(strip(), QString::fromUtf8(held ? kNotLookedUpStrip : kUnderWayStrip));
+            if (c.closed == Closed::AfterTheCall) {
+                lineEvent(0, gxevent::LineCut);
+                pump();
+            }
+            if (c.closed != Closed::No) notice->control<ui::PictureButton>(QStringLiteral("Image3"))->click();
             if (c.away == Away::OutOfReach) ASSERT_TRUE(QDir().rename(away, shared));
         }
         settle();
@@ -190,6 +202,55 @@ TEST_F(HeldFile, ACallerNotLookedUpIsShownSoAndThenAsUsual)
         auto newest = database::query(QStringLiteral("select top 1 CallerID, UserNO from Hv_Cidlist order by id desc"));
         EXPECT_EQ(newest->field(0).toText(), QString::fromLatin1(c.number));
         EXPECT_EQ(newest->field(1).toText(), QString::fromUtf8(c.contact));
+    }
+}
+
+// No other connection holds the file, but the caller is not shown in time
+// (the desk loaded: the reader's answer waits behind the window thread): the
+// notice says the look-up is under way and names no other workstation. An
+// Esc on it while the caller is on the line keeps nothing away: the card or
+// the unknown-caller window follows the answer; after the call has ended,
+// closing the notice leaves the answer in the strip alone.
+TEST_F(HeldFile, ALookUpStillUnderWayNamesNoColleagueAndAnEscKeepsNothingAway)
+{
+    enum class Closed { No, OnTheLine, AfterTheCall };
+    struct Case {
+        const char* number;
+        Closed closed;
+        const char* popsUp;   // nullptr: nothing
+        const char* strip;
+    };
+    const Case cases[] = {
+        {"13800138000", Closed::No, "frmCustDetail", "华星商行"},
+        {"13800138000", Closed::OnTheLine, "frmCustDetail", "华星商行"},
+        {"075581234567", Closed::OnTheLine, "GtNewNo", "广东--深圳"},
+        {"075581234567", Closed::AfterTheCall, nullptr, "广东--深圳"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.number) + " closed " + std::to_string(static_cast<int>(c.closed)));
+        closePopUps();
+        ring(0, c.number);
+        monitor()->PollBoxEvents();
+        QThread::msleep(callerid::GtMain::kNoticeAfterMs);
+        monitor()->PollBoxEvents();
+        ui::Form* notice = popUp("GtBusyNo");
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->control<ui::Label>(QStringLiteral("Label4"))->caption(), QString::fromUtf8(kUnderWayNotice));
+        EXPECT_EQ(strip(), QString::fromUtf8(kUnderWayStrip));
+        if (c.closed == Closed::AfterTheCall) {
+            lineEvent(0, gxevent::LineCut);
+            monitor()->PollBoxEvents();
+        }
+        if (c.closed != Closed::No) {
+            QTest::keyClick(notice->focusWidget() ? notice->focusWidget() : notice, Qt::Key_Escape);
+            EXPECT_EQ(windowsOf("GtBusyNo"), 0);
+        }
+        settle();
+        EXPECT_EQ(windowsOf("GtBusyNo"), 0);
+        EXPECT_EQ(windowsOf("frmCustDetail") + windowsOf("GtNewNo"), c.popsUp ? 1 : 0);
+        if (c.popsUp) EXPECT_EQ(windowsOf(c.popsUp), 1);
+        EXPECT_EQ(strip(), QString::fromUtf8(c.strip));
+        EXPECT_EQ(newestCall("CallerID"), QString::fromLatin1(c.number));
     }
 }
 
@@ -292,9 +353,9 @@ TEST_F(HeldFile, AStartDuringAHoldUsesTheOptionsReadLast)
 
 // The shared folder out of reach for minutes: while it is away the monitor
 // says how many calls wait; when it comes back, the card replaces the notice
-// still open, a call whose notice the operator closed pops up nothing, and a
-// call that rang minutes ago pops up nothing and its notice closes. Every
-// call is in the day list.
+// still open, a call whose notice the operator closed once it had ended pops
+// up nothing, and a call that rang minutes ago pops up nothing and its notice
+// closes. Every call is in the day list.
 TEST_F(HeldFile, AfterAnOutageOnlyTheCallsStillInViewPopUp)
 {
     const QString shared = path(QStringLiteral("shared"));
@@ -311,9 +372,11 @@ TEST_F(HeldFile, AfterAnOutageOnlyTheCallsStillInViewPopUp)
     ring(0, "13800138000");   // its notice stays open
     pump();
     ASSERT_TRUE(waitUntil([&] { return windowsOf("GtBusyNo") == 2; }));
-    ring(0, "075581230003");   // its notice is closed
+    ring(0, "075581230003");   // its notice is closed after the call
     pump();
     ASSERT_TRUE(waitUntil([&] { return windowsOf("GtBusyNo") == 3; }));
+    lineEvent(0, gxevent::LineCut);
+    pump();
     ui::Form* closed = ui::Windows::all().back();
     closed->control<ui::PictureButton>(QStringLiteral("Image3"))->click();
     EXPECT_EQ(windowsOf("GtBusyNo"), 2);
