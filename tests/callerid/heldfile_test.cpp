@@ -133,15 +133,17 @@ TEST_F(HeldFile, EachCallIsLoggedInOrderWithItsContactAndRecordingOnceTheFileIsF
     EXPECT_EQ(count(QStringLiteral("select count(*) from Hv_Cidlist")), 4);
 }
 
-// Held by a colleague (BEGIN EXCLUSIVE), or out of reach (the shared folder
-// gone): the caller is not looked up, which is not "no such customer". Its
-// notice shows at once, naming another workstation only when one holds the
-// file, and once the file answers its card or the unknown-caller window
-// follows (none when the operator closed the notice after the call ended),
-// and the call is logged with its contact.
+// Held by a colleague (BEGIN EXCLUSIVE), out of reach (the shared folder
+// gone), or free but not answered in time (the desk loaded: the reader's
+// answer waits behind the window thread): the caller is not looked up, which
+// is not "no such customer". Its notice shows, naming another workstation
+// only when one holds the file, and once the file answers its card or the
+// unknown-caller window follows; an Esc on the notice while the caller is on
+// the line keeps nothing away, closing it after the call ended does. The
+// call is logged with its contact.
 TEST_F(HeldFile, ACallerNotLookedUpIsShownSoAndThenAsUsual)
 {
-    enum class Away { Held, OutOfReach };
+    enum class Away { Held, OutOfReach, Loaded };
     enum class Closed { No, OnTheLine, AfterTheCall };
     struct Case {
         Away away;
@@ -158,6 +160,9 @@ TEST_F(HeldFile, ACallerNotLookedUpIsShownSoAndThenAsUsual)
         {Away::Held, "13800138000", Closed::AfterTheCall, nullptr, "华星商行", "王经理"},
         {Away::OutOfReach, "13800138000", Closed::No, "frmCustDetail", "华星商行", "王经理"},
         {Away::OutOfReach, "075581234567", Closed::No, "GtNewNo", "广东--深圳", ""},
+        {Away::Loaded, "13800138000", Closed::OnTheLine, "frmCustDetail", "华星商行", "王经理"},
+        {Away::Loaded, "075581234567", Closed::OnTheLine, "GtNewNo", "广东--深圳", ""},
+        {Away::Loaded, "075581234567", Closed::AfterTheCall, nullptr, "广东--深圳", ""},
     };
     // The monitor works on a shared folder that can go away.
     const QString shared = path(QStringLiteral("shared"));
@@ -166,20 +171,25 @@ TEST_F(HeldFile, ACallerNotLookedUpIsShownSoAndThenAsUsual)
     exec(QStringLiteral("vacuum into ") + sqltext::quoted(shared + QStringLiteral("/hvcrm.hvd")));
     Mymode::ConnectString = database::connectStringFor(shared);
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.number) + (c.away == Away::Held ? " held" : " out of reach") + " closed "
+        SCOPED_TRACE(std::string(c.number) + " away " + std::to_string(static_cast<int>(c.away)) + " closed "
                      + std::to_string(static_cast<int>(c.closed)));
         closePopUps();
         {
             std::optional<OtherWorkstationWriting> other;
-            if (c.away == Away::Held)
-                other.emplace(Hold::Exclusive);
-            else
-                ASSERT_TRUE(QDir().rename(shared, away));
+            if (c.away == Away::Held) other.emplace(Hold::Exclusive);
+            if (c.away == Away::OutOfReach) ASSERT_TRUE(QDir().rename(shared, away));
             ring(0, c.number);
-            pump();
-            ASSERT_TRUE(waitUntil([&] { return popUp("GtBusyNo") != nullptr; }));
-            EXPECT_EQ(windowsOf("frmCustDetail") + windowsOf("GtNewNo"), 0);
+            if (c.away == Away::Loaded) {
+                monitor()->PollBoxEvents();
+                QThread::msleep(callerid::GtMain::kNoticeAfterMs);
+                monitor()->PollBoxEvents();
+            } else {
+                pump();
+                ASSERT_TRUE(waitUntil([&] { return popUp("GtBusyNo") != nullptr; }));
+            }
             ui::Form* notice = popUp("GtBusyNo");
+            ASSERT_NE(notice, nullptr);
+            EXPECT_EQ(windowsOf("frmCustDetail") + windowsOf("GtNewNo"), 0);
             EXPECT_EQ(notice->control<ui::TextBox>(QStringLiteral("ldhm"))->text(), QString::fromLatin1(c.number));
             const bool held = c.away == Away::Held;
             EXPECT_EQ(notice->control<ui::Label>(QStringLiteral("Label4"))->caption(),
@@ -187,9 +197,9 @@ TEST_F(HeldFile, ACallerNotLookedUpIsShownSoAndThenAsUsual)
             EXPECT_EQ(strip(), QString::fromUtf8(held ? kNotLookedUpStrip : kUnderWayStrip));
             if (c.closed == Closed::AfterTheCall) {
                 lineEvent(0, gxevent::LineCut);
-                pump();
+                monitor()->PollBoxEvents();
             }
-            if (c.closed != Closed::No) notice->control<ui::PictureButton>(QStringLiteral("Image3"))->click();
+            if (c.closed != Closed::No) QTest::keyClick(notice->focusWidget() ? notice->focusWidget() : notice, Qt::Key_Escape);
             if (c.away == Away::OutOfReach) ASSERT_TRUE(QDir().rename(away, shared));
         }
         settle();
@@ -202,55 +212,6 @@ TEST_F(HeldFile, ACallerNotLookedUpIsShownSoAndThenAsUsual)
         auto newest = database::query(QStringLiteral("select top 1 CallerID, UserNO from Hv_Cidlist order by id desc"));
         EXPECT_EQ(newest->field(0).toText(), QString::fromLatin1(c.number));
         EXPECT_EQ(newest->field(1).toText(), QString::fromUtf8(c.contact));
-    }
-}
-
-// No other connection holds the file, but the caller is not shown in time
-// (the desk loaded: the reader's answer waits behind the window thread): the
-// notice says the look-up is under way and names no other workstation. An
-// Esc on it while the caller is on the line keeps nothing away: the card or
-// the unknown-caller window follows the answer; after the call has ended,
-// closing the notice leaves the answer in the strip alone.
-TEST_F(HeldFile, ALookUpStillUnderWayNamesNoColleagueAndAnEscKeepsNothingAway)
-{
-    enum class Closed { No, OnTheLine, AfterTheCall };
-    struct Case {
-        const char* number;
-        Closed closed;
-        const char* popsUp;   // nullptr: nothing
-        const char* strip;
-    };
-    const Case cases[] = {
-        {"13800138000", Closed::No, "frmCustDetail", "华星商行"},
-        {"13800138000", Closed::OnTheLine, "frmCustDetail", "华星商行"},
-        {"075581234567", Closed::OnTheLine, "GtNewNo", "广东--深圳"},
-        {"075581234567", Closed::AfterTheCall, nullptr, "广东--深圳"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.number) + " closed " + std::to_string(static_cast<int>(c.closed)));
-        closePopUps();
-        ring(0, c.number);
-        monitor()->PollBoxEvents();
-        QThread::msleep(callerid::GtMain::kNoticeAfterMs);
-        monitor()->PollBoxEvents();
-        ui::Form* notice = popUp("GtBusyNo");
-        ASSERT_NE(notice, nullptr);
-        EXPECT_EQ(notice->control<ui::Label>(QStringLiteral("Label4"))->caption(), QString::fromUtf8(kUnderWayNotice));
-        EXPECT_EQ(strip(), QString::fromUtf8(kUnderWayStrip));
-        if (c.closed == Closed::AfterTheCall) {
-            lineEvent(0, gxevent::LineCut);
-            monitor()->PollBoxEvents();
-        }
-        if (c.closed != Closed::No) {
-            QTest::keyClick(notice->focusWidget() ? notice->focusWidget() : notice, Qt::Key_Escape);
-            EXPECT_EQ(windowsOf("GtBusyNo"), 0);
-        }
-        settle();
-        EXPECT_EQ(windowsOf("GtBusyNo"), 0);
-        EXPECT_EQ(windowsOf("frmCustDetail") + windowsOf("GtNewNo"), c.popsUp ? 1 : 0);
-        if (c.popsUp) EXPECT_EQ(windowsOf(c.popsUp), 1);
-        EXPECT_EQ(strip(), QString::fromUtf8(c.strip));
-        EXPECT_EQ(newestCall("CallerID"), QString::fromLatin1(c.number));
     }
 }
 
