@@ -109,14 +109,17 @@ void GtMain::readDtmfCallerId(std::int16_t ch)
 }
 
 // The caller ID of a line: the number and the call it became are the line's
-// until its next caller ID.
+// until its next caller ID, which ends the call before it.
 void GtMain::takeCallerId(std::int16_t ch, const QByteArray& callerIdText)
 {
+    lineCallEnded(ch);
     ChCallIn[ch] = 1;
     ChNumber[ch].clear();
     ChCallKey[ch].clear();
     lastCallKey_.clear();
+    const int before = calls_;
     HandleCallerID(callerIdText);
+    if (calls_ != before && !pending_.empty() && pending_.back().call == calls_) pending_.back().line = ch;
     ChNumber[ch] = TelNo_;
     ChCallKey[ch] = lastCallKey_;
 }
@@ -154,6 +157,7 @@ void GtMain::lineCut(std::int16_t ch)
     }
     setStatus(ch, QStringLiteral("Idle"));
     ChCallIn[ch] = 0;
+    lineCallEnded(ch);
     setMainLabel(QStringLiteral("Label7"), QStringLiteral("线路状态：断线"));
 }
 

@@ -25,8 +25,10 @@ namespace {
 constexpr int kShortNumber = 7;     // fewer digits get an "X"
 constexpr int kShortestLogged = 5;  // characters, "X" included
 
-// The status strip's customer while the caller cannot be looked up.
-const char* const kNotLookedUp = "数据文件正忙，客户暂时查不到";
+// The status strip's customer while the caller is not looked up: another
+// workstation holds the file, or the look-up is still under way.
+const char* const kFileHeld = "数据文件正忙，客户暂时查不到";
+const char* const kUnderWay = "正在查这个号码的客户";
 
 // The ASCII digits of the box's text, in their order; everything else
 // (NULs, separators, letters, full-width digits) is dropped.
@@ -127,7 +129,8 @@ waitingcalls::Call GtMain::thisCall()
 // The reader's answer for a caller. Not looked up: its notice shows until
 // the next answer. Looked up: the notice closes and the caller's card or
 // the unknown-caller window pops up (9., 10.), unless the operator closed
-// the notice; the status strip shows the outcome only for the last call.
+// the notice once the call was over; the status strip shows the outcome
+// only for the last call.
 void GtMain::callerAnswered(const MonitorReader::Caller& answer)
 {
     const auto found = std::find_if(pending_.begin(), pending_.end(),
@@ -140,12 +143,12 @@ void GtMain::callerAnswered(const MonitorReader::Caller& answer)
     useOptions(answer.options);
     if (answer.options) RecordFlag_ = answer.options->recordFlag;
     const bool popUps = isPop_ == QLatin1String("1");
-    const std::vector<ui::Form*> loaded = ui::Windows::all();
-    const bool noticeOpen =
-        found->notice && std::find(loaded.begin(), loaded.end(), found->notice.data()) != loaded.end();
-    // A notice still open is replaced; a notice the operator closed, or a
-    // call long over, pops up nothing now.
-    const bool popUp = popUps && !longOver(*found) && (noticeOpen || !found->noticeOpened);
+    const bool noticeOpen = noticeShown(*found);
+    // A notice still open is replaced. A notice closed while the caller was
+    // on the line (an Esc meant for another window) keeps nothing away; one
+    // closed after the call ended, or a call long over, pops up nothing now.
+    const bool closedAfterTheCall = found->noticeOpened && !noticeOpen && found->ended && !found->closedOnLine;
+    const bool popUp = popUps && !longOver(*found) && !closedAfterTheCall;
     const PendingCaller pending = *found;
     pending_.erase(found);
     if (noticeOpen) ui::Windows::unload(pending.notice.data());
@@ -207,22 +210,36 @@ void GtMain::showUnknownCaller(const QString& phoneId, const QString& telNo, con
     writeStatusStrip(areaOf, time, named ? std::optional<QString>(area) : std::nullopt);
 }
 
-// The file did not answer for the caller (held by another workstation, or
-// out of reach): with pop-ups on, the number is shown with the notice that
-// its customer could not be looked up, in place of the card or the
-// unknown-caller window, which follow once it is; the status strip says so
-// for the last call. With pop-ups off the strip waits for the answer, as a
-// known caller then leaves it alone.
+// The caller is not looked up yet: with pop-ups on, the number is shown with
+// a notice in place of the card or the unknown-caller window, which follow
+// once it is; the status strip says so for the last call. Both say why, as
+// the reader knows it now: another workstation holds the file, or the
+// look-up is still under way (the reader busy with earlier requests, a
+// loaded desk, a file out of reach tried again); they follow when that
+// changes. With pop-ups off the strip waits for the answer, as a known
+// caller then leaves it alone.
 void GtMain::showCallerNotLookedUp(PendingCaller& pending)
 {
-    if (pending.noticeOpened || isPop_ != QLatin1String("1")) return;
-    pending.noticeOpened = true;
-    if (ui::Windows::isDefined(QStringLiteral("GtBusyNo")))
+    if (isPop_ != QLatin1String("1")) return;
+    const bool held = reader_.fileHeld();
+    if (pending.heldShown == held) return;
+    pending.heldShown = held;
+    if (!pending.noticeOpened && ui::Windows::isDefined(QStringLiteral("GtBusyNo"))) {
+        pending.noticeOpened = true;
         if (auto* notice = dynamic_cast<GtBusyNo*>(ui::Windows::openNew(QStringLiteral("GtBusyNo")))) {
             notice->showCaller(pending.phoneId);
             pending.notice = notice;
         }
-    if (pending.call == calls_) writeStatusStrip(pending.phoneId, pending.time, QString::fromUtf8(kNotLookedUp));
+    }
+    if (noticeShown(pending)) static_cast<GtBusyNo*>(pending.notice.data())->showReason(held);
+    if (pending.call == calls_)
+        writeStatusStrip(pending.phoneId, pending.time, QString::fromUtf8(held ? kFileHeld : kUnderWay));
+}
+
+bool GtMain::noticeShown(const PendingCaller& pending)
+{
+    const std::vector<ui::Form*> loaded = ui::Windows::all();
+    return pending.notice && std::find(loaded.begin(), loaded.end(), pending.notice.data()) != loaded.end();
 }
 
 bool GtMain::longOver(const PendingCaller& pending) const
@@ -231,12 +248,23 @@ bool GtMain::longOver(const PendingCaller& pending) const
 }
 
 // Callers the reader has not answered in time (busy with an earlier caller
-// or the day's calls) are shown as not looked up, as a caller the file did
-// not answer for.
+// or the day's calls, or the desk loaded) are shown as not looked up, as a
+// caller the file did not answer for; those shown so follow the reason.
 void GtMain::showLateCallersNotLookedUp()
 {
     for (PendingCaller& pending : pending_)
-        if (!pending.noticeOpened && pending.rang.elapsed() >= kNoticeAfterMs) showCallerNotLookedUp(pending);
+        if (pending.noticeOpened || pending.rang.elapsed() >= kNoticeAfterMs) showCallerNotLookedUp(pending);
+}
+
+// The call on a line is over (the line cut, or the next caller on it): a
+// notice closed before now was closed while its caller was on the line.
+void GtMain::lineCallEnded(std::int16_t channel)
+{
+    for (PendingCaller& pending : pending_) {
+        if (pending.line != channel || pending.ended) continue;
+        pending.ended = true;
+        pending.closedOnLine = pending.noticeOpened && !noticeShown(pending);
+    }
 }
 
 // The caller in the main window's status strip (only a loaded main window);

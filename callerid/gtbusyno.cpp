@@ -10,14 +10,15 @@ namespace callerid {
 
 namespace {
 
-const char* const kNotLookedUp = "另一台电脑正在使用数据文件，暂时查不到这个号码的客户；数据文件空出后会自动再查，再显示客户资料";
+const char* const kFileHeld = "另一台电脑正在使用数据文件，暂时查不到这个号码的客户；数据文件空出后会自动再查，再显示客户资料";
+const char* const kUnderWay = "正在查这个号码的客户，查到后会自动显示客户资料";
 
 } // namespace
 
 GtBusyNo::GtBusyNo() : CallerNotice(QStringLiteral("GtBusyNo"), 3000)
 {
     control<ui::TextBox>(QStringLiteral("ldhm"))->setReadOnly(true);
-    ui::setForeColor(addLabel(QStringLiteral("Label4"), QString::fromUtf8(kNotLookedUp), 960, 1380, 5895, 795), 0x0000FF);
+    ui::setForeColor(addLabel(QStringLiteral("Label4"), QString::fromUtf8(kUnderWay), 960, 1380, 5895, 795), 0x0000FF);
     addPictureButton(QStringLiteral("Image3"), QStringLiteral("bmp/close.bmp"), 3150, 2340, 750, 285)->onClick =
         [this] { Image3_Click(); };
     // The holders of the skin's banners.
@@ -35,6 +36,11 @@ void GtBusyNo::Form_Load()
 void GtBusyNo::showCaller(const QString& phoneId)
 {
     control<ui::TextBox>(QStringLiteral("ldhm"))->setText(db::trimBlanks(phoneId));
+}
+
+void GtBusyNo::showReason(bool fileHeld)
+{
+    control<ui::Label>(QStringLiteral("Label4"))->setCaption(QString::fromUtf8(fileHeld ? kFileHeld : kUnderWay));
 }
 
 void GtBusyNo::Image3_Click()

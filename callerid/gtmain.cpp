@@ -48,8 +48,11 @@ GtMain::GtMain() : ui::Form(QStringLiteral("GtMain")), store_(database::localDat
 {
     setCaption(QStringLiteral("客户管理系统"));
     // No border and no title bar: the operator hides it with command1; it
-    // unloads only with the main window.
+    // unloads only with the main window. A window manager may still ask it to
+    // close (Alt+F4, a task bar): it hides then, and the box keeps running,
+    // so no call goes unlogged or unshown.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    hideOnCloseRequest();
     setSizeTwips(9840, 6660);
     addControls();
 }

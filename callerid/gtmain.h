@@ -42,8 +42,8 @@ public:
     // options at the start turned pop-ups on), once the card shown has painted.
     static constexpr int kPrepareCardMs = 200;
     // A caller not shown this long after its caller ID (the reader still
-    // busy with it) gets the busy notice at the next tick, so that every
-    // call shows something within a third of a second of its ring.
+    // busy with it) gets the notice at the next tick, so that every call
+    // shows something within a third of a second of its ring.
     static constexpr int kNoticeAfterMs = 200;
     // A call that rang this long before its caller could be looked up (the
     // file held or out of reach meanwhile) is over or being talked: no
@@ -109,8 +109,12 @@ private:
         QString time;                 // "来电时间:hh:mm"
         QDateTime rangAt;             // when its caller ID came, by the clock
         QElapsedTimer rang;           // since its caller ID came
-        bool noticeOpened = false;    // the busy notice was shown for it
-        QPointer<ui::Form> notice;    // no longer loaded: the operator closed it, nothing pops up
+        bool noticeOpened = false;    // the notice was shown for it
+        QPointer<ui::Form> notice;    // no longer loaded: the operator closed it
+        std::optional<bool> heldShown;   // the reason shown: the file held, or the look-up under way
+        int line = -1;                // its channel (-1: none)
+        bool ended = false;           // its line was cut or took the next caller
+        bool closedOnLine = false;    // its notice was closed before the call ended
     };
     void readCallerIdOptions();
     void useKeptOptions();
@@ -123,6 +127,8 @@ private:
                            bool statusStrip);
     void showCallerNotLookedUp(PendingCaller& pending);
     void showLateCallersNotLookedUp();
+    void lineCallEnded(std::int16_t channel);
+    static bool noticeShown(const PendingCaller& pending);
     bool longOver(const PendingCaller& pending) const;
     void writeStatusStrip(const QString& phoneId, const QString& time, const std::optional<QString>& customerOrArea);
 

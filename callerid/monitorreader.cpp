@@ -56,6 +56,7 @@ void MonitorReader::stop()
     callers_.clear();
     options_.reset();
     day_.reset();
+    fileHeld_ = false;
 }
 
 void MonitorReader::readOptions(const QString& dataFile)
@@ -103,6 +104,8 @@ void MonitorReader::run()
     while (!stopping_) {
         if (callers_.empty() && !options_ && !day_) {
             working_ = false;
+            // Whether the file is held is known again at the next attempt.
+            fileHeld_ = false;
             wakeUp_.wait(lock, [this] { return stopping_ || !callers_.empty() || options_ || day_; });
             continue;
         }
@@ -145,6 +148,7 @@ bool MonitorReader::lookUpCallers(std::unique_lock<std::mutex>& lock)
         failure = error;
     }
     lock.lock();
+    noteAttempt(failure);
     if (!failure) {
         callers_.pop_front();
         if (options_ == request.dataFile) options_.reset();
@@ -153,7 +157,6 @@ bool MonitorReader::lookUpCallers(std::unique_lock<std::mutex>& lock)
         });
         return true;
     }
-    lastFailure_ = failure->kind();
     for (CallerRequest& waiting : callers_) {
         if (waiting.told) continue;
         waiting.told = true;
@@ -177,10 +180,8 @@ bool MonitorReader::readOptionsNow(std::unique_lock<std::mutex>& lock)
         failure = error;
     }
     lock.lock();
-    if (failure) {
-        lastFailure_ = failure->kind();
-        return false;
-    }
+    noteAttempt(failure);
+    if (failure) return false;
     if (options_ == dataFile) options_.reset();
     hand([this, options] {
         if (onOptions) onOptions(options);
@@ -202,9 +203,18 @@ void MonitorReader::readDayNow(std::unique_lock<std::mutex>& lock)
         day.failure = error;
     }
     lock.lock();
+    noteAttempt(day.failure);
     hand([this, day] {
         if (onDay) onDay(day);
     });
+}
+
+// Noted before the attempt's answer is handed over, so that the window
+// thread showing it knows whether the file was held.
+void MonitorReader::noteAttempt(const std::optional<db::Error>& failure)
+{
+    if (failure) lastFailure_ = failure->kind();
+    fileHeld_ = failure && failure->kind() == db::Error::Kind::Busy;
 }
 
 // Through the receiver's event loop; an answer for a receiver gone, or one

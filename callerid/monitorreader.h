@@ -87,6 +87,11 @@ public:
 
     // Nothing asked for is left unanswered, and every answer was handed over.
     bool idle() const;
+    // Another connection held the file at the last attempt, and the reader
+    // has work left that waits for it. Otherwise a caller not shown yet
+    // waits for a reading still under way (earlier requests, a loaded desk,
+    // a file out of reach that is tried again), not for a colleague.
+    bool fileHeld() const { return fileHeld_; }
 
 private:
     struct CallerRequest {
@@ -105,6 +110,7 @@ private:
     bool readOptionsNow(std::unique_lock<std::mutex>& lock);
     void readDayNow(std::unique_lock<std::mutex>& lock);
     void hand(std::function<void()> answer);
+    void noteAttempt(const std::optional<db::Error>& failure);
 
     QObject* receiver_;
     std::thread thread_;
@@ -119,6 +125,7 @@ private:
     std::atomic<int> handing_ = 0;     // answers on their way to the window thread
     std::atomic<int> generation_ = 0;  // counts the stops: an answer of an earlier run is not shown
     std::optional<db::Error::Kind> lastFailure_;
+    std::atomic<bool> fileHeld_ = false;
     BusyPause busyPause_{kLongestBusyPauseMs};
     DayCalls dayCalls_;                // the thread's own
 };

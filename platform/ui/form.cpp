@@ -217,6 +217,12 @@ void Form::hideEvent(QHideEvent* event)
 
 void Form::closeEvent(QCloseEvent* event)
 {
+    // Refused: the window stays loaded and goes out of sight.
+    if (hidesOnClose_ && !unloading_) {
+        event->ignore();
+        hide();
+        return;
+    }
     // Closing by the frame's close box unloads the window.
     if (!unloading_) Windows::unload(this);
     event->accept();

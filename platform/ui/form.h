@@ -52,6 +52,11 @@ public:
     // keeps it. `holdsTyping`, when given, tells when the window holds typing
     // that closing would lose; Esc then leaves it open.
     void closeOnEscape(std::function<bool()> holdsTyping = {});
+    // For a window that stays loaded for the whole run, which the operator
+    // cannot close (the call monitor): a close request of the window system
+    // (Alt+F4, a task bar's close, a window manager's menu) only hides it, as
+    // its own hide command does. It unloads only through the window layer.
+    void hideOnCloseRequest() { hidesOnClose_ = true; }
 
     // Painting for Form_Paint: only valid while Form_Paint runs.
     void paintPicture(const QImage& picture, double left, double top, double width, double height);
@@ -114,6 +119,7 @@ private:
     bool unloading_ = false;
     QPainter* painter_ = nullptr;
     bool closesOnEscape_ = false;
+    bool hidesOnClose_ = false;
     std::function<bool()> holdsTyping_;
     QTimer idle_;   // runs from the last paint of a window that is not active
 };

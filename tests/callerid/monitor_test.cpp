@@ -1,6 +1,7 @@
 // The call monitor: its SQL helper, its load against the simulated box (type
 // texts, opened channels, the list's columns by right), a missing box, the
-// order of the close steps and the rectangle it keeps when it unloads.
+// order of the close steps and the rectangle it keeps when it unloads; a
+// close request of the window system only hides it.
 #include "callerid_fixture.h"
 
 #include "callerid/execsql.h"
@@ -8,7 +9,9 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/picturebox.h"
 
+#include <QCloseEvent>
 #include <QSettings>
+#include <QWindow>
 #include <algorithm>
 #include <set>
 #include <vector>
@@ -128,6 +131,30 @@ TEST_F(CallMonitorTest, HidingKeepsEverythingAndAMinimisedWindowKeepsNoRectangle
     ui::Windows::unload(monitor());
     store.sync();
     EXPECT_TRUE(store.contains(QStringLiteral("Settings/MainWidth")));
+}
+
+// Alt+F4 or a task bar's close reaches the shown monitor as the window
+// system's close request on its window: it hides, the box keeps running, and
+// the next call is logged and pops up. The main window's closing unloads it.
+TEST_F(CallMonitorTest, ACloseRequestOfTheWindowSystemOnlyHidesTheMonitor)
+{
+    settings(QString(), QStringLiteral("1"), QStringLiteral("0"));
+    loadMonitor();
+    ui::Form* mainWindow = ui::Windows::open(QStringLiteral("frmMain"));
+    ui::Windows::open(QStringLiteral("GtMain"));
+    // To the window, which hands it to the form as a spontaneous close.
+    QCloseEvent request;
+    QCoreApplication::sendEvent(monitor()->windowHandle(), &request);
+    EXPECT_FALSE(request.isAccepted());
+    ASSERT_EQ(ui::Windows::loaded(QStringLiteral("GtMain")), monitor());
+    EXPECT_FALSE(monitor()->isVisible());
+
+    ring(0, "075581234567");
+    tick();
+    EXPECT_EQ(newestCall("CallerID"), QStringLiteral("075581234567"));
+    EXPECT_EQ(windowsOf("GtNewNo"), 1);
+    ui::Windows::unload(mainWindow);
+    EXPECT_EQ(ui::Windows::loaded(QStringLiteral("GtMain")), nullptr);
 }
 
 } // namespace
