@@ -13,8 +13,7 @@
 namespace {
 
 const QString kReadOnlySave = QStringLiteral(
-    "客户资料未能保存：数据文件只能读不能写：请让数据文件夹和数据文件可以写入（检查权限或共享设置）"
-    "（attempt to write a readonly database）");
+    "客户资料未能保存：数据文件只能读不能写：请让数据文件夹和数据文件可以写入（检查权限或共享设置）");
 
 class ReadOnlyShare : public CallerIdTest {
 protected:
