@@ -235,6 +235,8 @@ TEST_F(ServiceRecords, EditorKeepsStoredTimesOwnerAndFourthField)
     expectOnly(QStringLiteral("反馈时间非法"));
 }
 
+// A change made elsewhere to another box stays beside the edit; a change of
+// the box the edit changed refuses it, also when saved again.
 TEST_F(ServiceRecords, EditOfARecordChangedOrDeletedElsewhereIsRefused)
 {
     const int id = addService({});
@@ -242,7 +244,17 @@ TEST_F(ServiceRecords, EditOfARecordChangedOrDeletedElsewhereIsRefused)
     exec(QStringLiteral("update service set description = '另一台' where id = %1").arg(id));
     type(window, QStringLiteral("service_title"), QStringLiteral("我的修改"));
     click(window, QStringLiteral("command1"));
-    expectOnly(kStale);
+    expectOnly(kChanged);
+    EXPECT_EQ(stored(id, "service_title"), QStringLiteral("我的修改"));
+    EXPECT_EQ(stored(id, "description"), QStringLiteral("另一台"));
+
+    window = openFor(QStringLiteral("ServiceDetal"), id);
+    exec(QStringLiteral("update service set service_title = '上门维修' where id = %1").arg(id));
+    type(window, QStringLiteral("service_title"), QStringLiteral("第二次修改"));
+    for (int save = 0; save < 2; ++save) {
+        click(window, QStringLiteral("command1"));
+        expectOnly(kStale);
+    }
     EXPECT_EQ(stored(id, "service_title"), QStringLiteral("上门维修"));
     EXPECT_EQ(stored(id, "description"), QStringLiteral("另一台"));
     EXPECT_EQ(ui::Windows::loaded(QStringLiteral("ServiceDetal")), window);
