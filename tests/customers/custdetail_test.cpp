@@ -435,7 +435,10 @@ protected:
                             "values ('无库存品', %1, 50, 100, 4, 'k9')").arg(customer));
         ordershare::book(*database::openMain(), scalar(QStringLiteral("select max(id) from sales")).toInt());
     }
-    QString balances() { return scalar(QStringLiteral("select company_zje || '/' || ifnull(company_Zsl, '-') || '/' || company_QK from company")); }
+    QString balances()
+    {
+        return scalar(QStringLiteral("select company_zje || '/' || ifnull(company_Zsl, '-') || '/' || company_QK from company"));
+    }
     std::int64_t numberWrites() { return callersearch::customerNumberWrites(*database::openMain()).value_or(-1); }
 };
 
@@ -454,7 +457,8 @@ TEST_F(CardSavedAfterAChange, TheCardWritesWhatWasTypedAndRefusesOnlyAChangeOfTh
         int numberWrites;
     } cases[] = {
         {"a new telephone after an order", true, nullptr, "tel", "13900001111", true, "company_tel", "1700/4/270.5", 1},
-        {"a description after an order", false, nullptr, "descript", "pays monthly", true, "company_description", "1700/4/270.5", 0},
+        {"a description after an order", false, nullptr, "descript", "pays monthly", true, "company_description",
+         "1700/4/270.5", 0},
         {"a telephone after a colleague's address", true, "company_address = '北京市'", "tel", "13900001111", true,
          "company_tel", "1500/-/120.5", 1},
         {"a telephone a colleague changed too", true, "company_tel = '0755-1'", "tel", "0755-2", false, "company_tel",
@@ -480,7 +484,8 @@ TEST_F(CardSavedAfterAChange, TheCardWritesWhatWasTypedAndRefusesOnlyAChangeOfTh
                   c.saved ? QString::fromUtf8(c.typed) : before);
         EXPECT_EQ(balances(), QString::fromLatin1(c.balances));
         EXPECT_EQ(numberWrites(), writes + c.numberWrites);
-        if (c.elsewhere && c.saved) EXPECT_EQ(column(QStringLiteral("company"), customer, QStringLiteral("company_address")), QStringLiteral("北京市"));
+        if (c.elsewhere && c.saved)
+            EXPECT_EQ(column(QStringLiteral("company"), customer, QStringLiteral("company_address")), QStringLiteral("北京市"));
         if (!c.saved) {
             EXPECT_EQ(text(card, QString::fromLatin1(c.box)), QString::fromUtf8(c.typed));
             ui::Windows::unload(card);

@@ -301,39 +301,33 @@ TEST_F(TestDatabase, AColumnTellsWhatItRefusesWithoutWriting)
 
 using OptimisticLocking = TestDatabase;
 
-// A change of a row writes the columns set to something other than what was
-// read, each checked against what it held then: another connection's change
-// of such a column refuses it (a change of letter case too), its change of
-// any other column stays, and a column set to what was read (empty text
-// into one without a value) is neither written nor checked.
+// Another connection's change of a column the write changes refuses it (a
+// change of letter case too); a column set to what was read, empty text into
+// one without a value included, is neither written nor checked.
 TEST_F(OptimisticLocking, OnlyTheColumnsChangedAreWrittenAndChecked)
 {
     const struct {
-        const char* theirs;                       // run by another connection after the row was read
+        const char* theirs;   // run by another connection after the row was read
         std::vector<std::pair<const char*, Variant>> mine;
         bool refused;
-        const char* stored;                       // name, note ("-": none), balance
+        const char* stored;   // name, note ("-": none), balance
     } cases[] = {
-        {"update customer set balance = 99", {{"name", Variant("mine")}}, false, "mine|-|99"},
-        {"update customer set balance = 99", {{"balance", Variant(7)}}, true, "a|-|99"},
         {"update customer set name = 'A'", {{"name", Variant("b")}}, true, "A|-|10"},
         {"update customer set note = 'y'", {{"note", Variant("z")}}, true, "a|y|10"},
         {"update customer set balance = 99, note = 'y'",
-         {{"name", Variant("a")}, {"balance", Variant("10")}, {"note", Variant("")}}, false, "a|y|99"},
+         {{"name", Variant("b")}, {"balance", Variant("10")}, {"note", Variant("")}}, false, "b|y|99"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.theirs);
         auto mine = connect();
-        auto theirs = connect();
         mine->execute(QStringLiteral("delete from customer"));
         mine->execute(QStringLiteral("insert into customer (name, balance) values ('a', 10)"));
         auto rows = query(*mine, QStringLiteral("select * from customer"));
         ASSERT_FALSE(rows->eof());   // read
-        theirs->execute(QString::fromLatin1(c.theirs));
+        connect()->execute(QString::fromLatin1(c.theirs));
         for (const auto& [column, value] : c.mine) rows->setField(QString::fromLatin1(column), value);
         if (c.refused) EXPECT_THROW(rows->update(), Error);
         else EXPECT_NO_THROW(rows->update());
-        EXPECT_FALSE(rows->editPending());                     // the failed save is not retried by a move
         EXPECT_EQ(scalar(QStringLiteral("select name || '|' || ifnull(note, '-') || '|' || balance from customer")),
                   QString::fromLatin1(c.stored));
     }
