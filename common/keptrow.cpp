@@ -58,12 +58,8 @@ KeptRow::Rows KeptRow::readAlso()
     return rows;
 }
 
-bool KeptRow::unchangedSinceLoad()
+bool KeptRow::alsoUnchangedSinceLoad()
 {
-    auto stored = readRow(*connection_, table_, id_);
-    if (stored->eof() || stored->fieldCount() != row_->fieldCount()) return false;
-    for (int column = 0; column < row_->fieldCount(); ++column)
-        if (!(stored->field(column) == row_->field(column))) return false;
     return readAlso() == also_;
 }
 
@@ -76,14 +72,14 @@ void KeptRow::reload()
     database::guarded([&] { also_ = readAlso(); });
 }
 
-void KeptRow::undo(bool started)
+void KeptRow::undo(bool started, bool snapshotWritten)
 {
     database::guarded([&] { row_->cancelUpdate(); });
     if (!started) return;
     database::guarded([&] { connection_->rollbackTrans(); });
     // The rolled-back row is the one that was loaded, but the snapshot may
     // already hold what was written: it is read again.
-    reload();
+    if (snapshotWritten) reload();
 }
 
 Outcome KeptRow::save(const std::function<void(db::Recordset&)>& fill,
@@ -110,18 +106,26 @@ Outcome KeptRow::change(const std::function<void(db::Connection&, db::Recordset&
     try {
         connection_->beginTrans();
         started = true;
-        if (!unchangedSinceLoad()) {
+        if (!alsoUnchangedSinceLoad()) {
             connection_->rollbackTrans();
             return Outcome::Stale;
         }
         work(*connection_, *row_);
         connection_->commitTrans();
     } catch (const db::Error& error) {
-        undo(started);
+        // Only the kept row can meet a change made elsewhere: in the
+        // transaction every other row is written as it is read. Its refused
+        // write changed nothing of the snapshot, which keeps what was loaded,
+        // so the same save is refused again rather than written over it.
+        if (error.kind() == db::Error::Kind::Conflict || error.kind() == db::Error::Kind::Deleted) {
+            undo(started, false);
+            return Outcome::Stale;
+        }
+        undo(started, true);
         if (failure) *failure = error;
         return Outcome::Failed;
     } catch (...) {
-        undo(started);
+        undo(started, true);
         throw;
     }
     // The kept rows are now the ones just written.

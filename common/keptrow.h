@@ -1,8 +1,9 @@
 #pragma once
 // A record as an editor loaded it, kept until the save writes through it: a
 // snapshot of the row on a connection of its own. The save runs in one
-// transaction and is refused when the row was changed or deleted elsewhere
-// since the load, so an edit never overwrites another workstation's change.
+// transaction and is refused when a column it changes was changed elsewhere
+// since the load, or the row deleted, so an edit never overwrites another
+// workstation's change; what was changed elsewhere in other columns stays.
 #include "platform/db/connection.h"
 
 #include <QString>
@@ -34,8 +35,9 @@ public:
     const db::Recordset& row() const { return *row_; }
     db::Variant field(const QString& name) const { return row_->field(name); }
 
-    // In one transaction: refuses (Stale) when the stored row no longer holds
-    // what was loaded or is gone, or when no row was found; refuses (Failed)
+    // In one transaction: refuses (Stale) when the kept rows are no longer
+    // what was read, when the row's write finds a column it changes changed
+    // elsewhere or the row gone, or when no row was found; refuses (Failed)
     // when the load could not read what it keeps; else `fill` sets
     // the new values of the row, the row is written, `after` runs its further
     // statements on the same connection, and everything is committed.
@@ -51,9 +53,9 @@ public:
 
 private:
     using Rows = std::vector<std::vector<db::Variant>>;
-    bool unchangedSinceLoad();
+    bool alsoUnchangedSinceLoad();
     void reload();
-    void undo(bool started);
+    void undo(bool started, bool snapshotWritten);
     Rows readAlso();
 
     QString table_;

@@ -151,7 +151,7 @@ void FrmCustDetail::command1_Click()
     const QString oldContactName = customer_->field(QStringLiteral("company_connect")).toText();
     const auto customerId = static_cast<std::int32_t>(customer_->field(QStringLiteral("id")).toLong());
     try {
-        writeCustomer(*customer_);
+        writeCustomer(*customer_, shownTexts_);
     } catch (const db::Error& error) {
         database::guarded([&] { customer_->cancelUpdate(); });
         ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), error));

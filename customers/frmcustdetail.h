@@ -49,8 +49,9 @@ private:
     void showSalesTotal(int tab, bool filled);
 
     ui::TabControl* SSTab1 = nullptr;
-    // The customer row as the load read it: the save writes through it, so a
-    // row that was changed or deleted meanwhile is not overwritten.
+    // The customer row as the load read it: the save writes through it the
+    // boxes the operator changed, so what another desk changed meanwhile in
+    // the same boxes is not overwritten, nor the row written when deleted.
     std::unique_ptr<db::Recordset> customer_;
     // The customer the card was opened for.
     std::int32_t customerId_ = 0;

@@ -118,9 +118,11 @@ struct ColumnRefusal {
 // read transaction open. Read-only rows are read when it opens. A recordset
 // over one table can change rows: addNew/setField/update, deleteRow; its rows
 // are read on first use (so adding rows reads none), and they are the rows the
-// table held when it opened, as they are then. Writes use optimistic locking
-// and fail with db::Error when another connection changed or removed the row
-// since it was read.
+// table held when it opened, as they are then. Writes use optimistic locking:
+// a change of a row writes only the columns set to something other than what
+// was read, and fails with db::Error when another connection has changed one
+// of those columns or removed the row since it was read; what it wrote into
+// any other column stays. A deletion fails when any column was changed.
 class Recordset {
 public:
     Recordset();
@@ -162,16 +164,16 @@ public:
     std::optional<ColumnRefusal> refusal(const QString& name, const Variant& value) const;
     std::optional<ColumnRefusal> refusal(int column, const Variant& value) const;
     void addNew();
-    void update();                                // writes the pending row; new key readable afterwards
+    // Writes the pending row; new key readable afterwards. A changed row's
+    // written columns then read as stored, the others as they were read.
+    void update();
     void cancelUpdate();
     void deleteRow();                             // deletes the current row
     bool editPending() const;
 
     // Writes one cell of row `row` back by key at once (a grid's in-place
-    // edit); the row is read again afterwards. Refused (db::Error, Conflict)
-    // only when that cell's stored value is no longer the one read, or the
-    // row is gone: a change elsewhere to another column of the row does not
-    // stand in the way. After a conflict the row holds what is stored now.
+    // edit), as a change of the row in that one column; the whole row is read
+    // again afterwards, after a conflict too, so it holds what is stored now.
     void updateCell(int row, int column, const Variant& value);
 
 private:

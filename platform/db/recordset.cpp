@@ -162,36 +162,42 @@ int namedField(const RecordsetData& d, const QString& name)
     return found.value();
 }
 
-// "AND col IS ? ..." over every table column as read, bound from `first` on:
-// a row another connection changed or deleted since it was read matches no more.
-// With `only` set, the condition covers that one column.
-std::string unchangedCondition(const RecordsetData& d, int only = -1)
+// "AND col IS ? ..." over the given table columns as read: a row another
+// connection changed in one of them, or deleted, since it was read matches no more.
+std::string unchangedCondition(const RecordsetData& d, const std::vector<int>& columns)
 {
     std::string condition;
-    for (int column = 0; column < d.rows.columnCount(); ++column)
-        if (isTableColumn(d, column) && (only < 0 || column == only))
-            condition += " AND " + quotedName(d.rows.columns()[column].origin) + " IS ? COLLATE BINARY";
+    for (int column : columns)
+        condition += " AND " + quotedName(d.rows.columns()[column].origin) + " IS ? COLLATE BINARY";
     return condition;
 }
 
-int bindUnchanged(const RecordsetData& d, sqlite3_stmt* statement, int first, int row, int only = -1)
+void bindUnchanged(const RecordsetData& d, sqlite3_stmt* statement, int first, int row, const std::vector<int>& columns)
 {
     int index = first;
+    for (int column : columns) d.rows.bindRead(statement, index++, row, column);
+}
+
+std::vector<int> tableColumns(const RecordsetData& d)
+{
+    std::vector<int> columns;
     for (int column = 0; column < d.rows.columnCount(); ++column)
-        if (isTableColumn(d, column) && (only < 0 || column == only)) d.rows.bindRead(statement, index++, row, column);
-    return index;
+        if (isTableColumn(d, column)) columns.push_back(column);
+    return columns;
 }
 
 // Reads row `key` of the table back into store row `row` (appending when it is
-// the row count), so defaults, the new key and the stored forms show.
+// the row count), so defaults, the new key and the stored forms show; with
+// `only`, just the table columns it marks, the others keeping what was read.
 // False when the row is no longer stored: it keeps what was written.
-bool reread(RecordsetData& d, ConnectionState& state, int row, std::int64_t key)
+bool reread(RecordsetData& d, ConnectionState& state, int row, std::int64_t key, const std::vector<bool>* only = nullptr)
 {
     Statement statement = Statement::cached(state, d.rereadSql);
     sqlite3_bind_int64(statement.get(), 1, key);
     if (!statement.step()) return false;
     std::vector<bool> keep(d.rows.columnCount());
-    for (int column = 0; column < d.rows.columnCount(); ++column) keep[column] = !isTableColumn(d, column);
+    for (int column = 0; column < d.rows.columnCount(); ++column)
+        keep[column] = !isTableColumn(d, column) || (only && !(*only)[column]);
     d.rows.storeRow(statement.get(), row, keep);
     return true;
 }
@@ -213,7 +219,8 @@ bool stillStored(const RecordsetData& d, ConnectionState& state, std::int64_t ke
 }
 
 struct Assignment {
-    std::string column;
+    int column;          // the column of the rows it was set through
+    std::string name;    // its name in the table
     Variant value;
 };
 
@@ -225,11 +232,21 @@ std::vector<Assignment> assignmentsOf(const RecordsetData& d, const RecordsetDat
         if (!edit.values[column]) continue;
         const std::string& name = d.rows.columns()[column].origin;
         auto same = std::find_if(assignments.begin(), assignments.end(),
-                                 [&](const Assignment& a) { return sameName(a.column, name); });
-        if (same != assignments.end()) same->value = *edit.values[column];
-        else assignments.push_back({name, *edit.values[column]});
+                                 [&](const Assignment& a) { return sameName(a.name, name); });
+        if (same != assignments.end()) *same = {column, name, *edit.values[column]};
+        else assignments.push_back({column, name, *edit.values[column]});
     }
     return assignments;
+}
+
+// Whether the assignment changes what row `row` held when it was read. A
+// column without a value shows as empty text, so empty text set into it
+// changes nothing.
+bool changesRead(const RecordsetData& d, int row, const Assignment& a)
+{
+    const Variant read = d.rows.value(row, a.column);
+    if (a.value == read) return false;
+    return !(read.isNull() && a.value.type() == Variant::Type::Text && a.value.toText().isEmpty());
 }
 
 int insertRow(RecordsetData& d, const std::vector<Assignment>& assignments)
@@ -240,7 +257,7 @@ int insertRow(RecordsetData& d, const std::vector<Assignment>& assignments)
     } else {
         std::string names, places;
         for (const Assignment& a : assignments) {
-            names += (names.empty() ? "" : ",") + quotedName(a.column);
+            names += (names.empty() ? "" : ",") + quotedName(a.name);
             places += places.empty() ? "?" : ",?";
         }
         sql += " (" + names + ") VALUES (" + places + ")";
@@ -259,29 +276,46 @@ int insertRow(RecordsetData& d, const std::vector<Assignment>& assignments)
     return row;
 }
 
-// Writes the assignments into row `row`, refused (Conflict) when the stored
-// row no longer holds what was read: every column, or with `checkedColumn`
-// set only that one (the row is then read again, so it shows what is stored).
-void updateRow(RecordsetData& d, int row, const std::vector<Assignment>& assignments, int checkedColumn = -1)
+// Writes into row `row` the assignments that change what it held when read,
+// each checked against that: refused (Conflict) when another connection has
+// changed one of those columns since, or (Deleted) removed the row. A column
+// set to what was read is neither written nor checked, so what another
+// connection wrote into it, or into any column not set, stays. The columns
+// written are read back in their stored form, the others keep what was read;
+// with `showStored` the whole row is read back, after a refusal too (a grid
+// showing the rows as stored).
+void updateRow(RecordsetData& d, int row, std::vector<Assignment> assignments, bool showStored)
 {
-    if (assignments.empty()) return;
-    std::string sql = "UPDATE " + tableName(d) + " SET ";
-    for (std::size_t i = 0; i < assignments.size(); ++i) sql += (i ? "," : "") + quotedName(assignments[i].column) + "=?";
-    sql += " WHERE rowid=?" + unchangedCondition(d, checkedColumn);
+    std::erase_if(assignments, [&](const Assignment& a) { return !changesRead(d, row, a); });
     const std::int64_t key = d.rows.key(row);
     const auto state = d.handle();
+    if (assignments.empty()) {
+        if (!(showStored ? reread(d, *state, row, key) : stillStored(d, *state, key)))
+            refuseStale(false, QStringLiteral("没有保存"));
+        return;
+    }
+    std::vector<int> checked;
+    std::string sql = "UPDATE " + tableName(d) + " SET ";
+    for (const Assignment& a : assignments) {
+        sql += (checked.empty() ? "" : ",") + quotedName(a.name) + "=?";
+        checked.push_back(a.column);
+    }
+    sql += " WHERE rowid=?" + unchangedCondition(d, checked);
     {
         Statement statement = Statement::cached(*state, sql);
         int index = 1;
         for (const Assignment& a : assignments) detail::bindValue(statement.get(), index++, a.value);
         sqlite3_bind_int64(statement.get(), index++, key);
-        bindUnchanged(d, statement.get(), index, row, checkedColumn);
+        bindUnchanged(d, statement.get(), index, row, checked);
         statement.step();
     }
     if (sqlite3_changes(state->handle) == 0)
-        refuseStale(checkedColumn >= 0 ? reread(d, *state, row, key) : stillStored(d, *state, key),
-                    QStringLiteral("没有保存"));
-    reread(d, *state, row, key);
+        refuseStale(showStored ? reread(d, *state, row, key) : stillStored(d, *state, key), QStringLiteral("没有保存"));
+    std::vector<bool> written(d.rows.columnCount());
+    for (int column = 0; column < d.rows.columnCount(); ++column)
+        for (const Assignment& a : assignments)
+            if (sameName(d.rows.columns()[column].origin, a.name)) written[column] = true;
+    reread(d, *state, row, key, showStored ? nullptr : &written);
 }
 
 // Applies a pending edit, if any; it is dropped whatever the outcome, so a
@@ -301,7 +335,7 @@ void savePendingEdit(RecordsetData& d)
             throw;
         }
     } else {
-        updateRow(d, edit.row, assignments);
+        updateRow(d, edit.row, assignments, false);
     }
 }
 
@@ -554,12 +588,13 @@ void Recordset::deleteRow()
     requireWritable(d);
     cancelPendingEdit(d);
     requireCurrentRow(d);
-    const std::string sql = "DELETE FROM " + tableName(d) + " WHERE rowid=?" + unchangedCondition(d);
+    const std::vector<int> columns = tableColumns(d);
+    const std::string sql = "DELETE FROM " + tableName(d) + " WHERE rowid=?" + unchangedCondition(d, columns);
     const auto state = d.handle();
     {
         Statement statement = Statement::cached(*state, sql);
         sqlite3_bind_int64(statement.get(), 1, d.rows.key(d.position));
-        bindUnchanged(d, statement.get(), 2, d.position);
+        bindUnchanged(d, statement.get(), 2, d.position, columns);
         statement.step();
     }
     if (sqlite3_changes(state->handle) == 0)
@@ -582,7 +617,7 @@ void Recordset::updateCell(int row, int column, const Variant& value)
     if (!isTableColumn(d, column))
         throw Error(QStringLiteral("字段 %1 不能更新").arg(d.rows.columns()[column].name));
     const Variant converted = detail::convertForColumn(d.rows.columns()[column], value);
-    updateRow(d, row, {{d.rows.columns()[column].origin, converted}}, column);
+    updateRow(d, row, {{column, d.rows.columns()[column].origin, converted}}, true);
 }
 
 std::optional<ColumnRefusal> Recordset::refusal(const QString& name, const Variant& value) const

@@ -299,16 +299,26 @@ TEST_F(ContactEditor, SavesTheContactItShowsWhateverCurrentRecordHolds)
     EXPECT_EQ(column(QStringLiteral("KH_LXR"), other, QStringLiteral("Connect_name")), QStringLiteral("赵六"));
 }
 
+// A colleague's change of another box stays beside the editor's; a change of
+// the box the editor changed is refused.
 TEST_F(ContactEditor, ContactChangedOrDeletedElsewhereIsNotOverwritten)
 {
     ui::Form* editor = openEditor(contact);
     exec(QStringLiteral("update KH_LXR set tel='elsewhere' where id = %1").arg(contact));
     type(editor, QStringLiteral("mobil"), QStringLiteral("139"));
     click(editor, QStringLiteral("command1"));
+    expectOnly(kChanged);
+    EXPECT_EQ(column(QStringLiteral("KH_LXR"), contact, QStringLiteral("tel")), QStringLiteral("elsewhere"));
+    EXPECT_EQ(column(QStringLiteral("KH_LXR"), contact, QStringLiteral("mobil")), QStringLiteral("139"));
+
+    editor = openEditor(contact);
+    exec(QStringLiteral("update KH_LXR set mobil='138' where id = %1").arg(contact));
+    type(editor, QStringLiteral("mobil"), QStringLiteral("137"));
+    click(editor, QStringLiteral("command1"));
     expectOnly(kStale);
     EXPECT_EQ(ui::Windows::loaded(QStringLiteral("frmContectDet")), editor);
     EXPECT_EQ(column(QStringLiteral("KH_LXR"), contact, QStringLiteral("tel")), QStringLiteral("elsewhere"));
-    EXPECT_EQ(column(QStringLiteral("KH_LXR"), contact, QStringLiteral("mobil")), QString());
+    EXPECT_EQ(column(QStringLiteral("KH_LXR"), contact, QStringLiteral("mobil")), QStringLiteral("138"));
     ui::Windows::unload(editor);
 
     editor = openEditor(contact);

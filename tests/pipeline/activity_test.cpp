@@ -346,12 +346,12 @@ TEST_F(Activities, EditOfAnActivityChangedOrDeletedElsewhereIsRefused)
 {
     const int id = addActivity({});
     ui::Form* window = openFor(QStringLiteral("ActionDetal"), id);
-    exec(QStringLiteral("update KH_ACT set Action_Connect = '另一台' where id = %1").arg(id));
+    exec(QStringLiteral("update KH_ACT set Action_Connect = '另一台', ActionTitle = '另一台的' where id = %1").arg(id));
     type(window, QStringLiteral("ActionTitle"), QStringLiteral("我的修改"));
     click(window, QStringLiteral("command1"));
     expectOnly(kStale);
     EXPECT_EQ(ui::Windows::loaded(QStringLiteral("ActionDetal")), window);
-    EXPECT_EQ(column(QStringLiteral("KH_ACT"), id, QStringLiteral("ActionTitle")), QStringLiteral("报价跟进"));
+    EXPECT_EQ(column(QStringLiteral("KH_ACT"), id, QStringLiteral("ActionTitle")), QStringLiteral("另一台的"));
     EXPECT_EQ(column(QStringLiteral("KH_ACT"), id, QStringLiteral("Action_Connect")), QStringLiteral("另一台"));
     ui::Windows::unload(window);
 

@@ -349,7 +349,7 @@ TEST_F(Quotations, EditorKeepsUnlistedChoicesAndRefusesAStaleOrFailedSave)
                                  {QStringLiteral("invoicetype"), QStringLiteral("收据")},
                                  {QStringLiteral("chance_percent"), QStringLiteral("15%")}});
     ui::Form* window = openFor(QStringLiteral("ChanceDetail"), id);
-    exec(QStringLiteral("update chance set competiter = '对手' where id = %1").arg(id));
+    exec(QStringLiteral("update chance set totalmoney = 555 where id = %1").arg(id));   // the total the edit changes
     rowsOf(window)->box(QStringLiteral("num"), 0)->setText(QStringLiteral("3"));
     click(window, QStringLiteral("command1"));
     expectOnly(kStale);

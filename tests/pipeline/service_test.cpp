@@ -239,11 +239,11 @@ TEST_F(ServiceRecords, EditOfARecordChangedOrDeletedElsewhereIsRefused)
 {
     const int id = addService({});
     ui::Form* window = openFor(QStringLiteral("ServiceDetal"), id);
-    exec(QStringLiteral("update service set description = '另一台' where id = %1").arg(id));
+    exec(QStringLiteral("update service set description = '另一台', service_title = '另一台的' where id = %1").arg(id));
     type(window, QStringLiteral("service_title"), QStringLiteral("我的修改"));
     click(window, QStringLiteral("command1"));
     expectOnly(kStale);
-    EXPECT_EQ(stored(id, "service_title"), QStringLiteral("上门维修"));
+    EXPECT_EQ(stored(id, "service_title"), QStringLiteral("另一台的"));
     EXPECT_EQ(stored(id, "description"), QStringLiteral("另一台"));
     EXPECT_EQ(ui::Windows::loaded(QStringLiteral("ServiceDetal")), window);
     ui::Windows::unload(window);

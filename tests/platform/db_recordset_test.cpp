@@ -301,6 +301,42 @@ TEST_F(TestDatabase, AColumnTellsWhatItRefusesWithoutWriting)
 
 using OptimisticLocking = TestDatabase;
 
+// Another connection's change of a column the write changes refuses it (a
+// change of letter case too); a column set to what was read, empty text into
+// one without a value included, is neither written nor checked.
+TEST_F(OptimisticLocking, OnlyTheColumnsChangedAreWrittenAndChecked)
+{
+    const struct {
+        const char* theirs;   // run by another connection after the row was read
+        std::vector<std::pair<const char*, Variant>> mine;
+        bool refused;
+        const char* stored;   // name, note ("-": none), balance
+    } cases[] = {
+        {"update customer set name = 'A'", {{"name", Variant("b")}}, true, "A|-|10"},
+        {"update customer set note = 'y'", {{"note", Variant("z")}}, true, "a|y|10"},
+        {"update customer set balance = 99, note = 'y'",
+         {{"name", Variant("b")}, {"balance", Variant("10")}, {"note", Variant("")}}, false, "b|y|99"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.theirs);
+        auto mine = connect();
+        mine->execute(QStringLiteral("delete from customer"));
+        mine->execute(QStringLiteral("insert into customer (name, balance) values ('a', 10)"));
+        auto rows = query(*mine, QStringLiteral("select * from customer"));
+        ASSERT_FALSE(rows->eof());   // read
+        connect()->execute(QString::fromLatin1(c.theirs));
+        for (const auto& [column, value] : c.mine) rows->setField(QString::fromLatin1(column), value);
+        if (c.refused) EXPECT_THROW(rows->update(), Error);
+        else EXPECT_NO_THROW(rows->update());
+        EXPECT_EQ(scalar(QStringLiteral("select name || '|' || ifnull(note, '-') || '|' || balance from customer")),
+                  QString::fromLatin1(c.stored));
+    }
+}
+
+// After a write the columns it did not write still count as read, so a
+// later write of one is checked against what was read, never against a
+// value the window was not shown. A cell written on its own reads the whole
+// row again, after a refusal too.
 TEST_F(OptimisticLocking, RowChangedElsewhereIsNotOverwritten)
 {
     auto mine = connect();
@@ -310,29 +346,17 @@ TEST_F(OptimisticLocking, RowChangedElsewhereIsNotOverwritten)
     ASSERT_EQ(rows->field(QStringLiteral("balance")), Variant(Currency::fromTicks(100000)));   // read
     theirs->execute(QStringLiteral("update customer set balance = 99"));
     rows->setField(QStringLiteral("name"), Variant("mine"));
+    rows->update();
+    EXPECT_EQ(rows->field(QStringLiteral("balance")), Variant(Currency::fromTicks(100000)));
+    rows->setField(QStringLiteral("balance"), Variant(7));
     EXPECT_THROW(rows->update(), Error);
-    EXPECT_FALSE(rows->editPending());                         // the failed save is not retried by a move
-    EXPECT_EQ(scalar(QStringLiteral("select name || ' ' || balance from customer")), QStringLiteral("a 99"));
+    EXPECT_EQ(scalar(QStringLiteral("select name || ' ' || balance from customer")), QStringLiteral("mine 99"));
 
-    // A cell written on its own is refused only when that cell changed; the
-    // row then holds what is stored.
     const int name = rows->fieldIndex(QStringLiteral("name")), balance = rows->fieldIndex(QStringLiteral("balance"));
     EXPECT_THROW(rows->updateCell(0, balance, Variant(7)), Error);
     EXPECT_EQ(rows->value(0, balance), Variant(Currency::fromTicks(990000)));
     rows->updateCell(0, name, Variant("x"));
     EXPECT_EQ(scalar(QStringLiteral("select name || ' ' || balance from customer")), QStringLiteral("x 99"));
-}
-
-TEST_F(OptimisticLocking, CaseOnlyChangeElsewhereIsAConflictToo)
-{
-    auto mine = connect();
-    auto theirs = connect();
-    mine->execute(QStringLiteral("insert into customer (name) values ('acme')"));
-    auto rows = query(*mine, QStringLiteral("select id, name, visits from customer"));
-    ASSERT_FALSE(rows->eof());   // read
-    theirs->execute(QStringLiteral("update customer set name = 'ACME'"));
-    rows->setField(QStringLiteral("visits"), Variant(1));
-    EXPECT_THROW(rows->update(), Error);
 }
 
 // A row deleted elsewhere is told apart from one changed elsewhere, whether
@@ -355,11 +379,13 @@ TEST_F(OptimisticLocking, RowDeletedElsewhereCannotBeChangedOrDeleted)
         return Error::Kind::Other;
     };
     const int name = rows->fieldIndex(QStringLiteral("name"));
-    EXPECT_EQ(kindOf([&] {
-                  rows->setField(QStringLiteral("name"), Variant("x"));
-                  rows->update();
-              }),
-              Error::Kind::Deleted);
+    for (const char* value : {"x", "a"}) {   // a change, and the name as read
+        EXPECT_EQ(kindOf([&] {
+                      rows->setField(QStringLiteral("name"), Variant(value));
+                      rows->update();
+                  }),
+                  Error::Kind::Deleted) << value;
+    }
     EXPECT_EQ(kindOf([&] { rows->updateCell(0, name, Variant("x")); }), Error::Kind::Deleted);
     EXPECT_EQ(kindOf([&] { rows->deleteRow(); }), Error::Kind::Deleted);
     rows->moveNext();
