@@ -86,12 +86,8 @@ bool openNewRecord(const QString& kind, std::optional<std::int32_t> customerId)
     if (!window) return false;
     auto* taker = dynamic_cast<Taker*>(window);
     if (!taker) return true;
-    if (wasShown && customerIn(window) == customerId) return true;
-    if (wasShown && holdsInput(window)) {
-        if (customerId) sayStillFor(window);
-        return false;
-    }
-    take(window, *taker, customerId);
+    if (!wasShown || !holdsInput(window)) take(window, *taker, customerId);
+    else if (customerId && customerIn(window) != customerId) sayStillFor(window);
     return customerIn(window) == customerId;
 }
 
