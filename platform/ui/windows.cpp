@@ -63,15 +63,18 @@ void markUsed(const QWidget* form)
         if (w.form == form) w.used = ++uses;
 }
 
-// A press of a mouse button or a key in a window, or the window becoming the
-// active one, is a use of that window, whichever of its controls it reached.
+// A press of a mouse button or a key in a window, whichever of its controls
+// it reached, or the window becoming the active one, is a use of that window.
 class UseRecorder : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::WindowActivate)
-            if (const auto* widget = qobject_cast<QWidget*>(watched)) markUsed(widget->window());
+        if (type != QEvent::MouseButtonPress && type != QEvent::KeyPress && type != QEvent::WindowActivate)
+            return false;
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        // Activation reaches every control of the window too.
+        if (widget && (type != QEvent::WindowActivate || widget->isWindow())) markUsed(widget->window());
         return false;
     }
 };
