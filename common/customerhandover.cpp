@@ -1,30 +1,11 @@
 #include "common/customerhandover.h"
 
 #include "common/database.h"
+#include "common/handover.h"
 #include "platform/ui/boxtext.h"
-#include "platform/ui/msgbox.h"
-#include "platform/ui/windows.h"
 
 namespace customerhandover {
 namespace {
-
-const char* const kStillForText = "“%1”中有尚未保存的内容，仍是“%2”的记录：请先保存或关闭它，再为这位客户新建";
-const char* const kNobodyYetText = "“%1”中有尚未保存的内容，还没有指定客户：请先保存或关闭它，再为这位客户新建";
-
-// What a new-record window's boxes held when it last took a customer: what
-// differs from it now the operator entered. Rides with its window.
-class Taken : public QObject {
-public:
-    Taken(QObject* window, QStringList entered) : QObject(window), entered(std::move(entered)) {}
-    QStringList entered;
-};
-
-Taken* takenOf(const ui::Form* window)
-{
-    for (QObject* child : window->children())
-        if (auto* found = dynamic_cast<Taken*>(child)) return found;
-    return nullptr;
-}
 
 std::optional<Customer> readCustomer(std::int32_t id)
 {
@@ -41,54 +22,48 @@ std::optional<Customer> readCustomer(std::int32_t id)
 
 // The customer the window's hidden id box names; none when it is empty (or
 // holds no number).
-std::optional<std::int32_t> customerIn(const ui::Form* window)
+std::optional<std::int32_t> customerIn(const ui::Form& window)
 {
     bool isNumber = false;
-    const std::int32_t id = ui::boxText(window, QStringLiteral("KH_ID")).trimmed().toInt(&isNumber);
+    const std::int32_t id = ui::boxText(&window, QStringLiteral("KH_ID")).trimmed().toInt(&isNumber);
     return isNumber ? std::optional<std::int32_t>(id) : std::nullopt;
 }
 
-// Whether the operator typed, picked or ticked anything in the window since
-// it took its customer here; a window shown by another road counts as holding input.
-bool holdsInput(const ui::Form* window)
-{
-    const Taken* taken = takenOf(window);
-    return !taken || taken->entered != ui::enteredTexts(window);
-}
+// A customer, or nobody, handed to a window that takes customers.
+class NamedCustomer : public handover::Party {
+public:
+    explicit NamedCustomer(std::optional<std::int32_t> id) : id_(id) {}
 
-void take(ui::Form* window, Taker& taker, std::optional<std::int32_t> customerId)
-{
-    taker.takeCustomer(customerId ? readCustomer(*customerId) : std::nullopt);
-    delete takenOf(window);
-    new Taken(window, ui::enteredTexts(window));
-}
+    bool fillInto(ui::Form& window) const override
+    {
+        auto* taker = dynamic_cast<Taker*>(&window);
+        if (!taker) return false;
+        taker->takeCustomer(id_ ? readCustomer(*id_) : std::nullopt);
+        return true;
+    }
+    bool isHeldBy(const ui::Form& window) const override
+    {
+        return !dynamic_cast<const Taker*>(&window) || customerIn(window) == id_;
+    }
+    // Its stored name (the order window's customer box shows the address),
+    // else the name box.
+    QString holderIn(const ui::Form& window) const override
+    {
+        const std::optional<std::int32_t> id = customerIn(window);
+        const std::optional<Customer> stored = id ? readCustomer(*id) : std::nullopt;
+        return stored ? stored->name : ui::boxText(&window, QStringLiteral("CustName"));
+    }
+    bool namesSomebody() const override { return id_.has_value(); }
 
-// Names the customer of the record the window still holds: its stored name
-// (the order window's customer box shows the address), else the name box.
-void sayStillFor(const ui::Form* window)
-{
-    const std::optional<std::int32_t> id = customerIn(window);
-    const std::optional<Customer> stored = id ? readCustomer(*id) : std::nullopt;
-    const QString name = stored ? stored->name : ui::boxText(window, QStringLiteral("CustName")).trimmed();
-    ui::msgBox(name.isEmpty() ? QString::fromUtf8(kNobodyYetText).arg(window->caption())
-                              : QString::fromUtf8(kStillForText).arg(window->caption(), name));
-}
+private:
+    std::optional<std::int32_t> id_;
+};
 
 } // namespace
 
 bool openNewRecord(const QString& kind, std::optional<std::int32_t> customerId)
 {
-    if (!ui::Windows::isDefined(kind)) return false;
-    // A window loaded unseen shows nobody's customer yet: it takes this one.
-    const ui::Form* before = ui::Windows::loaded(kind);
-    const bool wasShown = before && before->isVisible();
-    ui::Form* window = ui::Windows::open(kind);
-    if (!window) return false;
-    auto* taker = dynamic_cast<Taker*>(window);
-    if (!taker) return true;
-    if (!wasShown || !holdsInput(window)) take(window, *taker, customerId);
-    else if (customerId && customerIn(window) != customerId) sayStillFor(window);
-    return customerIn(window) == customerId;
+    return handover::open(kind, NamedCustomer(customerId));
 }
 
 } // namespace customerhandover

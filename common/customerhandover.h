@@ -27,12 +27,12 @@ public:
 };
 
 // Opens the new-record window of `kind` for the customer `customerId` (none:
-// for nobody) and brings it to the front. A window that was not open, or is
-// open holding nothing the operator entered since it took its customer,
-// takes this one (its boxes stay empty when the customer no longer exists or
-// cannot be read now, which is said). A window holding input keeps it and
-// its customer, and says whose record it still is. True when the window is
-// now for the customer named, as a window without a customer box always is.
+// for nobody) and brings it to the front by the rule of handover::open: a
+// window that was not open, or holds nothing entered since it took its
+// customer, takes this one (its boxes stay empty when the customer no longer
+// exists or cannot be read now, which is said); a window holding input keeps
+// it and says whose record it still is. True when the window is now for the
+// customer named, as a window without a customer box always is.
 bool openNewRecord(const QString& kind, std::optional<std::int32_t> customerId);
 
 } // namespace customerhandover
