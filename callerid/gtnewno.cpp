@@ -116,16 +116,16 @@ QString GtNewNo::areaText(const QString& number) const
     }
 }
 
+// The pop-up closes once its caller went into the window; when the window
+// still holds another caller's input, it stays, so this number stays on screen.
 void GtNewNo::Image1_Click()
 {
-    callerhandover::open(QStringLiteral("frmCustAdd"), shownCaller());
-    ui::Windows::unload(this);
+    if (callerhandover::open(QStringLiteral("frmCustAdd"), shownCaller())) ui::Windows::unload(this);
 }
 
 void GtNewNo::Image2_Click()
 {
-    callerhandover::open(QStringLiteral("frmNewCust"), shownCaller());
-    ui::Windows::unload(this);
+    if (callerhandover::open(QStringLiteral("frmNewCust"), shownCaller())) ui::Windows::unload(this);
 }
 
 callerhandover::Caller GtNewNo::shownCaller() const

@@ -1,18 +1,45 @@
 #include "common/callerhandover.h"
 
-#include "platform/ui/windows.h"
+#include "common/handover.h"
+#include "platform/ui/boxtext.h"
 
 namespace callerhandover {
+namespace {
 
-void open(const QString& kind, const Caller& caller)
+// The number a window's telephone box holds: the caller its record is for.
+QString numberIn(const ui::Form& window)
 {
-    if (!ui::Windows::isDefined(kind)) return;
-    // A window loaded unseen shows nothing yet: it takes the caller as well.
-    const ui::Form* before = ui::Windows::loaded(kind);
-    const bool wasOpen = before && before->isVisible();
-    ui::Form* window = ui::Windows::open(kind);
-    if (wasOpen) return;
-    if (auto* taker = dynamic_cast<Taker*>(window)) taker->takeCaller(caller);
+    return ui::boxText(&window, QStringLiteral("tel")).trimmed();
+}
+
+// A caller handed to a window that takes callers.
+class NamedCaller : public handover::Party {
+public:
+    explicit NamedCaller(const Caller& caller) : caller_(caller) {}
+
+    bool fillInto(ui::Form& window) const override
+    {
+        auto* taker = dynamic_cast<Taker*>(&window);
+        if (!taker) return false;
+        taker->takeCaller(caller_);
+        return true;
+    }
+    bool isHeldBy(const ui::Form& window) const override
+    {
+        return !dynamic_cast<const Taker*>(&window) || numberIn(window) == caller_.number.trimmed();
+    }
+    QString holderIn(const ui::Form& window) const override { return numberIn(window); }
+    bool namesSomebody() const override { return true; }
+
+private:
+    Caller caller_;
+};
+
+} // namespace
+
+bool open(const QString& kind, const Caller& caller)
+{
+    return handover::open(kind, NamedCaller(caller));
 }
 
 } // namespace callerhandover

@@ -29,6 +29,11 @@ std::optional<std::int32_t> customerOf(const ui::Form* window)
     return card ? card->customerId() : std::nullopt;
 }
 
+ui::Form* inSight()
+{
+    return ui::Windows::lastUsed([](const ui::Form* window) { return dynamic_cast<const Card*>(window) != nullptr; });
+}
+
 void closeUnlessChanged(ui::Form* card)
 {
     if (!card) return;

@@ -36,6 +36,10 @@ public:
 // The customer of the card `window`; none when it is no card or shows nobody.
 std::optional<std::int32_t> customerOf(const ui::Form* window);
 
+// The customer card in sight that the operator used last, the shared card or
+// a caller's pop-up alike; nullptr when no card is in sight.
+ui::Form* inSight();
+
 // Closes the card, except one that holds typed changes: that one stays open
 // with them, for the operator to save or drop.
 void closeUnlessChanged(ui::Form* card);

@@ -1,7 +1,8 @@
 #include "common/customerhandover.h"
 
 #include "common/database.h"
-#include "platform/ui/windows.h"
+#include "common/handover.h"
+#include "platform/ui/boxtext.h"
 
 namespace customerhandover {
 namespace {
@@ -19,19 +20,50 @@ std::optional<Customer> readCustomer(std::int32_t id)
     return customer;
 }
 
+// The customer the window's hidden id box names; none when it is empty (or
+// holds no number).
+std::optional<std::int32_t> customerIn(const ui::Form& window)
+{
+    bool isNumber = false;
+    const std::int32_t id = ui::boxText(&window, QStringLiteral("KH_ID")).trimmed().toInt(&isNumber);
+    return isNumber ? std::optional<std::int32_t>(id) : std::nullopt;
+}
+
+// A customer, or nobody, handed to a window that takes customers.
+class NamedCustomer : public handover::Party {
+public:
+    explicit NamedCustomer(std::optional<std::int32_t> id) : id_(id) {}
+
+    bool fillInto(ui::Form& window) const override
+    {
+        auto* taker = dynamic_cast<Taker*>(&window);
+        if (!taker) return false;
+        taker->takeCustomer(id_ ? readCustomer(*id_) : std::nullopt);
+        return true;
+    }
+    bool isHeldBy(const ui::Form& window) const override
+    {
+        return !dynamic_cast<const Taker*>(&window) || customerIn(window) == id_;
+    }
+    // Its stored name (the order window's customer box shows the address),
+    // else the name box.
+    QString holderIn(const ui::Form& window) const override
+    {
+        const std::optional<std::int32_t> id = customerIn(window);
+        const std::optional<Customer> stored = id ? readCustomer(*id) : std::nullopt;
+        return stored ? stored->name : ui::boxText(&window, QStringLiteral("CustName"));
+    }
+    bool namesSomebody() const override { return id_.has_value(); }
+
+private:
+    std::optional<std::int32_t> id_;
+};
+
 } // namespace
 
-void openNewRecord(const QString& kind, std::optional<std::int32_t> customerId)
+bool openNewRecord(const QString& kind, std::optional<std::int32_t> customerId)
 {
-    if (!ui::Windows::isDefined(kind)) return;
-    // A window loaded unseen shows nobody's customer yet: it takes this one.
-    const ui::Form* before = ui::Windows::loaded(kind);
-    const bool wasOpen = before && before->isVisible();
-    ui::Form* window = ui::Windows::open(kind);
-    if (wasOpen || !customerId) return;
-    auto* taker = dynamic_cast<Taker*>(window);
-    if (!taker) return;
-    if (const std::optional<Customer> customer = readCustomer(*customerId)) taker->takeCustomer(*customer);
+    return handover::open(kind, NamedCustomer(customerId));
 }
 
 } // namespace customerhandover

@@ -17,18 +17,22 @@ struct Customer {
     QString address;   // company_address: the new order shows it in its customer box
 };
 
-// A new-record window that fills its customer boxes from the customer handed over.
+// A new-record window that fills its customer boxes, the name box CustName
+// and the hidden id box KH_ID, from the customer handed over.
 class Taker {
 public:
     virtual ~Taker() = default;
-    virtual void takeCustomer(const Customer& customer) = 0;
+    // None: the boxes are emptied.
+    virtual void takeCustomer(const std::optional<Customer>& customer) = 0;
 };
 
-// Opens the new-record window of `kind` for the customer `customerId`: a
-// window that was not open loads and then takes that customer (its boxes stay
-// empty with none, or when the customer no longer exists); an open one comes
-// to the front with what it holds. A customer that cannot be read now is said
-// so, and the window opens without it.
-void openNewRecord(const QString& kind, std::optional<std::int32_t> customerId);
+// Opens the new-record window of `kind` for the customer `customerId` (none:
+// for nobody) and brings it to the front by the rule of handover::open: a
+// window that was not open, or holds nothing entered since it took its
+// customer, takes this one (its boxes stay empty when the customer no longer
+// exists or cannot be read now, which is said); a window holding input keeps
+// it and says whose record it still is. True when the window is now for the
+// customer named, as a window without a customer box always is.
+bool openNewRecord(const QString& kind, std::optional<std::int32_t> customerId);
 
 } // namespace customerhandover

@@ -45,11 +45,11 @@ void FrmAddContect::Form_Load()
     control<ui::TextBox>(QStringLiteral("LXR"))->setFocus();
 }
 
-void FrmAddContect::takeCustomer(const customerhandover::Customer& customer)
+void FrmAddContect::takeCustomer(const std::optional<customerhandover::Customer>& customer)
 {
-    openedFor_ = customer.id;
-    control<ui::TextBox>(QStringLiteral("KH_ID"))->setText(QString::number(customer.id));
-    control<ui::TextBox>(QStringLiteral("CustName"))->setText(customer.name);
+    openedFor_ = customer ? std::optional<std::int32_t>(customer->id) : std::nullopt;
+    control<ui::TextBox>(QStringLiteral("KH_ID"))->setText(customer ? QString::number(customer->id) : QString());
+    control<ui::TextBox>(QStringLiteral("CustName"))->setText(customer ? customer->name : QString());
 }
 
 void FrmAddContect::command1_Click()

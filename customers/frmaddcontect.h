@@ -13,7 +13,7 @@ class FrmAddContect : public ContactWindow, public customerhandover::Taker {
 public:
     FrmAddContect();
 
-    void takeCustomer(const customerhandover::Customer& customer) override;
+    void takeCustomer(const std::optional<customerhandover::Customer>& customer) override;
 
 protected:
     void Form_Load() override;

@@ -82,9 +82,11 @@ void FrmCustAdd::command1_Click()
     save();
 }
 
+// The next new customer opens as every opener opens it, for the last caller,
+// so a later caller's pop-up finds it untouched and hands its own number in.
 void FrmCustAdd::command2_Click()
 {
-    if (save()) ui::Windows::open(QStringLiteral("frmCustAdd"));
+    if (save()) callerhandover::open(QStringLiteral("frmCustAdd"), {lastCallerNumber(), lastCallerArea()});
 }
 
 void FrmCustAdd::command3_Click()

@@ -117,7 +117,8 @@ private:
 
     // ---- grid commands (gridcommands.cpp)
     void cmAdd_Click();
-    void openNewRecord(const QString& kind);
+    bool openNewRecord(const QString& kind);
+    ui::Form* cardOfCommand() const;
     std::optional<std::int32_t> customerInView() const;
     void DataGrid1_DblClick();
     void DataGrid1_HeadClick(int ColIndex);

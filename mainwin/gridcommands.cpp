@@ -53,19 +53,26 @@ void FrmMain::cmAdd_Click()
 }
 
 // Every command that opens a new-record window opens it here, for the
-// customer of the window the command was given in: the customer card whose
-// grid popped the menu up, else the customer the main window has in view.
-void FrmMain::openNewRecord(const QString& kind)
+// customer the command names; true when the window is now for that customer.
+bool FrmMain::openNewRecord(const QString& kind)
 {
-    customerhandover::openNewRecord(kind, commandCard_ ? customercard::customerOf(commandCard_) : customerInView());
+    return customerhandover::openNewRecord(kind, customerInView());
 }
 
-// The customer of the customer card in sight, else the customer row selected
-// in the grid, else none. A row of another view names no customer.
+// The card a command names its customer by: the customer card whose grid
+// popped the menu up, else the card in sight that the operator used last
+// (the shared card or a caller's pop-up); none when no card is in sight.
+ui::Form* FrmMain::cardOfCommand() const
+{
+    return commandCard_ ? commandCard_.data() : customercard::inSight();
+}
+
+// The customer of the command's card, else the customer row selected in the
+// grid, else none. A row of another view names no customer; nor does a card
+// that shows nobody.
 std::optional<std::int32_t> FrmMain::customerInView() const
 {
-    const ui::Form* card = ui::Windows::loaded(QStringLiteral("frmCustDetail"));
-    if (card && card->isVisible()) return customercard::customerOf(card);
+    if (const ui::Form* card = cardOfCommand()) return customercard::customerOf(card);
     if (gridView_ != View::Customers) return std::nullopt;
     if (const std::int32_t id = recordIdOf(DataGrid1->currentKey())) return id;
     return std::nullopt;

@@ -67,16 +67,17 @@ void FrmMain::createMenus()
     createCommandMenus();
 }
 
-// A new-record entry opens its window for the customer of the window it was
-// given in, then closes the customer card, and the caller's card it was given
-// in; a card holding typed changes stays open with them.
+// A new-record entry opens its window for the customer of the card it was
+// given in or the card in sight, then closes the customer card, and that
+// card; a card holding typed changes stays open with them, and so does the
+// card whose customer did not go into the window (it holds another's input).
 void FrmMain::openNewRecordWindow(const QString& kind)
 {
-    openNewRecord(kind);
-    ui::Form* shared = ui::Windows::loaded(QStringLiteral("frmCustDetail"));
-    ui::Form* given = commandCard_;
-    customercard::closeUnlessChanged(shared);
-    if (given && given != shared) customercard::closeUnlessChanged(given);
+    const QPointer<ui::Form> named = cardOfCommand();
+    const bool taken = openNewRecord(kind);
+    const QPointer<ui::Form> shared = ui::Windows::loaded(QStringLiteral("frmCustDetail"));
+    if (shared != named) customercard::closeUnlessChanged(shared);
+    if (named && taken) customercard::closeUnlessChanged(named);
 }
 
 } // namespace mainwin

@@ -71,10 +71,10 @@ void RecordWindow::showChoice(const QString& list, const QString& value)
     box->setText(value);
 }
 
-void RecordWindow::takeCustomer(const customerhandover::Customer& customer)
+void RecordWindow::takeCustomer(const std::optional<customerhandover::Customer>& customer)
 {
-    setBoxText(QStringLiteral("KH_ID"), QString::number(customer.id));
-    setBoxText(QStringLiteral("CustName"), customer.name);
+    setBoxText(QStringLiteral("KH_ID"), customer ? QString::number(customer->id) : QString());
+    setBoxText(QStringLiteral("CustName"), customer ? customer->name : QString());
 }
 
 bool RecordWindow::showCustomerOf(const db::Variant& companyId)

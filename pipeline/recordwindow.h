@@ -32,7 +32,7 @@ public:
 
     // A new record's window shows the customer its opener names: its name
     // and its id.
-    void takeCustomer(const customerhandover::Customer& customer) override;
+    void takeCustomer(const std::optional<customerhandover::Customer>& customer) override;
 
 protected:
     void Form_Paint() override;

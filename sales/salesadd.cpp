@@ -52,10 +52,10 @@ void SalesAdd::Form_Load()
     fitHeaderText();
 }
 
-void SalesAdd::takeCustomer(const customerhandover::Customer& customer)
+void SalesAdd::takeCustomer(const std::optional<customerhandover::Customer>& customer)
 {
-    setBoxText(QStringLiteral("KH_ID"), QString::number(customer.id));
-    setBoxText(QStringLiteral("CustName"), customer.address);
+    setBoxText(QStringLiteral("KH_ID"), customer ? QString::number(customer->id) : QString());
+    setBoxText(QStringLiteral("CustName"), customer ? customer->address : QString());
 }
 
 void SalesAdd::command5_Click()

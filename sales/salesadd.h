@@ -14,7 +14,7 @@ public:
 
     // The customer the opener names: its id, and its address in the
     // customer box, as the order's delivery goes there.
-    void takeCustomer(const customerhandover::Customer& customer) override;
+    void takeCustomer(const std::optional<customerhandover::Customer>& customer) override;
 
 protected:
     void Form_Load() override;

@@ -24,6 +24,7 @@ struct LoadedWindow {
     QString kind;
     QPointer<Form> form;
     bool isDefault;   // the one window of its kind; pop-ups made by openNew are not
+    quint64 used = 0;  // when the operator last used it, counted in uses of any window
 };
 
 QMap<QString, Windows::Factory>& factories()
@@ -54,6 +55,39 @@ QMap<QString, QPointer<Form>>& preparedWindows()
     return prepared;
 }
 
+// Marks the loaded window `form` as the one used last.
+void markUsed(const QWidget* form)
+{
+    static quint64 uses = 0;
+    for (LoadedWindow& w : loadedWindows())
+        if (w.form == form) w.used = ++uses;
+}
+
+// A press of a mouse button or a key in a window, whichever of its controls
+// it reached, or the window becoming the active one, is a use of that window.
+class UseRecorder : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::KeyPress && type != QEvent::WindowActivate)
+            return false;
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        // Activation reaches every control of the window too.
+        if (widget && (type != QEvent::WindowActivate || widget->isWindow())) markUsed(widget->window());
+        return false;
+    }
+};
+
+void recordUses()
+{
+    static QPointer<UseRecorder> recorder;
+    if (recorder || !qApp) return;
+    recorder = new UseRecorder;
+    recorder->setParent(qApp);
+    qApp->installEventFilter(recorder);
+}
+
 Form* takePrepared(const QString& kind)
 {
     const QPointer<Form> form = preparedWindows().take(kind);
@@ -76,6 +110,7 @@ Form* load(const QString& kind, bool isDefault, const std::function<void(Form&)>
     QPointer<Form> form = isDefault ? nullptr : takePrepared(kind);
     if (!form) form = (*factory)().release();
     if (!form) return nullptr;
+    recordUses();
     // Registered before its load step, so the load step's own references find it.
     loadedWindows().push_back({kind, form, isDefault});
     if (beforeLoad) beforeLoad(*form);
@@ -88,6 +123,7 @@ Form* load(const QString& kind, bool isDefault, const std::function<void(Form&)>
 
 void showInFront(Form* form)
 {
+    markUsed(form);
     form->show();
     // The offscreen platform (tests) has no stacking order to change.
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
@@ -233,6 +269,18 @@ std::vector<Form*> Windows::all()
     std::vector<Form*> forms;
     for (const LoadedWindow& w : loadedWindows()) forms.push_back(w.form);
     return forms;
+}
+
+Form* Windows::lastUsed(const std::function<bool(const Form*)>& which)
+{
+    Form* last = nullptr;
+    quint64 lastUse = 0;
+    for (const LoadedWindow& w : loadedWindows())
+        if (w.form->isVisible() && !w.form->isMinimized() && (!last || w.used > lastUse) && which(w.form)) {
+            last = w.form;
+            lastUse = w.used;
+        }
+    return last;
 }
 
 void Windows::unloadAll()

@@ -46,6 +46,10 @@ public:
     static void unload(const QString& kind);
     // Every loaded window, in loading order.
     static std::vector<Form*> all();
+    // Of the windows in sight (shown, not minimised) that `which` accepts, the
+    // one the operator used last: clicked or typed into, or brought to the
+    // front by an opener; nullptr when none is in sight.
+    static Form* lastUsed(const std::function<bool(const Form*)>& which);
     // Unloads every window and discards those prepared (tests, program end).
     static void unloadAll();
 

@@ -4,6 +4,7 @@
 #include "tests/support/busyfile.h"
 
 #include "app/programwindows.h"
+#include "common/callerhandover.h"
 #include "common/callmonitor.h"
 #include "common/mymode.h"
 #include "platform/db/locale.h"
@@ -271,6 +272,11 @@ TEST_F(NewCustomer, SaveAndNewReopensOnlyAfterAStoredSave)
     EXPECT_TRUE(fresh->isVisible());
     EXPECT_EQ(text(fresh, QStringLiteral("companyname")), QString());
     EXPECT_EQ(text(fresh, QStringLiteral("KH_QK")), QStringLiteral("0"));
+    // Untouched, it takes the number a caller's pop-up hands over, without a word.
+    messages.clear();
+    EXPECT_TRUE(callerhandover::open(QStringLiteral("frmCustAdd"), {QStringLiteral("075581234567"), QStringLiteral("深圳")}));
+    EXPECT_EQ(text(fresh, QStringLiteral("tel")), QStringLiteral("075581234567"));
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 class StandInCallMonitor : public ui::Form, public CallMonitor {

@@ -1,8 +1,9 @@
 // Which customer a new record is for, on every road that opens a new-record
 // window: the window shows the customer of the window the command was given
-// in, and its save books that customer. A card opened from the list shows
-// the customer double-clicked; a new-record command keeps a card open that
-// holds typed changes.
+// in, or of the card in sight the operator used last, and its save books that
+// customer. A card opened from the list shows the customer double-clicked; a
+// new-record command keeps a card open that holds typed changes. A window
+// already open takes the customer now named unless it holds input.
 #include "mainwin_fixture.h"
 
 #include "common/customercard.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/treeview.h"
 
+#include <QTest>
 #include <algorithm>
 #include <functional>
 
@@ -26,6 +28,7 @@ struct Kind {
     const char* table;
     const char* shownColumn;   // the customer's column its customer box shows
     const char* saved;
+    const char* typed;         // a text box the operator types into
     std::function<void(ui::Form*)> fill;
 };
 
@@ -46,22 +49,22 @@ void typeLine(ui::Form* window)
 }
 
 const Kind kKinds[] = {
-    {"frmAddContect", "mnuViewStatusBar", "新建联系人", "mnuContectList", 1, "KH_LXR", "company_name", "联系人已成功加入",
+    {"frmAddContect", "mnuViewStatusBar", "新建联系人", "mnuContectList", 1, "KH_LXR", "company_name", "联系人已成功加入", "LXR",
      [](ui::Form* w) { typeInto(w, "LXR", QStringLiteral("张三")); }},
-    {"ActionAdd", "mnuAddAction", "新建活动", "mnuActionList", 0, "KH_ACT", "company_name", "活动已成功加入",
+    {"ActionAdd", "mnuAddAction", "新建活动", "mnuActionList", 0, "KH_ACT", "company_name", "活动已成功加入", "ActionTitle",
      [](ui::Form* w) { typeInto(w, "ActionTitle", QStringLiteral("回访")); }},
-    {"AddChance", "mnuAddChance", "新建机会报价", "mnuChanceList", 2, "chance", "company_name", "机会报价录入操作成功！",
+    {"AddChance", "mnuAddChance", "新建机会报价", "mnuChanceList", 2, "chance", "company_name", "机会报价录入操作成功！", "chance_title",
      [](ui::Form* w) {
          typeInto(w, "chance_title", QStringLiteral("年度采购"));
          typeInto(w, "chance_connect", QStringLiteral("张三"));
          typeLine(w);
      }},
-    {"SalesAdd", "mnuAddSales", "新建合同订单", "mnuSalesList", 3, "sales", "company_address", "销售单录入操作成功！",
+    {"SalesAdd", "mnuAddSales", "新建合同订单", "mnuSalesList", 3, "sales", "company_address", "销售单录入操作成功！", "sales_connect",
      [](ui::Form* w) {
          typeInto(w, "Combo1", QStringLiteral("不打印"));
          typeLine(w);
      }},
-    {"ServiceAdd", "mnuAddService", "新建服务反馈", "mnuServiceList", 5, "service", "company_name", "服务反馈已成功加入",
+    {"ServiceAdd", "mnuAddService", "新建服务反馈", "mnuServiceList", 5, "service", "company_name", "服务反馈已成功加入", "service_title",
      [](ui::Form* w) {
          typeInto(w, "service_title", QStringLiteral("卡纸"));
          typeInto(w, "service_connect", QStringLiteral("张三"));
@@ -192,6 +195,43 @@ TEST_F(Handover, EveryRoadBooksTheCustomerTheOperatorSees)
         {"shared card's empty grid",
          [this](const Kind& k) { doubleClickEmptyTab(openCardFromList(cardCustomer), k.cardTab); },
          cardCustomer},
+        {"menu, a caller's card in sight, another customer selected",
+         [this](const Kind& k) {
+             selectInList(listCustomer);
+             popUpCallerCard(callerCustomer);
+             choose(k.menu);
+         },
+         callerCustomer},
+        {"tree leaf, a caller's card in sight",
+         [this](const Kind& k) {
+             selectInList(listCustomer);
+             popUpCallerCard(callerCustomer);
+             clickTreeNode(main_, k.leaf);
+         },
+         callerCustomer},
+        {"add button, a caller's card over the shared card",
+         [this](const Kind& k) {
+             openCardFromList(cardCustomer);
+             choose(k.list);
+             popUpCallerCard(callerCustomer);
+             ctl<ui::PictureButton>("cmAdd")->click();
+         },
+         callerCustomer},
+        {"menu, the shared card clicked after a caller's card popped up",
+         [this](const Kind& k) {
+             ui::Form* shared = openCardFromList(cardCustomer);
+             popUpCallerCard(callerCustomer);
+             QTest::mouseClick(shared->control<ui::TextBox>(QStringLiteral("companyname")), Qt::LeftButton);
+             choose(k.menu);
+         },
+         cardCustomer},
+        {"menu, the caller's card minimised over the shared card",
+         [this](const Kind& k) {
+             openCardFromList(cardCustomer);
+             popUpCallerCard(callerCustomer)->showMinimized();
+             choose(k.menu);
+         },
+         cardCustomer},
         {"caller's card's empty grid",
          [this](const Kind& k) {
              selectInList(listCustomer);
@@ -222,6 +262,64 @@ TEST_F(Handover, EveryRoadBooksTheCustomerTheOperatorSees)
                           QString::number(customer));
                 exec(QStringLiteral("delete from ") + QLatin1String(kind.table));
             }
+            messages.clear();
+            ui::Windows::unloadAll();
+        }
+    }
+}
+
+// A second caller's card gives the command whose window is open for the
+// first caller: a window holding nothing typed takes the second caller, a
+// window typed into keeps the first caller and says so, and the second card,
+// whose customer did not go in, stays open. The first card's command closed it.
+TEST_F(Handover, ASecondCallerTakesTheOpenWindowOnlyWhenNothingIsTypedInIt)
+{
+    ui::ScriptedPopups popups;
+    const struct {
+        const char* name;
+        bool typed;
+        bool byMenuBar;   // else the second card's own pop-up menu
+    } cases[] = {
+        {"untouched, the card's menu", false, false},
+        {"untouched, the menu bar", false, true},
+        {"typed into, the card's menu", true, false},
+        {"typed into, the menu bar", true, true},
+    };
+    for (const Kind& kind : kKinds) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(kind.window) + ": " + c.name);
+            openMain();
+            ui::Form* first = popUpCallerCard(callerCustomer);
+            popUpMenuOfCard(first, popups, kind.menu);
+            EXPECT_FALSE(isLoaded(first));
+            ui::Form* window = ui::Windows::loaded(QString::fromLatin1(kind.window));
+            ASSERT_NE(window, nullptr);
+            auto* typed = window->control<ui::TextBox>(QString::fromLatin1(kind.typed));
+            if (c.typed) QTest::keyClicks(typed, QStringLiteral("Li"));
+
+            ui::Form* second = popUpCallerCard(listCustomer);
+            if (c.byMenuBar) choose(kind.menu);
+            else popUpMenuOfCard(second, popups, kind.menu);
+
+            EXPECT_EQ(ui::Windows::loaded(QString::fromLatin1(kind.window)), window);
+            const int booked = c.typed ? callerCustomer : listCustomer;
+            EXPECT_EQ(window->control<ui::TextBox>(QStringLiteral("KH_ID"))->text(), QString::number(booked));
+            EXPECT_EQ(window->control<ui::TextBox>(QStringLiteral("CustName"))->text(), shownAs(kind, booked));
+            EXPECT_EQ(isLoaded(second), c.typed);
+            if (c.typed) {
+                EXPECT_EQ(typed->text(), QStringLiteral("Li"));
+                EXPECT_EQ(messages.lastText(),
+                          QStringLiteral("“%1”中有尚未保存的内容，仍是“丙公司”的记录：请先保存或关闭它，再为这位客户新建")
+                              .arg(window->caption()));
+            } else {
+                EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
+            }
+            kind.fill(window);
+            window->control<ui::PictureButton>(QStringLiteral("command1"))->click();
+            EXPECT_EQ(messages.lastText(), QString::fromUtf8(kind.saved));
+            EXPECT_EQ(scalar(QStringLiteral("select group_concat(companyid) from ") + QLatin1String(kind.table)),
+                      QString::number(booked));
+            exec(QStringLiteral("delete from ") + QLatin1String(kind.table));
             messages.clear();
             ui::Windows::unloadAll();
         }
@@ -264,11 +362,14 @@ TEST_F(Handover, ANewRecordEntryKeepsACardWithTypedChanges)
         const char* name;
         bool typed;
         bool fromCallerCard;
+        bool byMenuBar;   // the card is the one in sight, not the one the menu popped up in
     } cases[] = {
-        {"shared card untouched", false, false},
-        {"shared card typed into", true, false},
-        {"caller's card untouched", false, true},
-        {"caller's card typed into", true, true},
+        {"shared card untouched", false, false, false},
+        {"shared card typed into", true, false, false},
+        {"caller's card untouched", false, true, false},
+        {"caller's card typed into", true, true, false},
+        {"caller's card in sight untouched, the menu bar", false, true, true},
+        {"caller's card in sight typed into, the menu bar", true, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,7 +377,8 @@ TEST_F(Handover, ANewRecordEntryKeepsACardWithTypedChanges)
         ui::Form* shared = openCardFromList(cardCustomer);
         ui::Form* given = c.fromCallerCard ? popUpCallerCard(callerCustomer) : shared;
         if (c.typed) given->control<ui::TextBox>(QStringLiteral("fax"))->setText(QStringLiteral("传真"));
-        popUpMenuOfCard(given, popups, "mnuAddAction");
+        if (c.byMenuBar) choose("mnuAddAction");
+        else popUpMenuOfCard(given, popups, "mnuAddAction");
         ASSERT_NE(ui::Windows::loaded(QStringLiteral("ActionAdd")), nullptr);
         EXPECT_EQ(isLoaded(given), c.typed);
         if (isLoaded(given)) {
