@@ -36,12 +36,6 @@ protected:
         exec(QStringLiteral("insert into chanceMX (indexflag, companyid, productname, price, num, zk, unitprice, salesdate) "
                             "values ('q1', 1, 'Widget', 10, 2, 100, 20, '2026-4-1')"));
         exec(QStringLiteral("insert into GYS (GYS_ID, GYS_MC) values (1, '乙')"));
-        printer = std::make_unique<print::RecordingPrinter>(dir.path());
-    }
-    void TearDown() override
-    {
-        printer.reset();
-        ScratchProgram::TearDown();
     }
 
     // The window as the operator reaches it, its header filled so that only
@@ -56,18 +50,11 @@ protected:
         else
             ui::Windows::open(kind);
         ui::Form* window = ui::Windows::loaded(kind);
-        const auto fill = [&](const char* name, const QString& text) {
-            ui::setBoxText(window, QString::fromLatin1(name), text);
-        };
-        if (kind == QLatin1String("AddChance")) {
-            fill("chance_title", QStringLiteral("新报价"));
-            fill("chance_connect", QStringLiteral("张三"));
-        }
-        if (kind == QLatin1String("frmNewCust")) {
-            fill("companyname", QStringLiteral("王记"));
-            fill("LXR", QStringLiteral("王先生"));
-        }
-        if (kind == QLatin1String("frmJHd")) fill("GYS_MC", QStringLiteral("乙"));
+        const std::pair<const char*, const char*> header[] = {
+            {"chance_title", "新报价"}, {"chance_connect", "张三"}, {"companyname", "王记"}, {"LXR", "王先生"}, {"GYS_MC", "乙"}};
+        for (const auto& [name, text] : header)
+            if (window->hasControl(QString::fromLatin1(name)))
+                ui::setBoxText(window, QString::fromLatin1(name), QString::fromUtf8(text));
         // These refuse an order of no value before its lines: a line picked gives it one.
         if (kind == QLatin1String("frmJHd") || kind == QLatin1String("AddChance")) pick(window, 0);
         return window;
@@ -108,7 +95,7 @@ protected:
     }
 
     // A save stored by mistake prints its slip here, never on a real printer.
-    std::unique_ptr<print::RecordingPrinter> printer;
+    print::RecordingPrinter printer{dir.path()};
 };
 
 TEST_F(UnworkedLine, AFilledLineWithoutAValueRefusesTheSaveNamingTheLineAndBox)
