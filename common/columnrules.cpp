@@ -19,6 +19,18 @@ std::unique_ptr<db::Connection> open(File file)
     return database::openMain();
 }
 
+// The refusal of a blank text in a box that needs one; empty otherwise.
+QString blankRefusal(const Box& box)
+{
+    if (!db::trimBlanks(box.text).isEmpty()) return QString();
+    switch (box.blank) {
+    case Box::Blank::Required: return box.caption + QStringLiteral("不能为空");
+    case Box::Blank::NotNumber: return text(box.caption, {db::ColumnRefusal::Why::NotNumber});
+    case Box::Blank::NoValue: break;
+    }
+    return QString();
+}
+
 } // namespace
 
 QString text(const QString& caption, const db::ColumnRefusal& refusal)
@@ -45,7 +57,7 @@ std::optional<Refused> firstRefused(const std::vector<Box>& boxes)
 {
     std::optional<Refused> refused;
     if (boxes.empty()) return refused;
-    database::guarded([&] {
+    const bool read = database::guarded([&] {
         std::map<File, std::unique_ptr<db::Connection>> files;
         std::map<std::pair<File, QString>, std::unique_ptr<db::Recordset>> tables;
         for (std::size_t index = 0; index < boxes.size(); ++index) {
@@ -58,28 +70,35 @@ std::optional<Refused> firstRefused(const std::vector<Box>& boxes)
                 rows->open(QStringLiteral("select * from ") + box.table + QStringLiteral(" where 1=0"), *connection);
             }
             QString text = refusal(*rows, box.column, box.caption, box.text);
-            if (text.isEmpty() && box.required && db::trimBlanks(box.text).isEmpty())
-                text = box.caption + QStringLiteral("不能为空");
+            if (text.isEmpty()) text = blankRefusal(box);
             if (text.isEmpty()) continue;
             refused = Refused{index, text};
             return;
         }
     });
+    // A box that must not be blank is refused without the file.
+    for (std::size_t index = 0; !read && index < boxes.size(); ++index)
+        if (QString text = blankRefusal(boxes[index]); !text.isEmpty()) return Refused{index, text};
     return refused;
 }
 
-std::vector<Box> lineBoxes(const QString& table, int row, const QString& productCaption, const QString& product,
-                           const QString& price, const std::optional<QString>& discount, const QString& quantity,
-                           const QString& total)
+std::vector<Box> lineBoxes(const QString& table, int row, bool filled, const QString& productCaption,
+                           const QString& product, const QString& price, const std::optional<QString>& discount,
+                           const QString& quantity, const QString& total)
 {
     const QString prefix = QStringLiteral("第%1行").arg(row + 1);
-    std::vector<Box> boxes{{table, QStringLiteral("productname"), prefix + productCaption, product},
-                           {table, QStringLiteral("price"), prefix + QStringLiteral("单价"), price}};
-    if (discount) boxes.push_back({table, QStringLiteral("zk"), prefix + QStringLiteral("折扣"), *discount});
-    Box quantityBox{table, QStringLiteral("num"), prefix + QStringLiteral("数量"), quantity};
-    quantityBox.required = !db::trimBlanks(product).isEmpty() || !db::trimBlanks(price).isEmpty();
-    boxes.push_back(quantityBox);
-    if (total != QLatin1String("Err")) boxes.push_back({table, QStringLiteral("unitprice"), prefix + QStringLiteral("小计"), total});
+    const Box::Blank needed = filled ? Box::Blank::Required : Box::Blank::NoValue;
+    const Box::Blank figure = filled ? Box::Blank::NotNumber : Box::Blank::NoValue;
+    auto box = [&](const char* column, const QString& caption, const QString& text, Box::Blank blank) {
+        Box made{table, QString::fromLatin1(column), prefix + caption, text};
+        made.blank = blank;
+        return made;
+    };
+    std::vector<Box> boxes{box("productname", productCaption, product, needed),
+                           box("price", QStringLiteral("单价"), price, figure)};
+    if (discount) boxes.push_back(box("zk", QStringLiteral("折扣"), *discount, figure));
+    boxes.push_back(box("num", QStringLiteral("数量"), quantity, needed));
+    if (filled || total != QLatin1String("Err")) boxes.push_back(box("unitprice", QStringLiteral("小计"), total, figure));
     return boxes;
 }
 

@@ -24,7 +24,10 @@ struct Box {
     QString caption;
     QString text;
     File file = File::Main;
-    bool required = false;   // a blank text is refused ("第2行数量不能为空")
+    // What a blank text is: no value stored, a box that must be filled
+    // ("第2行数量不能为空"), or no number where a figure is needed ("第1行折扣必须是数字").
+    enum class Blank { NoValue, Required, NotNumber };
+    Blank blank = Blank::NoValue;
 };
 
 // The refusal in the operator's words: "联系人太长，最多50个字", "收款金额必须是数字",
@@ -37,8 +40,9 @@ QString refusal(const db::Recordset& rows, const QString& column, const QString&
 
 // The first box, in order, whose text its column refuses: its place in
 // `boxes` and the message; none when every box fits. The columns are read
-// from the data file without writing; when it cannot be read now, nothing is
-// refused here and the save's own write meets the same failure and says so.
+// from the data file without writing; when it cannot be read now, only a
+// blank box that needs a text is refused here, and the save's own write meets
+// the same failure and says so.
 struct Refused {
     std::size_t index;
     QString text;
@@ -47,12 +51,15 @@ std::optional<Refused> firstRefused(const std::vector<Box>& boxes);
 
 // The boxes of line `row` (counted from 0) of an order or a quotation, stored
 // in the line table `table`: each caption after "第<row+1>行", the product box
-// captioned `productCaption`. A line total of "Err" (figures that make no
-// number) stores nothing and is left out; a purchase line has no discount
-// (`discount` empty). A line with a product or a price typed needs its
-// quantity.
-std::vector<Box> lineBoxes(const QString& table, int row, const QString& productCaption, const QString& product,
-                           const QString& price, const std::optional<QString>& discount, const QString& quantity,
-                           const QString& total);
+// captioned `productCaption`; a purchase line has no discount (`discount`
+// empty). A `filled` line (one the operator typed into) is stored as a good
+// at its value, so it must name its product and its value must be worked out:
+// a blank name or quantity is refused as empty, a blank price or discount as
+// no number, and its line total must be a number ("Err" when the figures make
+// none). Only an empty row 0, stored as it stands, may leave them blank; its
+// total of "Err" stores nothing and is left out.
+std::vector<Box> lineBoxes(const QString& table, int row, bool filled, const QString& productCaption,
+                           const QString& product, const QString& price, const std::optional<QString>& discount,
+                           const QString& quantity, const QString& total);
 
 } // namespace columnrules

@@ -301,14 +301,17 @@ void LineRows::hideLookupList()
 std::vector<int> LineRows::lines() const
 {
     std::vector<int> rows{0};
-    for (int row = 1; row <= ui::kMaxControlIndex && num.element(row); ++row) {
-        const bool filled = std::any_of(std::begin(kTypedColumns), std::end(kTypedColumns), [&](const char* column) {
-            const ui::TextBox* typed = box(QString::fromLatin1(column), row);
-            return typed && !typed->text().trimmed().isEmpty();
-        });
-        if (filled) rows.push_back(row);
-    }
+    for (int row = 1; row <= ui::kMaxControlIndex && num.element(row); ++row)
+        if (filled(row)) rows.push_back(row);
     return rows;
+}
+
+bool LineRows::filled(int row) const
+{
+    return std::any_of(std::begin(kTypedColumns), std::end(kTypedColumns), [&](const char* column) {
+        const ui::TextBox* typed = box(QString::fromLatin1(column), row);
+        return typed && !typed->text().trimmed().isEmpty();
+    });
 }
 
 void LineRows::ChanceTotalMx()

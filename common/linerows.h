@@ -88,10 +88,12 @@ public:
 
     bool rowExists(int row) const { return num.exists(row); }
     // The rows that make up the lines: row 0, then every row the operator
-    // filled (a product, number, price or quantity typed), whatever its
-    // quantity holds: a save checks each line and refuses one it cannot
-    // store, so that no filled line is dropped.
+    // filled, whatever its quantity holds: a save checks each line and
+    // refuses one it cannot store, so that no filled line is dropped.
     std::vector<int> lines() const;
+    // Whether row `row` is filled: a product, number, price or quantity typed
+    // or picked. Only row 0 is a line without it, and only it may be stored empty.
+    bool filled(int row) const;
     // Any row's box of a column by name; nullptr when missing.
     ui::TextBox* box(const QString& column, int row) const;
 

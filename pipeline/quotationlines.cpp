@@ -45,8 +45,9 @@ std::vector<columnrules::Box> checkedBoxes(const QString& table, const std::vect
     std::vector<columnrules::Box> boxes;
     for (std::size_t row = 0; row < lines.size(); ++row) {
         const Line& line = lines[row];
-        for (columnrules::Box& box : columnrules::lineBoxes(table, int(row), QStringLiteral("产品名称"), line.product,
-                                                             line.price, line.discount, line.quantity, line.total))
+        for (columnrules::Box& box : columnrules::lineBoxes(table, int(row), line.filled, QStringLiteral("产品名称"),
+                                                             line.product, line.price, line.discount, line.quantity,
+                                                             line.total))
             boxes.push_back(std::move(box));
     }
     return boxes;

@@ -16,6 +16,7 @@ struct Line {
     QString product;         // the stored product name
     QString model;   // shown in 规格型号, never stored
     QString price, quantity, discount, total;
+    bool filled = true;   // false: an empty row 0 (linerows::LineRows::filled)
 };
 
 // Each stored chanceMX line of the key once, in stored order, under its

@@ -46,7 +46,7 @@ std::vector<quotationlines::Line> linesOf(const linerows::LineRows& rows)
             return box ? box->text() : QString();
         };
         lines.push_back({text("product"), text("description"), text("Price"), text("num"), text("zk"),
-                         text("TotalSM")});
+                         text("TotalSM"), rows.filled(row)});
     }
     return lines;
 }

@@ -149,7 +149,8 @@ purchasestore::Purchase FrmJHd::purchaseInBoxes() const
         return box ? box->text() : QString();
     };
     for (int row : rows_->lines())
-        purchase.lines.push_back({text("product", row), text("Price", row), text("num", row), text("TotalSM", row)});
+        purchase.lines.push_back({text("product", row), text("Price", row), text("num", row), text("TotalSM", row),
+                                  rows_->filled(row)});
     return purchase;
 }
 

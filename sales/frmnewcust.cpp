@@ -238,7 +238,8 @@ quickorder::Order FrmNewCust::order() const
                                .price = text(QStringLiteral("Price"), row),
                                .discount = text(QStringLiteral("zk"), row),
                                .quantity = text(QStringLiteral("num"), row),
-                               .total = text(QStringLiteral("TotalSM"), row)});
+                               .total = text(QStringLiteral("TotalSM"), row),
+                               .filled = rows_->filled(row)});
     return order;
 }
 

@@ -38,8 +38,9 @@ void addLineBoxes(std::vector<columnrules::Box>& boxes, const std::vector<Line>&
 {
     for (std::size_t row = 0; row < lines.size(); ++row) {
         const Line& line = lines[row];
-        const auto lineBoxes = columnrules::lineBoxes(QStringLiteral("SalesMX"), int(row), productCaption, line.product,
-                                                      line.price, line.discount, line.quantity, line.total);
+        const auto lineBoxes = columnrules::lineBoxes(QStringLiteral("SalesMX"), int(row), line.filled, productCaption,
+                                                      line.product, line.price, line.discount, line.quantity,
+                                                      line.total);
         boxes.insert(boxes.end(), lineBoxes.begin(), lineBoxes.end());
     }
 }

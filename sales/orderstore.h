@@ -15,6 +15,7 @@ namespace orderstore {
 // A line row's boxes as typed.
 struct Line {
     QString product, price, discount, quantity, total;
+    bool filled = true;   // false: an empty row 0 (linerows::LineRows::filled)
 };
 
 struct Order {

@@ -140,7 +140,7 @@ orderstore::Order OrderWindow::order() const
     for (int row : rows_->lines())
         order.lines.push_back({text(QStringLiteral("product"), row), text(QStringLiteral("Price"), row),
                                text(QStringLiteral("zk"), row), text(QStringLiteral("num"), row),
-                               text(QStringLiteral("TotalSM"), row)});
+                               text(QStringLiteral("TotalSM"), row), rows_->filled(row)});
     return order;
 }
 

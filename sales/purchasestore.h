@@ -11,6 +11,7 @@ namespace purchasestore {
 
 struct Line {
     QString product, price, quantity, total;
+    bool filled = true;   // false: an empty row 0 (linerows::LineRows::filled)
 };
 
 struct Purchase {

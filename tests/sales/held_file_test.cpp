@@ -87,6 +87,7 @@ TEST_F(HeldFile, ANewOrderSaysWhyItHasNoNumberAndItsSaveWaitsOnce)
             type(window, QStringLiteral("product"), 0, QStringLiteral("Widget"));
             type(window, QStringLiteral("Price"), 0, QStringLiteral("10"));
             type(window, QStringLiteral("num"), 0, QStringLiteral("2"));
+            type(window, QStringLiteral("zk"), 0, QStringLiteral("100"));
 
             backToTheEventLoop();
             timer.restart();

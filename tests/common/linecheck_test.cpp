@@ -1,0 +1,147 @@
+// Every window with line rows, driven key by key: a filled line whose value
+// cannot be worked out (a figure blank or no number, a product number that
+// found nothing, figures too large for any number) refuses the save naming
+// the line and the box; nothing is stored, not the order, its lines, the
+// stock or a balance, and the window keeps what was typed.
+#include "tests/support/desktopprobe.h"
+#include "tests/support/scratch.h"
+
+#include "common/customerhandover.h"
+#include "common/database.h"
+#include "common/mymode.h"
+#include "common/productpick.h"
+#include "platform/print/printservice.h"
+#include "platform/ui/boxtext.h"
+#include "platform/ui/controlarray.h"
+#include "platform/ui/windows.h"
+
+#include <QTest>
+
+namespace {
+
+class UnworkedLine : public ScratchProgram {
+protected:
+    void SetUp() override
+    {
+        ScratchProgram::SetUp();
+        exec(QStringLiteral("insert into company (id, company_name, company_QK, company_zje, company_Zsl) "
+                            "values (1, '华东贸易', 0, 0, 0)"));
+        exec(QStringLiteral("insert into product (product, Product_no, price, KCL) values ('Widget', 'A10', 10, 15)"));
+        exec(QStringLiteral("insert into sales (id, companyid, orderno, totlemoney, receivemoney, indexflag, salesdate) "
+                            "values (1, 1, 'SH1', 20, 20, 's1', '2026-4-1')"));
+        exec(QStringLiteral("insert into SalesMX (indexflag, companyid, productname, price, num, zk, unitprice, salesdate) "
+                            "values ('s1', 1, 'Widget', 10, 2, 100, 20, '2026-4-1')"));
+        exec(QStringLiteral("insert into chance (id, companyid, chance_title, chance_connect, salesdate, totalmoney, "
+                            "indexflag) values (1, 1, '年度采购', '李四', '2026-4-1', 20, 'q1')"));
+        exec(QStringLiteral("insert into chanceMX (indexflag, companyid, productname, price, num, zk, unitprice, salesdate) "
+                            "values ('q1', 1, 'Widget', 10, 2, 100, 20, '2026-4-1')"));
+        exec(QStringLiteral("insert into GYS (GYS_ID, GYS_MC) values (1, '乙')"));
+    }
+
+    // The window as the operator reaches it, its header filled so that only
+    // the lines decide the save: a new record for customer 1, an editor or
+    // the conversion of the stored order or quotation 1, a purchase from
+    // supplier 乙.
+    ui::Form* open(const QString& kind)
+    {
+        Mymode::CurrentRecordId = 1;
+        if (kind == QLatin1String("SalesAdd") || kind == QLatin1String("AddChance"))
+            customerhandover::openNewRecord(kind, 1);
+        else
+            ui::Windows::open(kind);
+        ui::Form* window = ui::Windows::loaded(kind);
+        const std::pair<const char*, const char*> header[] = {
+            {"chance_title", "新报价"}, {"chance_connect", "张三"}, {"companyname", "王记"}, {"LXR", "王先生"}, {"GYS_MC", "乙"}};
+        for (const auto& [name, text] : header)
+            if (window->hasControl(QString::fromLatin1(name)))
+                ui::setBoxText(window, QString::fromLatin1(name), QString::fromUtf8(text));
+        // These refuse an order of no value before its lines: a line picked gives it one.
+        if (kind == QLatin1String("frmJHd") || kind == QLatin1String("AddChance")) pick(window, 0);
+        return window;
+    }
+
+    // The product button of the line, then the first product of the list.
+    static void pick(ui::Form* window, int row)
+    {
+        clickWithMouse(ui::element<QWidget>(window, QStringLiteral("command3"), row));
+        Mymode::FillPickedProduct();
+    }
+
+    static ui::TextBox* box(ui::Form* window, const char* column, int row)
+    {
+        return ui::element<ui::TextBox>(window, QString::fromLatin1(column), row);
+    }
+
+    // Empties the box with Backspace, types the text key by key and leaves the box with Tab.
+    static void keyIn(ui::TextBox* box, const QString& text)
+    {
+        box->setFocus();
+        for (qsizetype left = box->text().size(); left > 0; --left) QTest::keyClick(box, Qt::Key_Backspace);
+        for (const QChar character : text) QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(character), {});
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+
+    // Orders, quotations and purchases with their lines, stock and balances.
+    static std::string stored()
+    {
+        QStringList all;
+        for (const char* table : {"sales", "SalesMX", "chance", "chanceMX", "Jhd", "JhMX", "product", "company", "GYS",
+                                  "KH_LXR", "JSQ"}) {
+            auto rows = database::query(QStringLiteral("select * from ") + QString::fromLatin1(table));
+            for (; !rows->eof(); rows->moveNext())
+                for (int i = 0; i < rows->fieldCount(); ++i) all << rows->field(i).toText();
+        }
+        return all.join(QLatin1Char('|')).toStdString();
+    }
+
+    // A save stored by mistake prints its slip here, never on a real printer.
+    print::RecordingPrinter printer{dir.path()};
+};
+
+TEST_F(UnworkedLine, AFilledLineWithoutAValueRefusesTheSaveNamingTheLineAndBox)
+{
+    struct Key {
+        const char* column;
+        const char* typed;
+    };
+    const struct {
+        const char* kind;
+        int row;                  // the line typed into
+        std::vector<Key> keys;    // in the order typed
+        const char* refusal;
+    } cases[] = {
+        // A product typed by hand: nothing fills the discount.
+        {"SalesAdd", 0, {{"product", "手工产品"}, {"Price", "399"}, {"num", "1"}}, "第1行折扣必须是数字"},
+        {"SalesAdd", 0, {{"description", "ZZ9"}}, "第1行产品名称不能为空"},
+        {"SalesAdd", 0, {{"product", "Widget"}, {"Price", "1e14"}, {"num", "1e300"}, {"zk", "1e300"}},
+         "第1行小计必须是数字"},
+        {"SalesDetail", 0, {{"zk", ""}}, "第1行折扣必须是数字"},
+        {"SalesDetail", 1, {{"description", "ZZ9"}}, "第2行产品名称不能为空"},
+        {"frmNewCust", 0, {{"product", "饺子"}, {"Price", "12"}, {"num", "1"}}, "第1行折扣必须是数字"},
+        {"frmNewCust", 0, {{"description", "ZZ9"}}, "第1行商品不能为空"},
+        {"AddChance", 1, {{"product", "打印机"}, {"num", "2"}, {"zk", "100"}}, "第2行单价必须是数字"},
+        {"ChanceDetail", 1, {{"product", "打印机"}, {"Price", "50"}, {"num", "2"}}, "第2行折扣必须是数字"},
+        {"ChanceDetail", 1, {{"description", "A4"}, {"num", "1"}}, "第2行产品名称不能为空"},
+        {"becomeOrder", 1, {{"Price", "5"}, {"num", "1"}, {"zk", "100"}}, "第2行产品名称不能为空"},
+        {"frmJHd", 1, {{"Price", ""}}, "第2行单价必须是数字"},
+    };
+    for (const auto& c : cases) {
+        const std::string where = std::string(c.kind) + " " + c.refusal;
+        SCOPED_TRACE(where);
+        ui::Form* window = open(QString::fromLatin1(c.kind));
+        ASSERT_NE(window, nullptr);
+        if (qstrcmp(c.kind, "frmJHd") == 0) pick(window, c.row);
+        for (const Key& key : c.keys) keyIn(box(window, key.column, c.row), QString::fromUtf8(key.typed));
+        messages.clear();
+        const std::string before = stored();
+        clickWithMouse(window->control<QWidget>(QStringLiteral("command1")));
+        expectOnly(QString::fromUtf8(c.refusal));
+        EXPECT_EQ(ui::Windows::loaded(QString::fromLatin1(c.kind)), window) << "the window stays open";
+        for (const Key& key : c.keys)
+            EXPECT_EQ(box(window, key.column, c.row)->text(), QString::fromUtf8(key.typed)) << key.column;
+        EXPECT_EQ(stored(), before) << "nothing is stored";
+        ui::Windows::unloadAll();
+    }
+}
+
+} // namespace
