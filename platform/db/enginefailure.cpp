@@ -1,6 +1,7 @@
 #include "platform/db/enginefailure.h"
 
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <cerrno>
 #include <sqlite3.h>
 
@@ -43,6 +44,14 @@ const char* wordsFor(int code, int systemError, const QString& engineText)
     }
 }
 
+// The statement with every quoted text replaced by '?': the log shows what
+// was run, never a value typed into it (a password, a customer's number).
+QString withoutTexts(const QString& statement)
+{
+    static const QRegularExpression quoted(QStringLiteral("'(?:[^']|'')*'"));
+    return QString(statement).replace(quoted, QStringLiteral("'?'"));
+}
+
 } // namespace
 
 Error failure(const QString& words, const QString& detail, Error::Kind kind)
@@ -55,7 +64,7 @@ Error engineFailure(int code, int systemError, const QString& engineText, const 
 {
     const Error::Kind kind = code == SQLITE_BUSY || code == SQLITE_LOCKED ? Error::Kind::Busy : Error::Kind::Other;
     QString detail = engineText;
-    if (!statement.isEmpty()) detail += QStringLiteral(" (") + statement + QLatin1Char(')');
+    if (!statement.isEmpty()) detail += QStringLiteral(" (") + withoutTexts(statement) + QLatin1Char(')');
     return failure(QString::fromUtf8(wordsFor(code, systemError, engineText)), detail, kind);
 }
 

@@ -3,9 +3,10 @@
 // SQLite's own English and the statement that failed. The operator's words
 // (what went wrong and what to do, in Chinese) become the db::Error every
 // window may show; the engine's text and the statement go to the developer
-// log only (the logging category "halvex.db", written to standard error), so
-// no box can ever show a statement or a value typed into it, a password
-// included. Internal to the database layer.
+// log only (the logging category "halvex.db", written to standard error; the
+// statement with its quoted texts blanked), so no box can ever show a
+// statement, and no box or log a value typed into it, a password included.
+// Internal to the database layer.
 #include "platform/db/error.h"
 
 #include <QString>

@@ -9,10 +9,8 @@
 
 #include "platform/ui/windows.h"
 
-#include <QDir>
 #include <QStringList>
 #include <QtGlobal>
-#include <optional>
 
 namespace {
 
@@ -53,33 +51,23 @@ protected:
 TEST_F(WriteFailureText, APasswordChangeTheDiskRefusesShowsNoStatementPasswordOrEngineText)
 {
     SKIP_WITHOUT_MOUNTS();
-    const struct {
-        const char* folder;
-        bool full;   // else read-only
-        QString reason;
-    } cases[] = {
-        {"full", true, QStringLiteral("磁盘已满，数据没有写入：请腾出磁盘空间后再试")},
-        {"readonly", false, QStringLiteral("数据文件只能读不能写：请让数据文件夹和数据文件可以写入（检查权限或共享设置）")},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.folder);
-        const QString folder = path(QString::fromLatin1(c.folder));
-        std::optional<SmallDisk> disk;
-        std::optional<ReadOnlyFolder> readOnly;
-        if (c.full) disk.emplace(folder, 4 << 20);
-        else QDir().mkpath(folder);
+    for (const Refusal refusal : kRefusals) {
+        SCOPED_TRACE(nameOf(refusal));
+        const QString folder = path(QString::fromLatin1(nameOf(refusal)));
+        RefusingFolder refusing(folder, refusal);
         useDataFolder(folder);
-        if (c.full) disk->fill();
-        else readOnly.emplace(folder);
+        refusing.refuse();
         developerLog.clear();
 
         changePassword({QStringLiteral("bob"), QStringLiteral("old"), QStringLiteral("王会计"), QStringLiteral("新密码1"),
                         QStringLiteral("新密码1")});
-        expectOnly(QStringLiteral("更改失败，密码和用户名都没有改变：") + c.reason, ui::Icon::Error,
+        expectOnly(QStringLiteral("更改失败，密码和用户名都没有改变：") + refusing.databaseReason(), ui::Icon::Error,
                    QStringLiteral("更改密码"));
         EXPECT_EQ(scalar(QStringLiteral("select user_pwd from sys_user where user_name='bob'")), QStringLiteral("old"));
-        EXPECT_TRUE(developerLog.join(QLatin1Char('\n')).contains(QStringLiteral("update sys_user set user_pwd=")))
-            << developerLog.join(QLatin1Char('\n')).toStdString();
+        // The log names the statement, not the values typed into it.
+        const QString logged = developerLog.join(QLatin1Char('\n'));
+        EXPECT_TRUE(logged.contains(QStringLiteral("update sys_user set user_pwd='?'"))) << logged.toStdString();
+        EXPECT_FALSE(logged.contains(QStringLiteral("新密码1"))) << logged.toStdString();
         ui::Windows::unloadAll();
     }
 }

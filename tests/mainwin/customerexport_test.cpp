@@ -247,29 +247,17 @@ TEST_F(CustomerExport, AWorkbookTheFolderCannotTakeIsSaidAsAWriteWithWhy)
     addCustomer(QStringLiteral("c"));
     openMain();
     const QString failed = QStringLiteral("导出到Excel失败,没有生成导出文件。");
-    const struct {
-        const char* folder;
-        bool full;
-        QString reason;   // after the workbook's path
-    } cases[] = {
-        {"full", true, QStringLiteral(" 没能写完：磁盘已满，请腾出磁盘空间后再试")},
-        {"readonly", false, QStringLiteral("，文件夹不存在或不能写入")},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.folder);
-        const QString folder = path(QString::fromLatin1(c.folder));
-        std::optional<SmallDisk> disk;
-        std::optional<ReadOnlyFolder> locked;
-        if (c.full) {
-            disk.emplace(folder, 64 << 10);
-            disk->fill();
-        } else {
-            locked.emplace(folder);
-        }
+    for (const Refusal refusal : kRefusals) {
+        SCOPED_TRACE(nameOf(refusal));
+        const QString folder = path(QString::fromLatin1(nameOf(refusal)));
+        RefusingFolder refusing(folder, refusal);
+        refusing.refuse();
         ui::setProgramFolderForTests(folder);
         const QString workbook = folder + QStringLiteral("/Export2excel.xls");
         clickWithMouse(ctl<ui::PictureButton>("Image7"));
-        expectOnly(failed + (c.full ? QStringLiteral("文件 ") : QStringLiteral("无法建立文件 ")) + workbook + c.reason,
+        expectOnly(failed
+                       + (refusal == Refusal::FullDisk ? QStringLiteral("文件 ") + workbook + QStringLiteral(" 没能写完：磁盘已满，请腾出磁盘空间后再试")
+                                                       : QStringLiteral("无法建立文件 ") + workbook + QStringLiteral("，文件夹不存在或不能写入")),
                    ui::Icon::Error, QStringLiteral("导出到Excel"));
         EXPECT_FALSE(QFile::exists(workbook));
         EXPECT_TRUE(desktop.opened().isEmpty());

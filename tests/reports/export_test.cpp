@@ -16,7 +16,6 @@
 
 #include <QDir>
 #include <QRegularExpression>
-#include <optional>
 
 namespace {
 
@@ -156,34 +155,23 @@ TEST_F(ReportExport, AWorkbookTheFolderCannotTakeIsSaidAsAWriteWithWhy)
 {
     SKIP_WITHOUT_MOUNTS();
     const QString failed = QStringLiteral("导出到Excel失败,没有生成导出文件。");
-    const struct {
-        const char* folder;
-        bool full;
-        QString text;   // a pattern: the workbook's name is new each time
-    } cases[] = {
-        {"full", true, QRegularExpression::escape(failed + QStringLiteral("文件 ") + path(QStringLiteral("full")))
-                           + QStringLiteral("/halvex-report-\\w+\\.xls")
-                           + QRegularExpression::escape(QStringLiteral(" 没能写完：磁盘已满，请腾出磁盘空间后再试"))},
-        {"readonly", false, QRegularExpression::escape(failed + QStringLiteral("无法在临时文件夹 ") + path(QStringLiteral("readonly"))
-                                                       + QStringLiteral(" 中建立文件，文件夹不存在、不能写入或磁盘已满"))},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.folder);
-        temp_ = path(QString::fromLatin1(c.folder));
-        std::optional<SmallDisk> disk;
-        std::optional<ReadOnlyFolder> locked;
-        if (c.full) {
-            disk.emplace(temp_, 64 << 10);
-            disk->fill();
-        } else {
-            locked.emplace(temp_);
-        }
+    for (const Refusal refusal : kRefusals) {
+        SCOPED_TRACE(nameOf(refusal));
+        temp_ = path(QString::fromLatin1(nameOf(refusal)));
+        RefusingFolder refusing(temp_, refusal);
+        refusing.refuse();
+        // A pattern: the workbook's name is new each time.
+        const QString text = refusal == Refusal::FullDisk
+            ? QRegularExpression::escape(failed + QStringLiteral("文件 ") + temp_) + QStringLiteral("/halvex-report-\\w+\\.xls")
+                  + QRegularExpression::escape(QStringLiteral(" 没能写完：磁盘已满，请腾出磁盘空间后再试"))
+            : QRegularExpression::escape(failed + QStringLiteral("无法在临时文件夹 ") + temp_
+                                         + QStringLiteral(" 中建立文件，文件夹不存在、不能写入或磁盘已满"));
         qputenv("TMPDIR", temp_.toUtf8());
         ui::Form* window = ui::Windows::open(QStringLiteral("repKC"));
         messages.clear();
         clickWithMouse(window->control<ui::PictureButton>(QStringLiteral("Image1")));
         ASSERT_EQ(messages.shown().size(), 1u);
-        EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(c.text)).match(messages.lastText()).hasMatch())
+        EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(text)).match(messages.lastText()).hasMatch())
             << messages.lastText().toStdString();
         EXPECT_EQ(messages.shown()[0].icon, ui::Icon::Error);
         EXPECT_TRUE(workbooks().isEmpty());

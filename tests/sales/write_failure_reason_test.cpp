@@ -10,8 +10,6 @@
 #include "common/mymode.h"
 #include "platform/ui/windows.h"
 
-#include <QDir>
-#include <optional>
 
 namespace {
 
@@ -53,37 +51,29 @@ protected:
 TEST_F(OrderWriteFailure, IsRefusedSayingWhyAndKeepsWhatWasTyped)
 {
     SKIP_WITHOUT_MOUNTS();
-    const QString full = QStringLiteral("磁盘已满，数据没有写入：请腾出磁盘空间后再试");
-    const QString readOnly = QStringLiteral("数据文件只能读不能写：请让数据文件夹和数据文件可以写入（检查权限或共享设置）");
-    const QString newNotSaved = QStringLiteral("销售单录入失败，订单、库存和客户余额都没有改变：");
-    const QString editNotSaved = QStringLiteral("订单修改失败，订单、库存和客户余额都没有改变：");
     const struct {
         const char* window;
-        bool full;
-        QString text;
-    } cases[] = {
-        {"SalesAdd", true, newNotSaved + full},
-        {"SalesAdd", false, newNotSaved + readOnly},
-        {"SalesDetail", true, editNotSaved + full},
-        {"SalesDetail", false, editNotSaved + readOnly},
+        QString notSaved;
+    } windows[] = {
+        {"SalesAdd", QStringLiteral("销售单录入失败，订单、库存和客户余额都没有改变：")},
+        {"SalesDetail", QStringLiteral("订单修改失败，订单、库存和客户余额都没有改变：")},
     };
     int folders = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.window) + (c.full ? " full" : " read-only"));
+    for (const auto& c : windows) for (const Refusal refusal : kRefusals) {
+        SCOPED_TRACE(std::string(c.window) + " " + nameOf(refusal));
         Mymode::ConnectString = database::localConnectString();
         const QString folder = path(QStringLiteral("data%1").arg(++folders));
-        std::optional<SmallDisk> disk;
-        std::optional<ReadOnlyFolder> locked;
-        if (c.full) disk.emplace(folder, 4 << 20);
-        else QDir().mkpath(folder);
+        RefusingFolder refusing(folder, refusal);
         useDataFolder(folder);
-        if (!c.full) locked.emplace(folder);
-
+        // The program keeps the file open for writing from the window's
+        // load on, so a folder is made read-only before it; the new order's
+        // load starts the day's count, so a disk is filled after it.
+        if (refusal == Refusal::ReadOnly) refusing.refuse();
         ui::Form* window = typeOrder(c.window);
-        const QString before = tables();   // the new order's load starts the day's count
-        if (c.full) disk->fill();
+        const QString before = tables();
+        if (refusal == Refusal::FullDisk) refusing.refuse();
         clickWithMouse(window->control<ui::PictureButton>(QStringLiteral("command1")));
-        expectOnly(c.text);
+        expectOnly(c.notSaved + refusing.databaseReason());
         EXPECT_NE(ui::Windows::loaded(QLatin1String(c.window)), nullptr);
         EXPECT_EQ(text(window, QStringLiteral("num"), 0), QStringLiteral("3"));
         EXPECT_EQ(tables(), before);

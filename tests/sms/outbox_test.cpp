@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <optional>
 
 namespace {
 
@@ -166,28 +165,16 @@ TEST_F(Outbox, AFailedWriteIsReportedAndLeavesNoRow)
 TEST_F(Outbox, AWriteTheDiskRefusesSaysWhy)
 {
     SKIP_WITHOUT_MOUNTS();
-    const struct {
-        const char* folder;
-        bool full;
-        QString reason;
-    } cases[] = {
-        {"full", true, QStringLiteral("磁盘已满，数据没有写入：请腾出磁盘空间后再试")},
-        {"readonly", false, QStringLiteral("数据文件只能读不能写：请让数据文件夹和数据文件可以写入（检查权限或共享设置）")},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.folder);
-        const QString folder = path(QString::fromLatin1(c.folder));
-        std::optional<SmallDisk> disk;
-        std::optional<ReadOnlyFolder> locked;
-        if (c.full) disk.emplace(folder, 4 << 20);
-        else QDir().mkpath(folder);
+    for (const Refusal refusal : kRefusals) {
+        SCOPED_TRACE(nameOf(refusal));
+        const QString folder = path(QString::fromLatin1(nameOf(refusal)));
+        RefusingFolder refusing(folder, refusal);
         useDataFolder(folder);
-        if (c.full) disk->fill();
-        else locked.emplace(folder);
+        refusing.refuse();
 
         typeInto(numbers(), QStringLiteral("13800000001"));
         typeInto(content(), QStringLiteral("到货了"));
-        EXPECT_EQ(send(), kNotQueued + c.reason);
+        EXPECT_EQ(send(), kNotQueued + refusing.databaseReason());
         EXPECT_TRUE(outbox(folder + QStringLiteral("/SMS.mdb")).isEmpty());
         EXPECT_EQ(numbers()->text(), QStringLiteral("13800000001"));
         EXPECT_EQ(content()->text(), QStringLiteral("到货了"));

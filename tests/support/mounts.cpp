@@ -91,3 +91,27 @@ void ReadOnlyFolder::makeReadOnly()
 {
     remount(folder_, true);
 }
+
+const char* nameOf(Refusal refusal)
+{
+    return refusal == Refusal::FullDisk ? "full disk" : "read-only folder";
+}
+
+RefusingFolder::RefusingFolder(const QString& folder, Refusal refusal) : folder_(folder), refusal_(refusal)
+{
+    if (refusal == Refusal::FullDisk) disk_.emplace(folder, 4 << 20);
+    else QDir().mkpath(folder);
+}
+
+void RefusingFolder::refuse()
+{
+    if (disk_) disk_->fill();
+    else readOnly_.emplace(folder_);
+}
+
+QString RefusingFolder::databaseReason() const
+{
+    return refusal_ == Refusal::FullDisk
+               ? QStringLiteral("磁盘已满，数据没有写入：请腾出磁盘空间后再试")
+               : QStringLiteral("数据文件只能读不能写：请让数据文件夹和数据文件可以写入（检查权限或共享设置）");
+}

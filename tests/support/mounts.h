@@ -6,6 +6,7 @@
 // it. Each is unmounted when the object goes. A machine that allows no mount
 // makes the constructor skip the test (mountSkipReason says why).
 #include <QString>
+#include <optional>
 
 // Why this machine cannot mount, or empty when it can.
 QString mountSkipReason();
@@ -42,6 +43,29 @@ public:
 
 private:
     QString folder_;
+};
+
+// The two ways a folder refuses what the program writes there.
+enum class Refusal { FullDisk, ReadOnly };
+inline constexpr Refusal kRefusals[] = {Refusal::FullDisk, Refusal::ReadOnly};
+const char* nameOf(Refusal refusal);
+
+// A folder (on a small disk of its own for a full disk) that takes writes
+// until refuse(): the test puts there what it needs first.
+class RefusingFolder {
+public:
+    RefusingFolder(const QString& folder, Refusal refusal);
+
+    // Fills the disk, or makes the folder read-only.
+    void refuse();
+    // What the database says of the refusal, in the operator's words.
+    QString databaseReason() const;
+
+private:
+    QString folder_;
+    Refusal refusal_;
+    std::optional<SmallDisk> disk_;
+    std::optional<ReadOnlyFolder> readOnly_;
 };
 
 // Ends the calling test as skipped when mounts are not allowed here.
