@@ -53,15 +53,12 @@ TEST_F(WriteFailureText, APasswordChangeTheDiskRefusesShowsNoStatementPasswordOr
     SKIP_WITHOUT_MOUNTS();
     for (const Refusal refusal : kRefusals) {
         SCOPED_TRACE(nameOf(refusal));
-        const QString folder = path(QString::fromLatin1(nameOf(refusal)));
-        RefusingFolder refusing(folder, refusal);
-        useDataFolder(folder);
-        refusing.refuse();
+        const auto refusing = useRefusingDataFolder(path(QString::fromLatin1(nameOf(refusal))), refusal);
         developerLog.clear();
 
         changePassword({QStringLiteral("bob"), QStringLiteral("old"), QStringLiteral("王会计"), QStringLiteral("新密码1"),
                         QStringLiteral("新密码1")});
-        expectOnly(QStringLiteral("更改失败，密码和用户名都没有改变：") + refusing.databaseReason(), ui::Icon::Error,
+        expectOnly(QStringLiteral("更改失败，密码和用户名都没有改变：") + refusing->databaseReason(), ui::Icon::Error,
                    QStringLiteral("更改密码"));
         EXPECT_EQ(scalar(QStringLiteral("select user_pwd from sys_user where user_name='bob'")), QStringLiteral("old"));
         // The log names the statement, not the values typed into it.

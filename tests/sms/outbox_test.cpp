@@ -168,13 +168,11 @@ TEST_F(Outbox, AWriteTheDiskRefusesSaysWhy)
     for (const Refusal refusal : kRefusals) {
         SCOPED_TRACE(nameOf(refusal));
         const QString folder = path(QString::fromLatin1(nameOf(refusal)));
-        RefusingFolder refusing(folder, refusal);
-        useDataFolder(folder);
-        refusing.refuse();
+        const auto refusing = useRefusingDataFolder(folder, refusal);
 
         typeInto(numbers(), QStringLiteral("13800000001"));
         typeInto(content(), QStringLiteral("到货了"));
-        EXPECT_EQ(send(), kNotQueued + refusing.databaseReason());
+        EXPECT_EQ(send(), kNotQueued + refusing->databaseReason());
         EXPECT_TRUE(outbox(folder + QStringLiteral("/SMS.mdb")).isEmpty());
         EXPECT_EQ(numbers()->text(), QStringLiteral("13800000001"));
         EXPECT_EQ(content()->text(), QStringLiteral("到货了"));

@@ -17,6 +17,14 @@ void useDataFolder(const QString& folder)
     Mymode::ConnectString = database::connectStringFor(folder);
 }
 
+std::unique_ptr<RefusingFolder> useRefusingDataFolder(const QString& folder, Refusal refusal)
+{
+    auto refusing = std::make_unique<RefusingFolder>(folder, refusal);
+    useDataFolder(folder);
+    refusing->refuse();
+    return refusing;
+}
+
 void typeInto(QWidget* box, const QString& text)
 {
     box->setFocus();
