@@ -1,17 +1,23 @@
 // Test main: the QApplication exists before any widget; the locale is
 // Chinese, touch panning is off and waits for the data file show, as in the
-// program; every window kind is defined once for the whole run.
+// program; every window kind is defined once for the whole run. Each test
+// program keeps the per-user settings in a folder of its own, so that test
+// programs run side by side never read what another one wrote.
 #include "app/programwindows.h"
 #include "platform/ui/touchpanning.h"
 #include "platform/ui/translations.h"
 #include "platform/ui/waitcursor.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
     QApplication app(argc, argv);
     ui::useChineseLocale();
     ui::turnOffTouchPanning();
