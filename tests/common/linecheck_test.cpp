@@ -1,8 +1,7 @@
-// Every window with line rows, driven key by key: a filled line whose value
-// cannot be worked out (a figure blank or no number, a product number that
-// found nothing, figures too large for any number) refuses the save naming
-// the line and the box; nothing is stored, not the order, its lines, the
-// stock or a balance, and the window keeps what was typed.
+// Every window with line rows, driven key by key: a filled line whose value cannot be worked out (a figure
+// blank or no number, a product number that found nothing, figures too large for any number) refuses the
+// save naming the line and the box; nothing is stored and the window keeps what was typed.
+#include "tests/support/datafolder.h"
 #include "tests/support/desktopprobe.h"
 #include "tests/support/scratch.h"
 
@@ -24,24 +23,22 @@ protected:
     void SetUp() override
     {
         ScratchProgram::SetUp();
-        exec(QStringLiteral("insert into company (id, company_name, company_QK, company_zje, company_Zsl) "
-                            "values (1, '华东贸易', 0, 0, 0)"));
-        exec(QStringLiteral("insert into product (product, Product_no, price, KCL) values ('Widget', 'A10', 10, 15)"));
-        exec(QStringLiteral("insert into sales (id, companyid, orderno, totlemoney, receivemoney, indexflag, salesdate) "
-                            "values (1, 1, 'SH1', 20, 20, 's1', '2026-4-1')"));
-        exec(QStringLiteral("insert into SalesMX (indexflag, companyid, productname, price, num, zk, unitprice, salesdate) "
-                            "values ('s1', 1, 'Widget', 10, 2, 100, 20, '2026-4-1')"));
-        exec(QStringLiteral("insert into chance (id, companyid, chance_title, chance_connect, salesdate, totalmoney, "
-                            "indexflag) values (1, 1, '年度采购', '李四', '2026-4-1', 20, 'q1')"));
-        exec(QStringLiteral("insert into chanceMX (indexflag, companyid, productname, price, num, zk, unitprice, salesdate) "
-                            "values ('q1', 1, 'Widget', 10, 2, 100, 20, '2026-4-1')"));
-        exec(QStringLiteral("insert into GYS (GYS_ID, GYS_MC) values (1, '乙')"));
+        exec(QStringLiteral(
+            "insert into company (id, company_name, company_QK, company_zje, company_Zsl) values (1, '华东贸易', 0, 0, 0);"
+            "insert into product (product, Product_no, price, KCL) values ('Widget', 'A10', 10, 15);"
+            "insert into sales (id, companyid, orderno, totlemoney, receivemoney, indexflag, salesdate) "
+            "values (1, 1, 'SH1', 20, 20, 's1', '2026-4-1');"
+            "insert into SalesMX (indexflag, companyid, productname, price, num, zk, unitprice, salesdate) "
+            "values ('s1', 1, 'Widget', 10, 2, 100, 20, '2026-4-1');"
+            "insert into chance (id, companyid, chance_title, chance_connect, salesdate, totalmoney, indexflag) "
+            "values (1, 1, '年度采购', '李四', '2026-4-1', 20, 'q1');"
+            "insert into chanceMX (indexflag, companyid, productname, price, num, zk, unitprice, salesdate) "
+            "values ('q1', 1, 'Widget', 10, 2, 100, 20, '2026-4-1');"
+            "insert into GYS (GYS_ID, GYS_MC) values (1, '乙')"));
     }
 
-    // The window as the operator reaches it, its header filled so that only
-    // the lines decide the save: a new record for customer 1, an editor or
-    // the conversion of the stored order or quotation 1, a purchase from
-    // supplier 乙.
+    // The window as the operator reaches it, its header filled so that only the lines decide the save: a new
+    // record for customer 1, an editor or conversion of order or quotation 1, a purchase from supplier 乙.
     ui::Form* open(const QString& kind)
     {
         Mymode::CurrentRecordId = 1;
@@ -60,37 +57,21 @@ protected:
         return window;
     }
 
-    // The product button of the line, then the first product of the list.
+    // The line's product button, then the first product of the list.
     static void pick(ui::Form* window, int row)
     {
         clickWithMouse(ui::element<QWidget>(window, QStringLiteral("command3"), row));
         Mymode::FillPickedProduct();
     }
 
-    static ui::TextBox* box(ui::Form* window, const char* column, int row)
-    {
-        return ui::element<ui::TextBox>(window, QString::fromLatin1(column), row);
-    }
-
-    // Empties the box with Backspace, types the text key by key and leaves the box with Tab.
-    static void keyIn(ui::TextBox* box, const QString& text)
-    {
-        box->setFocus();
-        for (qsizetype left = box->text().size(); left > 0; --left) QTest::keyClick(box, Qt::Key_Backspace);
-        for (const QChar character : text) QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(character), {});
-        QTest::keyClick(box, Qt::Key_Tab);
-    }
-
-    // Orders, quotations and purchases with their lines, stock and balances.
+    // Every row of the orders, quotations and purchases with their lines, stock and balances.
     static std::string stored()
     {
         QStringList all;
         for (const char* table : {"sales", "SalesMX", "chance", "chanceMX", "Jhd", "JhMX", "product", "company", "GYS",
-                                  "KH_LXR", "JSQ"}) {
-            auto rows = database::query(QStringLiteral("select * from ") + QString::fromLatin1(table));
-            for (; !rows->eof(); rows->moveNext())
+                                  "KH_LXR", "JSQ"})
+            for (auto rows = database::query(QLatin1String("select * from %1").arg(table)); !rows->eof(); rows->moveNext())
                 for (int i = 0; i < rows->fieldCount(); ++i) all << rows->field(i).toText();
-        }
         return all.join(QLatin1Char('|')).toStdString();
     }
 
@@ -100,14 +81,10 @@ protected:
 
 TEST_F(UnworkedLine, AFilledLineWithoutAValueRefusesTheSaveNamingTheLineAndBox)
 {
-    struct Key {
-        const char* column;
-        const char* typed;
-    };
     const struct {
         const char* kind;
-        int row;                  // the line typed into
-        std::vector<Key> keys;    // in the order typed
+        int row;                                                 // the line typed into
+        std::vector<std::pair<const char*, const char*>> keys;   // box and text, in the order typed
         const char* refusal;
     } cases[] = {
         // A product typed by hand: nothing fills the discount.
@@ -126,19 +103,20 @@ TEST_F(UnworkedLine, AFilledLineWithoutAValueRefusesTheSaveNamingTheLineAndBox)
         {"frmJHd", 1, {{"Price", ""}}, "第2行单价必须是数字"},
     };
     for (const auto& c : cases) {
-        const std::string where = std::string(c.kind) + " " + c.refusal;
-        SCOPED_TRACE(where);
+        SCOPED_TRACE(std::string(c.kind) + " " + c.refusal);
         ui::Form* window = open(QString::fromLatin1(c.kind));
         ASSERT_NE(window, nullptr);
-        if (qstrcmp(c.kind, "frmJHd") == 0) pick(window, c.row);
-        for (const Key& key : c.keys) keyIn(box(window, key.column, c.row), QString::fromUtf8(key.typed));
-        messages.clear();
+        if (qstrcmp(c.kind, "frmJHd") == 0) pick(window, c.row);   // a stored product whose price is then emptied
+        const auto box = [&](const char* column) { return ui::element<ui::TextBox>(window, QLatin1String(column), c.row); };
+        for (const auto& [column, text] : c.keys) {
+            typeInto(box(column), QString::fromUtf8(text));
+            QTest::keyClick(box(column), Qt::Key_Tab);   // leaves the box
+        }
         const std::string before = stored();
         clickWithMouse(window->control<QWidget>(QStringLiteral("command1")));
         expectOnly(QString::fromUtf8(c.refusal));
         EXPECT_EQ(ui::Windows::loaded(QString::fromLatin1(c.kind)), window) << "the window stays open";
-        for (const Key& key : c.keys)
-            EXPECT_EQ(box(window, key.column, c.row)->text(), QString::fromUtf8(key.typed)) << key.column;
+        for (const auto& [column, text] : c.keys) EXPECT_EQ(box(column)->text(), QString::fromUtf8(text)) << column;
         EXPECT_EQ(stored(), before) << "nothing is stored";
         ui::Windows::unloadAll();
     }

@@ -2,7 +2,6 @@
 // refused right, and saves that must not overwrite what changed meanwhile.
 #include "tests/customers/customerfixture.h"
 #include "tests/support/busyfile.h"
-#include "tests/support/reachable.h"
 
 #include "common/callersearch.h"
 #include "common/cardview.h"
@@ -12,8 +11,6 @@
 #include "common/mymode.h"
 #include "common/ordershare.h"
 #include "platform/ui/windows.h"
-
-#include <QTest>
 
 namespace {
 
@@ -401,14 +398,10 @@ TEST_F(CustomerCard, CompanyIdByNameFindsTheFirstCustomerOfThatName)
     EXPECT_EQ(Mymode::CurrentRecordId, quoted);
 }
 
-
-// A card open while its customer's order is booked, or a colleague changes
-// the customer, and then saved: the card writes what the clerk typed, checked
-// against what it read, and leaves the rest as stored now.
+// A card saved after a change elsewhere writes only the boxes changed, each checked against what it read.
 class CardSavedAfterAChange : public CustomerCard {
 protected:
-    // The card a caller's call pops up: its first view is read as the call
-    // monitor reads it, beside the shared card.
+    // The card the call monitor pops up: its first view is read beside the shared card.
     ui::Form* openCallerCard()
     {
         auto view = std::make_shared<cardview::FirstView>(cardview::read(*database::openMain(), customer));
@@ -417,28 +410,6 @@ protected:
             dynamic_cast<cardview::ShowsFirstView&>(window).takeFirstView(view);
         });
     }
-    // The clerk clicks into the box, selects what it holds and types over it.
-    static void retype(ui::Form* card, const QString& box, const QString& text)
-    {
-        QWidget* widget = card->findChild<QWidget*>(box);
-        bringToFront(card);
-        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
-        QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(widget, text);
-    }
-    // An order of 200 for 4 pieces with 50 received, stored at another desk.
-    void bookOrderElsewhere()
-    {
-        exec(QStringLiteral("insert into sales (companyid, orderno, totlemoney, receivemoney, indexflag) "
-                            "values (%1, 'SH9', 200, 50, 'k9')").arg(customer));
-        exec(QStringLiteral("insert into SalesMX (productname, companyid, price, zk, num, indexflag) "
-                            "values ('无库存品', %1, 50, 100, 4, 'k9')").arg(customer));
-        ordershare::book(*database::openMain(), scalar(QStringLiteral("select max(id) from sales")).toInt());
-    }
-    QString balances()
-    {
-        return scalar(QStringLiteral("select company_zje || '/' || ifnull(company_Zsl, '-') || '/' || company_QK from company"));
-    }
     std::int64_t numberWrites() { return callersearch::customerNumberWrites(*database::openMain()).value_or(-1); }
 };
 
@@ -446,53 +417,43 @@ TEST_F(CardSavedAfterAChange, TheCardWritesWhatWasTypedAndRefusesOnlyAChangeOfTh
 {
     const QString stale = QStringLiteral("客户资料未能保存：该客户已在别处被修改或删除，请关闭后重新打开再修改");
     const struct {
-        const char* name;
-        bool callerCard;     // opened as the call monitor pops it up, else from the customer list
+        bool callerCard;         // opened as the call monitor pops it up, else from the customer list
         const char* elsewhere;   // null: an order is booked for the customer
-        const char* box;
-        const char* typed;
+        const char *box, *typed;
         bool saved;
-        const char* column;  // the typed box's column: typed when saved, else as changed elsewhere
-        const char* balances;
         int numberWrites;
+        const char* stored;      // address|tel|description|total|pieces|debt afterwards
     } cases[] = {
-        {"a new telephone after an order", true, nullptr, "tel", "13900001111", true, "company_tel", "1700/4/270.5", 1},
-        {"a description after an order", false, nullptr, "descript", "pays monthly", true, "company_description",
-         "1700/4/270.5", 0},
-        {"a telephone after a colleague's address", true, "company_address = '北京市'", "tel", "13900001111", true,
-         "company_tel", "1500/-/120.5", 1},
-        {"a telephone a colleague changed too", true, "company_tel = '0755-1'", "tel", "0755-2", false, "company_tel",
-         "1500/-/120.5", 0},
-        {"a debt the order raised", false, nullptr, "KH_QK", "0", false, "company_QK", "1700/4/270.5", 0},
+        {true, nullptr, "tel", "13900001111", true, 1, "上海市|13900001111|老客户|1700|4|270.5"},
+        {false, nullptr, "descript", "pays monthly", true, 0, "上海市|02155556666|pays monthly|1700|4|270.5"},
+        {true, "company_address = '北京市'", "tel", "13900001111", true, 1, "北京市|13900001111|老客户|1500|-|120.5"},
+        {true, "company_tel = '0755-1'", "tel", "0755-2", false, 0, "上海市|0755-1|老客户|1500|-|120.5"},
+        {false, nullptr, "KH_QK", "0", false, 0, "上海市|02155556666|老客户|1700|4|270.5"},   // the debt the order raised
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        exec(QStringLiteral("update company set company_address = '上海市', company_tel = '02155556666', "
-                            "company_description = '老客户', company_zje = 1500, company_Zsl = null, company_QK = 120.5"));
+        SCOPED_TRACE(c.stored);
+        // The customer as stored at first, and an order of 200 for 4 pieces with 50 received, not yet booked.
+        exec(QStringLiteral("delete from KH_LXR; delete from sales; delete from SalesMX; update company set "
+                            "company_address = '上海市', company_tel = '02155556666', company_description = '老客户', "
+                            "company_zje = 1500, company_Zsl = null, company_QK = 120.5; insert into sales (id, "
+                            "companyid, orderno, totlemoney, receivemoney, indexflag) values (9, %1, 'SH9', 200, 50, "
+                            "'k9'); insert into SalesMX (productname, companyid, price, zk, num, indexflag) values "
+                            "('无库存品', %1, 50, 100, 4, 'k9')").arg(customer));
         ui::Form* card = c.callerCard ? openCallerCard() : openCard(customer);
-        ASSERT_NE(card, nullptr);
         if (c.elsewhere) exec(QStringLiteral("update company set ") + QString::fromUtf8(c.elsewhere));
-        else bookOrderElsewhere();
-        const QString before = column(QStringLiteral("company"), customer, QString::fromLatin1(c.column));
+        else ordershare::book(*database::openMain(), 9);
         const std::int64_t writes = numberWrites();
-        retype(card, QString::fromLatin1(c.box), QString::fromUtf8(c.typed));
+        type(card, QString::fromLatin1(c.box), QString::fromUtf8(c.typed));
         for (int click = 0; click < (c.saved ? 1 : 2); ++click) {   // a refused save is refused again
             this->click(card, QStringLiteral("command1"));
             expectOnly(c.saved ? kSaved : stale);
         }
-        EXPECT_EQ(column(QStringLiteral("company"), customer, QString::fromLatin1(c.column)),
-                  c.saved ? QString::fromUtf8(c.typed) : before);
-        EXPECT_EQ(balances(), QString::fromLatin1(c.balances));
+        EXPECT_EQ(scalar(QStringLiteral("select company_address || '|' || company_tel || '|' || company_description || '|' "
+                                        "|| company_zje || '|' || ifnull(company_Zsl, '-') || '|' || company_QK from company")),
+                  QString::fromUtf8(c.stored));
         EXPECT_EQ(numberWrites(), writes + c.numberWrites);
-        if (c.elsewhere && c.saved)
-            EXPECT_EQ(column(QStringLiteral("company"), customer, QStringLiteral("company_address")), QStringLiteral("北京市"));
-        if (!c.saved) {
-            EXPECT_EQ(text(card, QString::fromLatin1(c.box)), QString::fromUtf8(c.typed));
-            ui::Windows::unload(card);
-        }
-        exec(QStringLiteral("delete from KH_LXR"));
-        exec(QStringLiteral("delete from sales"));
-        exec(QStringLiteral("delete from SalesMX"));
+        if (!c.saved) EXPECT_EQ(text(card, QString::fromLatin1(c.box)), QString::fromUtf8(c.typed));
+        ui::Windows::unloadAll();
     }
 }
 

@@ -301,31 +301,28 @@ TEST_F(TestDatabase, AColumnTellsWhatItRefusesWithoutWriting)
 
 using OptimisticLocking = TestDatabase;
 
-// Another connection's change of a column the write changes refuses it (a
-// change of letter case too); a column set to what was read, empty text into
-// one without a value included, is neither written nor checked.
+// Another connection's change (of letter case too) of a column the write changes refuses it; a column
+// set to what was read, empty text into one without a value too, is neither written nor checked.
 TEST_F(OptimisticLocking, OnlyTheColumnsChangedAreWrittenAndChecked)
 {
     const struct {
-        const char* theirs;   // run by another connection after the row was read
-        std::vector<std::pair<const char*, Variant>> mine;
+        const char* theirs;   // set by another connection after the row was read
+        std::vector<std::pair<const char*, const char*>> mine;   // texts written
         bool refused;
         const char* stored;   // name, note ("-": none), balance
     } cases[] = {
-        {"update customer set name = 'A'", {{"name", Variant("b")}}, true, "A|-|10"},
-        {"update customer set note = 'y'", {{"note", Variant("z")}}, true, "a|y|10"},
-        {"update customer set balance = 99, note = 'y'",
-         {{"name", Variant("b")}, {"balance", Variant("10")}, {"note", Variant("")}}, false, "b|y|99"},
+        {"name = 'A'", {{"name", "b"}}, true, "A|-|10"},
+        {"note = 'y'", {{"note", "z"}}, true, "a|y|10"},
+        {"balance = 99, note = 'y'", {{"name", "b"}, {"balance", "10"}, {"note", ""}}, false, "b|y|99"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.theirs);
         auto mine = connect();
-        mine->execute(QStringLiteral("delete from customer"));
-        mine->execute(QStringLiteral("insert into customer (name, balance) values ('a', 10)"));
+        mine->execute(QStringLiteral("delete from customer; insert into customer (name, balance) values ('a', 10)"));
         auto rows = query(*mine, QStringLiteral("select * from customer"));
         ASSERT_FALSE(rows->eof());   // read
-        connect()->execute(QString::fromLatin1(c.theirs));
-        for (const auto& [column, value] : c.mine) rows->setField(QString::fromLatin1(column), value);
+        connect()->execute(QStringLiteral("update customer set ") + QString::fromLatin1(c.theirs));
+        for (const auto& [column, value] : c.mine) rows->setField(QString::fromLatin1(column), Variant(value));
         if (c.refused) EXPECT_THROW(rows->update(), Error);
         else EXPECT_NO_THROW(rows->update());
         EXPECT_EQ(scalar(QStringLiteral("select name || '|' || ifnull(note, '-') || '|' || balance from customer")),
@@ -333,10 +330,8 @@ TEST_F(OptimisticLocking, OnlyTheColumnsChangedAreWrittenAndChecked)
     }
 }
 
-// After a write the columns it did not write still count as read, so a
-// later write of one is checked against what was read, never against a
-// value the window was not shown. A cell written on its own reads the whole
-// row again, after a refusal too.
+// Columns a write left alone still count as read, so a later write of one is checked against
+// what was read. A cell written on its own reads the whole row again, after a refusal too.
 TEST_F(OptimisticLocking, RowChangedElsewhereIsNotOverwritten)
 {
     auto mine = connect();
@@ -380,11 +375,8 @@ TEST_F(OptimisticLocking, RowDeletedElsewhereCannotBeChangedOrDeleted)
     };
     const int name = rows->fieldIndex(QStringLiteral("name"));
     for (const char* value : {"x", "a"}) {   // a change, and the name as read
-        EXPECT_EQ(kindOf([&] {
-                      rows->setField(QStringLiteral("name"), Variant(value));
-                      rows->update();
-                  }),
-                  Error::Kind::Deleted) << value;
+        rows->setField(QStringLiteral("name"), Variant(value));
+        EXPECT_EQ(kindOf([&] { rows->update(); }), Error::Kind::Deleted) << value;
     }
     EXPECT_EQ(kindOf([&] { rows->updateCell(0, name, Variant("x")); }), Error::Kind::Deleted);
     EXPECT_EQ(kindOf([&] { rows->deleteRow(); }), Error::Kind::Deleted);
