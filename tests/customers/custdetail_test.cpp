@@ -2,6 +2,7 @@
 // refused right, and saves that must not overwrite what changed meanwhile.
 #include "tests/customers/customerfixture.h"
 #include "tests/support/busyfile.h"
+#include "tests/support/datafolder.h"
 
 #include "common/callersearch.h"
 #include "common/cardview.h"
@@ -443,7 +444,7 @@ TEST_F(CardSavedAfterAChange, TheCardWritesWhatWasTypedAndRefusesOnlyAChangeOfTh
         if (c.elsewhere) exec(QStringLiteral("update company set ") + QString::fromUtf8(c.elsewhere));
         else ordershare::book(*database::openMain(), 9);
         const std::int64_t writes = numberWrites();
-        type(card, QString::fromLatin1(c.box), QString::fromUtf8(c.typed));
+        typeInto(card->findChild<QWidget*>(QString::fromLatin1(c.box)), QString::fromUtf8(c.typed));   // key by key
         for (int click = 0; click < (c.saved ? 1 : 2); ++click) {   // a refused save is refused again
             this->click(card, QStringLiteral("command1"));
             expectOnly(c.saved ? kSaved : stale);
