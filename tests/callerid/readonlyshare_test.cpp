@@ -12,9 +12,6 @@
 
 namespace {
 
-const QString kReadOnlySave = QStringLiteral(
-    "客户资料未能保存：数据文件只能读不能写：请让数据文件夹和数据文件可以写入（检查权限或共享设置）");
-
 class ReadOnlyShare : public CallerIdTest {
 protected:
     void SetUp() override
@@ -23,13 +20,12 @@ protected:
         SKIP_WITHOUT_MOUNTS();
         makeAreaDatabase();
         settings(QString(), QStringLiteral("1"), QStringLiteral("0"));
-        customer_ = addCustomer(QStringLiteral("华星商行"));
-        addContact(customer_, QStringLiteral("王经理"), QString(), QStringLiteral("13800138000"));
-        // The workstation's share, read-only before the program opens anything there.
+        addContact(addCustomer(QStringLiteral("华星商行")), QStringLiteral("王经理"), QString(), QStringLiteral("13800138000"));
+        // The share is read-only before the program opens anything there.
         const QString share = path(QStringLiteral("share"));
         QDir().mkpath(share);
-        for (const char* file : {"hvcrm.hvd", "SMS.mdb"})
-            ASSERT_TRUE(QFile::copy(path(QStringLiteral("hvcrm/") + QLatin1String(file)), share + QLatin1Char('/') + QLatin1String(file)));
+        for (const QString file : {QStringLiteral("/hvcrm.hvd"), QStringLiteral("/SMS.mdb")})
+            ASSERT_TRUE(QFile::copy(path(QStringLiteral("hvcrm")) + file, share + file));
         share_ = std::make_unique<ReadOnlyFolder>(share);
         Mymode::ConnectString = database::connectStringFor(share);
         loadMonitor();
@@ -47,37 +43,34 @@ protected:
             if (form->kind() == QLatin1String("frmCustDetail")) return form;
         return nullptr;
     }
-    int waiting() const { return monitor()->waitingCalls(); }
+    static void save() { card()->control<ui::PictureButton>(QStringLiteral("command1"))->click(); }
+    QString storedFax() { return scalar(QStringLiteral("select company_fax from company")); }
 
-    int customer_ = 0;
     std::unique_ptr<ReadOnlyFolder> share_;
 };
 
 TEST_F(ReadOnlyShare, OnceWritableTheNextSaveStoresAndTheWaitingCallsAreLogged)
 {
-    ring(0, "13800138000");
-    pump();
-    ring(0, "075581234567");
-    pump();
+    for (const char* number : {"13800138000", "075581234567"}) {
+        ring(0, number);
+        pump();
+    }
     ASSERT_TRUE(waitUntil([&] { return card() != nullptr; }));
-    EXPECT_EQ(waiting(), 2);
+    EXPECT_EQ(monitor()->waitingCalls(), 2);
     EXPECT_EQ(ctl<ui::Label>("WaitingLabel")->caption(), QStringLiteral("有2个来电等待记入数据文件，数据文件空出后自动记入"));
-
-    // The card the call popped up, read from the read-only file.
     auto* fax = card()->control<ui::TextBox>(QStringLiteral("fax"));
     fax->clear();
     QTest::keyClicks(fax, QStringLiteral("075581230000"));
-    card()->control<ui::PictureButton>(QStringLiteral("command1"))->click();
-    expectOnly(kReadOnlySave);
+    save();
+    expectOnly(QStringLiteral("客户资料未能保存：数据文件只能读不能写：请让数据文件夹和数据文件可以写入（检查权限或共享设置）"));
     EXPECT_EQ(fax->text(), QStringLiteral("075581230000"));
-    EXPECT_EQ(scalar(QStringLiteral("select company_fax from company where id=%1").arg(customer_)), QString());
+    EXPECT_EQ(storedFax(), QString());
 
     share_->makeWritable();
-    card()->control<ui::PictureButton>(QStringLiteral("command1"))->click();
+    save();
     expectOnly(QStringLiteral("客户资料修改成功！"));
-    EXPECT_EQ(scalar(QStringLiteral("select company_fax from company where id=%1").arg(customer_)),
-              QStringLiteral("075581230000"));
-    ASSERT_TRUE(waitUntil([&] { return waiting() == 0; }));
+    EXPECT_EQ(storedFax(), QStringLiteral("075581230000"));
+    ASSERT_TRUE(waitUntil([&] { return monitor()->waitingCalls() == 0; }));
     settle();
     EXPECT_EQ(scalar(QStringLiteral("select group_concat(CallerID || '|' || ifnull(UserNO, ''), ',') from Hv_Cidlist")),
               QStringLiteral("13800138000|王经理,075581234567|"));

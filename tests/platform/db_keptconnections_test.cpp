@@ -120,41 +120,21 @@ TEST_F(KeptHandles, AKeptHandleHoldsNoPagesOfItsFile)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from note")), QStringLiteral("4000"));
 }
 
-// The write roads the call log, the transaction of a kept editor row and
-// the quick order take, each held since its folder was read-only: refused as
-// read-only while it is, stored once it is writable, through what was held.
-class HeldWhileReadOnly : public KeptHandles {
-protected:
-    // A copy of the file (and one to attach) in a folder of its own, made
-    // read-only before any handle opened it for writing.
-    QString readOnlyFile(int road)
-    {
-        const QString folder = dir.filePath(QStringLiteral("road%1").arg(road));
-        QDir().mkpath(folder);
-        for (const char* name : {"/test.hvd", "/other.hvd"}) EXPECT_TRUE(QFile::copy(file(), folder + QLatin1String(name)));
-        folders.push_back(std::make_unique<ReadOnlyFolder>(folder));
-        return folder + QStringLiteral("/test.hvd");
-    }
-    std::vector<std::unique_ptr<ReadOnlyFolder>> folders;
-};
+// The write roads of the call log, a kept editor row and the quick order, each
+// held since its folder was read-only: refused as read-only while it is, stored
+// through what was held once it is writable.
+using HeldWhileReadOnly = KeptHandles;
 
 TEST_F(HeldWhileReadOnly, WritesOnceTheFileCanBeWritten)
 {
     SKIP_WITHOUT_MOUNTS();
     const QString insert = QStringLiteral("insert into customer (name) values ('new')");
-    const struct {
-        const char* road;
-        // Holds what the write needs while the file is read-only; returns the write.
-        std::function<std::function<void()>(const QString& path)> hold;
-    } roads[] = {
+    // Each road holds what its write needs on the read-only file and returns the write.
+    const std::pair<const char*, std::function<std::function<void()>(const QString& path)>> roads[] = {
         {"a row added through a recordset kept with its connection", [this](const QString& path) {
              std::shared_ptr<Connection> kept = connectTo(path);
              std::shared_ptr<Recordset> rows = query(*kept, QStringLiteral("select * from customer"));
-             return [kept, rows] {
-                 rows->addNew();
-                 rows->setField(QStringLiteral("name"), QStringLiteral("new"));
-                 rows->update();
-             };
+             return [kept, rows] { rows->addNew(); rows->setField(QStringLiteral("name"), QStringLiteral("new")); rows->update(); };
          }},
         {"a transaction on a connection kept open", [&](const QString& path) {
              std::shared_ptr<Connection> kept = connectTo(path);
@@ -179,10 +159,16 @@ TEST_F(HeldWhileReadOnly, WritesOnceTheFileCanBeWritten)
              };
          }},
     };
-    for (const auto& road : roads) {
-        SCOPED_TRACE(road.road);
-        const QString path = readOnlyFile(static_cast<int>(folders.size()));
-        const std::function<void()> write = road.hold(path);
+    std::vector<std::unique_ptr<ReadOnlyFolder>> folders;
+    for (const auto& [road, hold] : roads) {
+        SCOPED_TRACE(road);
+        // A copy of the file and one to attach, in a folder read-only before any handle opened it for writing.
+        const QString folder = dir.filePath(QStringLiteral("road%1").arg(folders.size()));
+        QDir().mkpath(folder);
+        for (const char* name : {"/test.hvd", "/other.hvd"}) ASSERT_TRUE(QFile::copy(file(), folder + QLatin1String(name)));
+        folders.push_back(std::make_unique<ReadOnlyFolder>(folder));
+        const QString path = folder + QStringLiteral("/test.hvd");
+        const auto write = hold(path);
         try {
             write();
             ADD_FAILURE() << "written to a read-only file";
