@@ -29,9 +29,6 @@ namespace {
 using Hold = OtherWorkstationWriting::Hold;
 
 const char* const kNotLookedUpStrip = "数据文件正忙，客户暂时查不到";
-const char* const kHeldNotice = "另一台电脑正在使用数据文件，暂时查不到这个号码的客户；数据文件空出后会自动再查，再显示客户资料";
-const char* const kUnderWayNotice = "正在查这个号码的客户，查到后会自动显示客户资料";
-const char* const kUnderWayStrip = "正在查这个号码的客户";
 // Long enough for the reader's first attempt on a held file.
 constexpr int kReaderAttemptMs = callerid::MonitorReader::kAttemptMs * 2;
 constexpr int kPollMs = callerid::GtMain::kPollMs;
@@ -133,36 +130,33 @@ TEST_F(HeldFile, EachCallIsLoggedInOrderWithItsContactAndRecordingOnceTheFileIsF
     EXPECT_EQ(count(QStringLiteral("select count(*) from Hv_Cidlist")), 4);
 }
 
-// Held by a colleague (BEGIN EXCLUSIVE), out of reach (the shared folder
-// gone), or free but not answered in time (the desk loaded: the reader's
-// answer waits behind the window thread): the caller is not looked up, which
-// is not "no such customer". Its notice shows, naming another workstation
-// only when one holds the file, and once the file answers its card or the
-// unknown-caller window follows; an Esc on the notice while the caller is on
-// the line keeps nothing away, closing it after the call ended does. The
-// call is logged with its contact.
+// Held by a colleague (BEGIN EXCLUSIVE), out of reach (the shared folder gone)
+// or answered late (the window thread busy), the caller is not looked up, which
+// is not "no such customer": its notice names another workstation only when one
+// holds the file; once the file answers the card or unknown-caller window follows
+// unless the notice was closed after the call ended. The call is logged with its contact.
 TEST_F(HeldFile, ACallerNotLookedUpIsShownSoAndThenAsUsual)
 {
     enum class Away { Held, OutOfReach, Loaded };
-    enum class Closed { No, OnTheLine, AfterTheCall };
     struct Case {
         Away away;
         const char* number;
-        Closed closed;
+        bool noticeClosed;
         const char* popsUp;   // after the file answers; nullptr: nothing
         const char* strip;
         const char* contact;
+        bool closedOnTheLine = false;   // else once the call ended
     };
     const Case cases[] = {
-        {Away::Held, "13800138000", Closed::No, "frmCustDetail", "华星商行", "王经理"},
-        {Away::Held, "075581234567", Closed::No, "GtNewNo", "广东--深圳", ""},
-        {Away::Held, "13800138000", Closed::OnTheLine, "frmCustDetail", "华星商行", "王经理"},
-        {Away::Held, "13800138000", Closed::AfterTheCall, nullptr, "华星商行", "王经理"},
-        {Away::OutOfReach, "13800138000", Closed::No, "frmCustDetail", "华星商行", "王经理"},
-        {Away::OutOfReach, "075581234567", Closed::No, "GtNewNo", "广东--深圳", ""},
-        {Away::Loaded, "13800138000", Closed::OnTheLine, "frmCustDetail", "华星商行", "王经理"},
-        {Away::Loaded, "075581234567", Closed::OnTheLine, "GtNewNo", "广东--深圳", ""},
-        {Away::Loaded, "075581234567", Closed::AfterTheCall, nullptr, "广东--深圳", ""},
+        {Away::Held, "13800138000", false, "frmCustDetail", "华星商行", "王经理"},
+        {Away::Held, "075581234567", false, "GtNewNo", "广东--深圳", ""},
+        {Away::Held, "13800138000", true, nullptr, "华星商行", "王经理"},
+        {Away::OutOfReach, "13800138000", false, "frmCustDetail", "华星商行", "王经理"},
+        {Away::OutOfReach, "075581234567", false, "GtNewNo", "广东--深圳", ""},
+        {Away::Held, "13800138000", true, "frmCustDetail", "华星商行", "王经理", true},
+        {Away::Loaded, "13800138000", true, "frmCustDetail", "华星商行", "王经理", true},
+        {Away::Loaded, "075581234567", true, "GtNewNo", "广东--深圳", "", true},
+        {Away::Loaded, "075581234567", true, nullptr, "广东--深圳", ""},
     };
     // The monitor works on a shared folder that can go away.
     const QString shared = path(QStringLiteral("shared"));
@@ -171,35 +165,29 @@ TEST_F(HeldFile, ACallerNotLookedUpIsShownSoAndThenAsUsual)
     exec(QStringLiteral("vacuum into ") + sqltext::quoted(shared + QStringLiteral("/hvcrm.hvd")));
     Mymode::ConnectString = database::connectStringFor(shared);
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.number) + " away " + std::to_string(static_cast<int>(c.away)) + " closed "
-                     + std::to_string(static_cast<int>(c.closed)));
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
         closePopUps();
         {
             std::optional<OtherWorkstationWriting> other;
-            if (c.away == Away::Held) other.emplace(Hold::Exclusive);
-            if (c.away == Away::OutOfReach) ASSERT_TRUE(QDir().rename(shared, away));
+            if (c.away == Away::Held)
+                other.emplace(Hold::Exclusive);
+            else if (c.away == Away::OutOfReach)
+                ASSERT_TRUE(QDir().rename(shared, away));
             ring(0, c.number);
-            if (c.away == Away::Loaded) {
-                monitor()->PollBoxEvents();
-                QThread::msleep(callerid::GtMain::kNoticeAfterMs);
-                monitor()->PollBoxEvents();
-            } else {
-                pump();
-                ASSERT_TRUE(waitUntil([&] { return popUp("GtBusyNo") != nullptr; }));
-            }
-            ui::Form* notice = popUp("GtBusyNo");
-            ASSERT_NE(notice, nullptr);
+            monitor()->PollBoxEvents();
+            if (c.away == Away::Loaded) QThread::msleep(callerid::GtMain::kNoticeAfterMs);
+            monitor()->PollBoxEvents();   // loaded: its notice is up before the reader's answer gets through
+            ASSERT_TRUE(waitUntil([&] { return popUp("GtBusyNo") != nullptr; }));
             EXPECT_EQ(windowsOf("frmCustDetail") + windowsOf("GtNewNo"), 0);
+            ui::Form* notice = popUp("GtBusyNo");
             EXPECT_EQ(notice->control<ui::TextBox>(QStringLiteral("ldhm"))->text(), QString::fromLatin1(c.number));
-            const bool held = c.away == Away::Held;
             EXPECT_EQ(notice->control<ui::Label>(QStringLiteral("Label4"))->caption(),
-                      QString::fromUtf8(held ? kHeldNotice : kUnderWayNotice));
-            EXPECT_EQ(strip(), QString::fromUtf8(held ? kNotLookedUpStrip : kUnderWayStrip));
-            if (c.closed == Closed::AfterTheCall) {
-                lineEvent(0, gxevent::LineCut);
-                monitor()->PollBoxEvents();
-            }
-            if (c.closed != Closed::No) QTest::keyClick(notice->focusWidget() ? notice->focusWidget() : notice, Qt::Key_Escape);
+                      c.away == Away::Held ? QStringLiteral("另一台电脑正在使用数据文件，暂时查不到这个号码的客户；数据文件空出后会自动再查，再显示客户资料")
+                                           : QStringLiteral("正在查这个号码的客户，查到后会自动显示客户资料"));
+            EXPECT_EQ(strip(), c.away == Away::Held ? QString::fromUtf8(kNotLookedUpStrip) : QStringLiteral("正在查这个号码的客户"));
+            if (c.noticeClosed && !c.closedOnTheLine) lineEvent(0, gxevent::LineCut);
+            monitor()->PollBoxEvents();   // takes in the line cut, if any
+            if (c.noticeClosed) QTest::keyClick(notice->focusWidget() ? notice->focusWidget() : notice, Qt::Key_Escape);
             if (c.away == Away::OutOfReach) ASSERT_TRUE(QDir().rename(away, shared));
         }
         settle();
@@ -314,9 +302,9 @@ TEST_F(HeldFile, AStartDuringAHoldUsesTheOptionsReadLast)
 
 // The shared folder out of reach for minutes: while it is away the monitor
 // says how many calls wait; when it comes back, the card replaces the notice
-// still open, a call whose notice the operator closed once it had ended pops
-// up nothing, and a call that rang minutes ago pops up nothing and its notice
-// closes. Every call is in the day list.
+// still open, an ended call whose notice the operator closed pops up nothing, and a
+// call that rang minutes ago pops up nothing and its notice closes. Every
+// call is in the day list.
 TEST_F(HeldFile, AfterAnOutageOnlyTheCallsStillInViewPopUp)
 {
     const QString shared = path(QStringLiteral("shared"));
@@ -333,7 +321,7 @@ TEST_F(HeldFile, AfterAnOutageOnlyTheCallsStillInViewPopUp)
     ring(0, "13800138000");   // its notice stays open
     pump();
     ASSERT_TRUE(waitUntil([&] { return windowsOf("GtBusyNo") == 2; }));
-    ring(0, "075581230003");   // its notice is closed after the call
+    ring(0, "075581230003");   // its notice is closed
     pump();
     ASSERT_TRUE(waitUntil([&] { return windowsOf("GtBusyNo") == 3; }));
     lineEvent(0, gxevent::LineCut);

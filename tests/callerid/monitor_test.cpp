@@ -133,22 +133,20 @@ TEST_F(CallMonitorTest, HidingKeepsEverythingAndAMinimisedWindowKeepsNoRectangle
     EXPECT_TRUE(store.contains(QStringLiteral("Settings/MainWidth")));
 }
 
-// Alt+F4 or a task bar's close reaches the shown monitor as the window
-// system's close request on its window: it hides, the box keeps running, and
-// the next call is logged and pops up. The main window's closing unloads it.
+// Alt+F4 or a task bar's close, sent to the shown monitor's window as the
+// window system sends it: the monitor only hides, the next call is logged and
+// pops up, and the main window's closing unloads it.
 TEST_F(CallMonitorTest, ACloseRequestOfTheWindowSystemOnlyHidesTheMonitor)
 {
     settings(QString(), QStringLiteral("1"), QStringLiteral("0"));
     loadMonitor();
     ui::Form* mainWindow = ui::Windows::open(QStringLiteral("frmMain"));
     ui::Windows::open(QStringLiteral("GtMain"));
-    // To the window, which hands it to the form as a spontaneous close.
     QCloseEvent request;
     QCoreApplication::sendEvent(monitor()->windowHandle(), &request);
     EXPECT_FALSE(request.isAccepted());
     ASSERT_EQ(ui::Windows::loaded(QStringLiteral("GtMain")), monitor());
     EXPECT_FALSE(monitor()->isVisible());
-
     ring(0, "075581234567");
     tick();
     EXPECT_EQ(newestCall("CallerID"), QStringLiteral("075581234567"));

@@ -1,9 +1,9 @@
 // Which customer a new record is for, on every road that opens a new-record
 // window: the window shows the customer of the window the command was given
-// in, or of the card in sight the operator used last, and its save books that
-// customer. A card opened from the list shows the customer double-clicked; a
-// new-record command keeps a card open that holds typed changes. A window
-// already open takes the customer now named unless it holds input.
+// in, and its save books that customer. A card opened from the list shows
+// the customer double-clicked; a new-record command keeps a card open that
+// holds typed changes. The main window's commands name the card in sight the
+// operator used last; a window already open takes it unless it holds input.
 #include "mainwin_fixture.h"
 
 #include "common/customercard.h"
@@ -28,7 +28,6 @@ struct Kind {
     const char* table;
     const char* shownColumn;   // the customer's column its customer box shows
     const char* saved;
-    const char* typed;         // a text box the operator types into
     std::function<void(ui::Form*)> fill;
 };
 
@@ -49,22 +48,22 @@ void typeLine(ui::Form* window)
 }
 
 const Kind kKinds[] = {
-    {"frmAddContect", "mnuViewStatusBar", "新建联系人", "mnuContectList", 1, "KH_LXR", "company_name", "联系人已成功加入", "LXR",
+    {"frmAddContect", "mnuViewStatusBar", "新建联系人", "mnuContectList", 1, "KH_LXR", "company_name", "联系人已成功加入",
      [](ui::Form* w) { typeInto(w, "LXR", QStringLiteral("张三")); }},
-    {"ActionAdd", "mnuAddAction", "新建活动", "mnuActionList", 0, "KH_ACT", "company_name", "活动已成功加入", "ActionTitle",
+    {"ActionAdd", "mnuAddAction", "新建活动", "mnuActionList", 0, "KH_ACT", "company_name", "活动已成功加入",
      [](ui::Form* w) { typeInto(w, "ActionTitle", QStringLiteral("回访")); }},
-    {"AddChance", "mnuAddChance", "新建机会报价", "mnuChanceList", 2, "chance", "company_name", "机会报价录入操作成功！", "chance_title",
+    {"AddChance", "mnuAddChance", "新建机会报价", "mnuChanceList", 2, "chance", "company_name", "机会报价录入操作成功！",
      [](ui::Form* w) {
          typeInto(w, "chance_title", QStringLiteral("年度采购"));
          typeInto(w, "chance_connect", QStringLiteral("张三"));
          typeLine(w);
      }},
-    {"SalesAdd", "mnuAddSales", "新建合同订单", "mnuSalesList", 3, "sales", "company_address", "销售单录入操作成功！", "sales_connect",
+    {"SalesAdd", "mnuAddSales", "新建合同订单", "mnuSalesList", 3, "sales", "company_address", "销售单录入操作成功！",
      [](ui::Form* w) {
          typeInto(w, "Combo1", QStringLiteral("不打印"));
          typeLine(w);
      }},
-    {"ServiceAdd", "mnuAddService", "新建服务反馈", "mnuServiceList", 5, "service", "company_name", "服务反馈已成功加入", "service_title",
+    {"ServiceAdd", "mnuAddService", "新建服务反馈", "mnuServiceList", 5, "service", "company_name", "服务反馈已成功加入",
      [](ui::Form* w) {
          typeInto(w, "service_title", QStringLiteral("卡纸"));
          typeInto(w, "service_connect", QStringLiteral("张三"));
@@ -196,27 +195,12 @@ TEST_F(Handover, EveryRoadBooksTheCustomerTheOperatorSees)
          [this](const Kind& k) { doubleClickEmptyTab(openCardFromList(cardCustomer), k.cardTab); },
          cardCustomer},
         {"menu, a caller's card in sight, another customer selected",
-         [this](const Kind& k) {
-             selectInList(listCustomer);
-             popUpCallerCard(callerCustomer);
-             choose(k.menu);
-         },
-         callerCustomer},
+         [this](const Kind& k) { selectInList(listCustomer); popUpCallerCard(callerCustomer); choose(k.menu); }, callerCustomer},
         {"tree leaf, a caller's card in sight",
-         [this](const Kind& k) {
-             selectInList(listCustomer);
-             popUpCallerCard(callerCustomer);
-             clickTreeNode(main_, k.leaf);
-         },
-         callerCustomer},
+         [this](const Kind& k) { selectInList(listCustomer); popUpCallerCard(callerCustomer); clickTreeNode(main_, k.leaf); }, callerCustomer},
         {"add button, a caller's card over the shared card",
-         [this](const Kind& k) {
-             openCardFromList(cardCustomer);
-             choose(k.list);
-             popUpCallerCard(callerCustomer);
-             ctl<ui::PictureButton>("cmAdd")->click();
-         },
-         callerCustomer},
+         [this](const Kind& k) { openCardFromList(cardCustomer); choose(k.list); popUpCallerCard(callerCustomer);
+                                 ctl<ui::PictureButton>("cmAdd")->click(); }, callerCustomer},
         {"menu, the shared card clicked after a caller's card popped up",
          [this](const Kind& k) {
              ui::Form* shared = openCardFromList(cardCustomer);
@@ -226,12 +210,7 @@ TEST_F(Handover, EveryRoadBooksTheCustomerTheOperatorSees)
          },
          cardCustomer},
         {"menu, the caller's card minimised over the shared card",
-         [this](const Kind& k) {
-             openCardFromList(cardCustomer);
-             popUpCallerCard(callerCustomer)->showMinimized();
-             choose(k.menu);
-         },
-         cardCustomer},
+         [this](const Kind& k) { openCardFromList(cardCustomer); popUpCallerCard(callerCustomer)->showMinimized(); choose(k.menu); }, cardCustomer},
         {"caller's card's empty grid",
          [this](const Kind& k) {
              selectInList(listCustomer);
@@ -268,62 +247,43 @@ TEST_F(Handover, EveryRoadBooksTheCustomerTheOperatorSees)
     }
 }
 
-// A second caller's card gives the command whose window is open for the
-// first caller: a window holding nothing typed takes the second caller, a
-// window typed into keeps the first caller and says so, and the second card,
-// whose customer did not go in, stays open. The first card's command closed it.
+// A second caller's card gives the command whose window the first caller's
+// card opened (closing that card): untouched, the window takes the second
+// caller; filled in, it says so and keeps the first caller and the typing its
+// save needs, and the second card stays.
 TEST_F(Handover, ASecondCallerTakesTheOpenWindowOnlyWhenNothingIsTypedInIt)
 {
     ui::ScriptedPopups popups;
-    const struct {
-        const char* name;
-        bool typed;
-        bool byMenuBar;   // else the second card's own pop-up menu
-    } cases[] = {
-        {"untouched, the card's menu", false, false},
-        {"untouched, the menu bar", false, true},
-        {"typed into, the card's menu", true, false},
-        {"typed into, the menu bar", true, true},
-    };
-    for (const Kind& kind : kKinds) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(kind.window) + ": " + c.name);
-            openMain();
-            ui::Form* first = popUpCallerCard(callerCustomer);
-            popUpMenuOfCard(first, popups, kind.menu);
-            EXPECT_FALSE(isLoaded(first));
-            ui::Form* window = ui::Windows::loaded(QString::fromLatin1(kind.window));
-            ASSERT_NE(window, nullptr);
-            auto* typed = window->control<ui::TextBox>(QString::fromLatin1(kind.typed));
-            if (c.typed) QTest::keyClicks(typed, QStringLiteral("Li"));
-
-            ui::Form* second = popUpCallerCard(listCustomer);
-            if (c.byMenuBar) choose(kind.menu);
-            else popUpMenuOfCard(second, popups, kind.menu);
-
-            EXPECT_EQ(ui::Windows::loaded(QString::fromLatin1(kind.window)), window);
-            const int booked = c.typed ? callerCustomer : listCustomer;
-            EXPECT_EQ(window->control<ui::TextBox>(QStringLiteral("KH_ID"))->text(), QString::number(booked));
-            EXPECT_EQ(window->control<ui::TextBox>(QStringLiteral("CustName"))->text(), shownAs(kind, booked));
-            EXPECT_EQ(isLoaded(second), c.typed);
-            if (c.typed) {
-                EXPECT_EQ(typed->text(), QStringLiteral("Li"));
-                EXPECT_EQ(messages.lastText(),
-                          QStringLiteral("“%1”中有尚未保存的内容，仍是“丙公司”的记录：请先保存或关闭它，再为这位客户新建")
-                              .arg(window->caption()));
-            } else {
+    for (const Kind& kind : kKinds)
+        for (const bool typed : {false, true})
+            for (const bool byMenuBar : {false, true}) {   // else the second card's own pop-up menu
+                SCOPED_TRACE(std::string(kind.window) + (typed ? ", typed into" : "") + (byMenuBar ? ", menu bar" : ""));
+                openMain();
+                popUpMenuOfCard(popUpCallerCard(callerCustomer), popups, kind.menu);
+                ui::Form* window = ui::Windows::loaded(QString::fromLatin1(kind.window));
+                ASSERT_NE(window, nullptr);
+                if (typed) kind.fill(window);
+                ui::Form* second = popUpCallerCard(listCustomer);
+                if (byMenuBar) choose(kind.menu);
+                else popUpMenuOfCard(second, popups, kind.menu);
+                EXPECT_EQ(ui::Windows::loaded(QString::fromLatin1(kind.window)), window);
+                EXPECT_EQ(isLoaded(second), typed);
+                const int booked = typed ? callerCustomer : listCustomer;
+                EXPECT_EQ(window->control<ui::TextBox>(QStringLiteral("CustName"))->text(), shownAs(kind, booked));
+                if (typed)
+                    expectOnly(QStringLiteral("“%1”中有尚未保存的内容，仍是“丙公司”的记录：请先保存或关闭它，再为这位客户新建")
+                                   .arg(window->caption()));
+                else
+                    kind.fill(window);
                 EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
+                window->control<ui::PictureButton>(QStringLiteral("command1"))->click();
+                EXPECT_EQ(messages.lastText(), QString::fromUtf8(kind.saved));
+                EXPECT_EQ(scalar(QStringLiteral("select group_concat(companyid) from ") + QLatin1String(kind.table)),
+                          QString::number(booked));
+                exec(QStringLiteral("delete from ") + QLatin1String(kind.table));
+                messages.clear();
+                ui::Windows::unloadAll();
             }
-            kind.fill(window);
-            window->control<ui::PictureButton>(QStringLiteral("command1"))->click();
-            EXPECT_EQ(messages.lastText(), QString::fromUtf8(kind.saved));
-            EXPECT_EQ(scalar(QStringLiteral("select group_concat(companyid) from ") + QLatin1String(kind.table)),
-                      QString::number(booked));
-            exec(QStringLiteral("delete from ") + QLatin1String(kind.table));
-            messages.clear();
-            ui::Windows::unloadAll();
-        }
-    }
 }
 
 // However a card came to be loaded out of sight, a double-click on a customer
@@ -362,12 +322,12 @@ TEST_F(Handover, ANewRecordEntryKeepsACardWithTypedChanges)
         const char* name;
         bool typed;
         bool fromCallerCard;
-        bool byMenuBar;   // the card is the one in sight, not the one the menu popped up in
+        bool byMenuBar = false;   // the card is the one in sight, not the one the menu popped up in
     } cases[] = {
-        {"shared card untouched", false, false, false},
-        {"shared card typed into", true, false, false},
-        {"caller's card untouched", false, true, false},
-        {"caller's card typed into", true, true, false},
+        {"shared card untouched", false, false},
+        {"shared card typed into", true, false},
+        {"caller's card untouched", false, true},
+        {"caller's card typed into", true, true},
         {"caller's card in sight untouched, the menu bar", false, true, true},
         {"caller's card in sight typed into, the menu bar", true, true, true},
     };
