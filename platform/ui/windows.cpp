@@ -276,7 +276,7 @@ Form* Windows::lastUsed(const std::function<bool(const Form*)>& which)
     Form* last = nullptr;
     quint64 lastUse = 0;
     for (const LoadedWindow& w : loadedWindows())
-        if (w.form->isVisible() && !w.form->isMinimized() && (!last || w.used > lastUse) && which(w.form)) {
+        if (w.form && w.form->isVisible() && !w.form->isMinimized() && (!last || w.used > lastUse) && which(w.form)) {
             last = w.form;
             lastUse = w.used;
         }
