@@ -17,12 +17,9 @@ class NamedCaller : public handover::Party {
 public:
     explicit NamedCaller(const Caller& caller) : caller_(caller) {}
 
-    bool fillInto(ui::Form& window) const override
+    void fillInto(ui::Form& window) const override
     {
-        auto* taker = dynamic_cast<Taker*>(&window);
-        if (!taker) return false;
-        taker->takeCaller(caller_);
-        return true;
+        if (auto* taker = dynamic_cast<Taker*>(&window)) taker->takeCaller(caller_);
     }
     bool isHeldBy(const ui::Form& window) const override
     {

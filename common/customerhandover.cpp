@@ -34,12 +34,9 @@ class NamedCustomer : public handover::Party {
 public:
     explicit NamedCustomer(std::optional<std::int32_t> id) : id_(id) {}
 
-    bool fillInto(ui::Form& window) const override
+    void fillInto(ui::Form& window) const override
     {
-        auto* taker = dynamic_cast<Taker*>(&window);
-        if (!taker) return false;
-        taker->takeCustomer(id_ ? readCustomer(*id_) : std::nullopt);
-        return true;
+        if (auto* taker = dynamic_cast<Taker*>(&window)) taker->takeCustomer(id_ ? readCustomer(*id_) : std::nullopt);
     }
     bool isHeldBy(const ui::Form& window) const override
     {

@@ -15,9 +15,9 @@ namespace handover {
 class Party {
 public:
     virtual ~Party() = default;
-    // Fills the window's boxes with this party; false when the window takes
-    // no party of this kind.
-    virtual bool fillInto(ui::Form& window) const = 0;
+    // Fills the window's boxes with this party; a window that takes no party
+    // of this kind is left as it is.
+    virtual void fillInto(ui::Form& window) const = 0;
     // Whether the window's record is this party's; a window that takes no
     // party of this kind always is.
     virtual bool isHeldBy(const ui::Form& window) const = 0;
