@@ -15,23 +15,29 @@ namespace {
 
 enum class BoxKind { Text, List, Memo, Balance };
 
+// Which main contact a box is written into as well: none, every one (the
+// card keeps its customer's in step), or only the one of a new customer.
+enum class InContact { No, Always, WhenNew };
+
 struct CustomerBox {
     savepath::Box box;
     BoxKind kind;
+    InContact inContact = InContact::No;
+    const char* contactColumn = nullptr;   // its column of KH_LXR
 };
 
 // The customer's boxes, their captions and columns, in the order the saves
 // write them. The balances are numeric columns.
 const CustomerBox kBoxes[] = {
     {{"companyname", "客户名称", "company_name"}, BoxKind::Text},
-    {{"company_address", "客户地址", "company_address"}, BoxKind::Text},
-    {{"LXR", "主联系人", "company_connect"}, BoxKind::Text},
-    {{"dute", "客户编号", "company_dute"}, BoxKind::Text},
-    {{"tel", "电话", "company_tel"}, BoxKind::Text},
-    {{"fax", "传真", "company_fax"}, BoxKind::Text},
-    {{"mobil", "手机", "company_mobil"}, BoxKind::Text},
-    {{"postcode", "VIP卡号", "company_postcode"}, BoxKind::Text},
-    {{"email", "Email", "company_mail"}, BoxKind::Text},
+    {{"company_address", "客户地址", "company_address"}, BoxKind::Text, InContact::WhenNew, "address"},
+    {{"LXR", "主联系人", "company_connect"}, BoxKind::Text, InContact::Always, "Connect_name"},
+    {{"dute", "客户编号", "company_dute"}, BoxKind::Text, InContact::WhenNew, "Connect_dute"},
+    {{"tel", "电话", "company_tel"}, BoxKind::Text, InContact::Always, "tel"},
+    {{"fax", "传真", "company_fax"}, BoxKind::Text, InContact::Always, "fax"},
+    {{"mobil", "手机", "company_mobil"}, BoxKind::Text, InContact::Always, "mobil"},
+    {{"postcode", "VIP卡号", "company_postcode"}, BoxKind::Text, InContact::Always, "postcode"},
+    {{"email", "Email", "company_mail"}, BoxKind::Text, InContact::Always, "email"},
     {{"http", "网址", "company_http"}, BoxKind::Text},
     {{"area", "积分", "company_area"}, BoxKind::Text},
     {{"Custtype", "客户分组", "company_client_type"}, BoxKind::List},
@@ -144,13 +150,21 @@ void CustomerWindow::addDescription(double labelLeft, double labelTop, double le
     addTextArea(QStringLiteral("descript"), left, top, width, height);
 }
 
-void CustomerWindow::declareBoxes(const QString& saveButton)
+void CustomerWindow::declareBoxes(const QString& saveButton, bool newCustomer)
 {
     // The lists offer only the values of their reference tables: nothing typed.
     std::vector<savepath::Box> typed;
-    for (const CustomerBox& box : kBoxes)
+    // A box the main contact repeats is held to its column there too, which a
+    // file may declare narrower than the customer's: the contact's write then
+    // cannot refuse what the customer's took.
+    std::vector<savepath::Box> repeated;
+    for (const CustomerBox& box : kBoxes) {
         if (box.kind != BoxKind::List) typed.push_back(box.box);
+        if (box.inContact == InContact::Always || (newCustomer && box.inContact == InContact::WhenNew))
+            repeated.push_back({box.box.control, box.box.caption, box.contactColumn});
+    }
     savepath::declare(this, saveButton, QStringLiteral("company"), typed);
+    savepath::declare(this, saveButton, QStringLiteral("KH_LXR"), repeated);
 
     static const char* const kTabOrder[] = {
         "companyname", "company_address", "GK", "LXR", "dute", "tel", "fax", "mobil", "Custtype", "descript",

@@ -28,8 +28,10 @@ protected:
     void addDescription(double labelLeft, double labelTop, double left, double top, double width, double height);
     // Once every box is made: the customer's boxes take the tab order of the
     // card (block, description, options row by row, balances), and the typed
-    // ones are declared to the save path with `saveButton`, which saves them.
-    void declareBoxes(const QString& saveButton);
+    // ones are declared to the save path with `saveButton`, which saves them:
+    // for their columns of `company` and, those the main contact repeats
+    // (with the address and number for a `newCustomer`), of KH_LXR.
+    void declareBoxes(const QString& saveButton, bool newCustomer);
 
     // Fills the group, industry, source and status lists from their
     // reference tables, in the order the rows come; a list that cannot be

@@ -57,7 +57,7 @@ FrmCustAdd::FrmCustAdd() : CustomerWindow(QStringLiteral("frmCustAdd"))
 
     addOptionsFrame(120, 3360);
     addBalancesFrame(4680, 3360, 1695, 2055, 360);
-    declareBoxes(QStringLiteral("command1"));
+    declareBoxes(QStringLiteral("command1"), true);
     // This window's fax label has one blank less than the card's.
     control<ui::Label>(QStringLiteral("lbl_fax"))->setCaption(QStringLiteral("传   真"));
 }

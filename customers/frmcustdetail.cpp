@@ -83,7 +83,7 @@ FrmCustDetail::FrmCustDetail() : CustomerWindow(QStringLiteral("frmCustDetail"))
     addOptionsFrame(120, 5280);
     addDescription(4680, 5280, 4680, 5580, 2535, 1695);
     addTextBox(QStringLiteral("text1"), 0, 0, 0, 0)->setVisible(false);
-    declareBoxes(QStringLiteral("command1"));
+    declareBoxes(QStringLiteral("command1"), false);
 }
 
 // A customer that cannot be read is said so (a box) and leaves the card

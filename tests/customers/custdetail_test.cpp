@@ -124,8 +124,12 @@ TEST_F(CustomerCard, MissingMainContactIsAddedUnderTheCustomer)
     EXPECT_EQ(column(QStringLiteral("KH_LXR"), contact, QStringLiteral("LXR_CZZ")), QString());
 }
 
-TEST_F(CustomerCard, BalanceThatIsNoNumberIsRefusedAndKept)
+TEST_F(CustomerCard, BoxItsColumnsCannotHoldIsRefusedAndKept)
 {
+    // A file whose contacts hold shorter names than its customers.
+    const QString contacts = scalar(QStringLiteral("select sql from sqlite_master where name='KH_LXR'"));
+    exec(QStringLiteral("drop table KH_LXR"));
+    exec(QString(contacts).replace(QStringLiteral("Connect_name TEXT(50)"), QStringLiteral("Connect_name TEXT(20)")));
     const struct {
         const char* box;
         const char* column;
@@ -136,6 +140,7 @@ TEST_F(CustomerCard, BalanceThatIsNoNumberIsRefusedAndKept)
         {"KH_QK", "company_QK", "12元", "欠款金额必须是数字"},
         {"KH_ZJE", "company_zje", "1,5", "总购金额必须是数字"},
         {"KH_ZSL", "company_Zsl", "x1", "总购数量必须是数字"},
+        {"LXR", "company_connect", "上海华东贸易有限公司采购部副经理王大明先生", "主联系人太长，最多20个字"},
     };
     for (const auto& c : cases) {
         messages.clear();
