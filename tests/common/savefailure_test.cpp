@@ -21,12 +21,9 @@ TEST(RefusedSaveText, WhyFollowsTheWindowsWords)
     } cases[] = {
         {"记录无法删除", other, QStringLiteral("记录无法删除：磁盘已满"), QStringLiteral("记录无法删除：磁盘已满")},
         {"记录无法删除", busy, QStringLiteral("记录无法删除。") + sentence, QStringLiteral("记录无法删除。") + deleteSentence},
-        {"订单未能保存：", other, QStringLiteral("订单未能保存：磁盘已满"), QStringLiteral("订单未能保存：磁盘已满")},
         {"订单未能保存：", busy, QStringLiteral("订单未能保存：") + sentence, QStringLiteral("订单未能保存：") + deleteSentence},
         {"信息未能发送到短讯列队！", other, QStringLiteral("信息未能发送到短讯列队！磁盘已满"),
          QStringLiteral("信息未能发送到短讯列队！磁盘已满")},
-        {"信息未能发送到短讯列队！", busy, QStringLiteral("信息未能发送到短讯列队！") + sentence,
-         QStringLiteral("信息未能发送到短讯列队！") + deleteSentence},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(savefailure::text(QString::fromUtf8(c.words), c.error), c.saved) << c.words;

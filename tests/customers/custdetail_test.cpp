@@ -407,7 +407,7 @@ TEST_F(CustomerCard, CompanyIdByNameFindsTheFirstCustomerOfThatName)
 // A card saved after a change elsewhere writes only the boxes changed, each checked against what it read.
 class CardSavedAfterAChange : public CustomerCard {
 protected:
-    // The card the call monitor pops up: its first view is read beside the shared card.
+    // The card the call monitor pops up, its first view read beside the shared card.
     ui::Form* openCallerCard()
     {
         auto view = std::make_shared<cardview::FirstView>(cardview::read(*database::openMain(), customer));
@@ -423,7 +423,7 @@ TEST_F(CardSavedAfterAChange, TheCardWritesWhatWasTypedAndRefusesOnlyAChangeOfTh
 {
     const QString stale = QStringLiteral("客户资料未能保存：该客户已在别处被修改或删除，请关闭后重新打开再修改");
     const struct {
-        bool callerCard;         // opened as the call monitor pops it up, else from the customer list
+        bool callerCard;         // else opened from the customer list
         const char* elsewhere;   // null: an order is booked for the customer
         const char *box, *typed;
         bool saved;
@@ -434,22 +434,21 @@ TEST_F(CardSavedAfterAChange, TheCardWritesWhatWasTypedAndRefusesOnlyAChangeOfTh
         {false, nullptr, "descript", "pays monthly", true, 0, "上海市|02155556666|pays monthly|1700|4|270.5"},
         {true, "company_address = '北京市'", "tel", "13900001111", true, 1, "北京市|13900001111|老客户|1500|-|120.5"},
         {true, "company_tel = '0755-1'", "tel", "0755-2", false, 0, "上海市|0755-1|老客户|1500|-|120.5"},
-        {false, nullptr, "KH_QK", "0", false, 0, "上海市|02155556666|老客户|1700|4|270.5"},   // the debt the order raised
+        {false, nullptr, "KH_QK", "0", false, 0, "上海市|02155556666|老客户|1700|4|270.5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        // The customer as stored at first, and an order of 200 for 4 pieces with 50 received, not yet booked.
-        exec(QStringLiteral("delete from KH_LXR; delete from sales; delete from SalesMX; update company set "
-                            "company_address = '上海市', company_tel = '02155556666', company_description = '老客户', "
-                            "company_zje = 1500, company_Zsl = null, company_QK = 120.5; insert into sales (id, "
-                            "companyid, orderno, totlemoney, receivemoney, indexflag) values (9, %1, 'SH9', 200, 50, "
-                            "'k9'); insert into SalesMX (productname, companyid, price, zk, num, indexflag) values "
-                            "('无库存品', %1, 50, 100, 4, 'k9')").arg(customer));
+        // An order of 200 for 4 pieces with 50 received, not yet booked.
+        exec(QStringLiteral("delete from sales; delete from SalesMX; update company set company_address = '上海市', "
+                            "company_tel = '02155556666', company_description = '老客户', company_zje = 1500, "
+                            "company_Zsl = null, company_QK = 120.5; insert into sales (id, companyid, totlemoney, "
+                            "receivemoney, indexflag) values (9, %1, 200, 50, 'k9'); insert into SalesMX (productname, "
+                            "companyid, price, zk, num, indexflag) values ('无库存品', %1, 50, 100, 4, 'k9')").arg(customer));
         ui::Form* card = c.callerCard ? openCallerCard() : openCard(customer);
         if (c.elsewhere) exec(QStringLiteral("update company set ") + QString::fromUtf8(c.elsewhere));
         else ordershare::book(*database::openMain(), 9);
         const std::int64_t writes = numberWrites();
-        typeInto(card->findChild<QWidget*>(QString::fromLatin1(c.box)), QString::fromUtf8(c.typed));   // key by key
+        typeInto(card->findChild<QWidget*>(QString::fromLatin1(c.box)), QString::fromUtf8(c.typed));
         for (int click = 0; click < (c.saved ? 1 : 2); ++click) {   // a refused save is refused again
             this->click(card, QStringLiteral("command1"));
             expectOnly(c.saved ? kSaved : stale);

@@ -239,8 +239,7 @@ TEST_F(CustomerExport, PrintoutsShowTheCurrentCustomerList)
     EXPECT_TRUE(messages.shown().empty());
 }
 
-// A workbook the program folder cannot take is said as a write, with why:
-// the rows were read, the file could not be written; nothing opens.
+// A workbook the program folder cannot take is said as a write, with why; nothing opens.
 TEST_F(CustomerExport, AWorkbookTheFolderCannotTakeIsSaidAsAWriteWithWhy)
 {
     SKIP_WITHOUT_MOUNTS();
@@ -249,15 +248,14 @@ TEST_F(CustomerExport, AWorkbookTheFolderCannotTakeIsSaidAsAWriteWithWhy)
     const QString failed = QStringLiteral("导出到Excel失败,没有生成导出文件。");
     for (const Refusal refusal : kRefusals) {
         SCOPED_TRACE(nameOf(refusal));
-        const QString folder = path(QString::fromLatin1(nameOf(refusal)));
-        RefusingFolder refusing(folder, refusal);
+        const QString folder = path(QString::fromLatin1(nameOf(refusal))), workbook = folder + QStringLiteral("/Export2excel.xls");
+        RefusingFolder refusing(folder, refusal);   // mounted until the case ends
         refusing.refuse();
         ui::setProgramFolderForTests(folder);
-        const QString workbook = folder + QStringLiteral("/Export2excel.xls");
         clickWithMouse(ctl<ui::PictureButton>("Image7"));
-        expectOnly(failed
-                       + (refusal == Refusal::FullDisk ? QStringLiteral("文件 ") + workbook + QStringLiteral(" 没能写完：磁盘已满，请腾出磁盘空间后再试")
-                                                       : QStringLiteral("无法建立文件 ") + workbook + QStringLiteral("，文件夹不存在或不能写入")),
+        expectOnly(failed + (refusal == Refusal::FullDisk
+                                 ? QStringLiteral("文件 ") + workbook + QStringLiteral(" 没能写完：磁盘已满，请腾出磁盘空间后再试")
+                                 : QStringLiteral("无法建立文件 ") + workbook + QStringLiteral("，文件夹不存在或不能写入")),
                    ui::Icon::Error, QStringLiteral("导出到Excel"));
         EXPECT_FALSE(QFile::exists(workbook));
         EXPECT_TRUE(desktop.opened().isEmpty());

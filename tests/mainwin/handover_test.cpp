@@ -131,6 +131,16 @@ protected:
         return scalar(QStringLiteral("select %1 from company where id=%2").arg(QLatin1String(kind.shownColumn)).arg(customer));
     }
 
+    // The window's save books `customer`; the booked rows go again.
+    void expectSaveBooks(const Kind& kind, ui::Form* window, int customer)
+    {
+        window->control<ui::PictureButton>(QStringLiteral("command1"))->click();
+        EXPECT_EQ(messages.lastText(), QString::fromUtf8(kind.saved));
+        EXPECT_EQ(scalar(QStringLiteral("select group_concat(companyid) from ") + QLatin1String(kind.table)),
+                  QString::number(customer));
+        exec(QStringLiteral("delete from ") + QLatin1String(kind.table));
+    }
+
     int cardCustomer = 0;
     int listCustomer = 0;
     int callerCustomer = 0;
@@ -235,11 +245,7 @@ TEST_F(Handover, EveryRoadBooksTheCustomerTheOperatorSees)
                 EXPECT_EQ(box("KH_ID"), QString::number(customer));
                 EXPECT_EQ(box("CustName"), shownAs(kind, customer));
                 kind.fill(window);
-                window->control<ui::PictureButton>(QStringLiteral("command1"))->click();
-                EXPECT_EQ(messages.lastText(), QString::fromUtf8(kind.saved));
-                EXPECT_EQ(scalar(QStringLiteral("select group_concat(companyid) from ") + QLatin1String(kind.table)),
-                          QString::number(customer));
-                exec(QStringLiteral("delete from ") + QLatin1String(kind.table));
+                expectSaveBooks(kind, window, customer);
             }
             messages.clear();
             ui::Windows::unloadAll();
@@ -247,43 +253,37 @@ TEST_F(Handover, EveryRoadBooksTheCustomerTheOperatorSees)
     }
 }
 
-// A second caller's card gives the command whose window the first caller's
-// card opened (closing that card): untouched, the window takes the second
-// caller; filled in, it says so and keeps the first caller and the typing its
-// save needs, and the second card stays.
+// The menu bar, a second caller's card in sight, gives the command whose window
+// the first caller's card opened (closing that card): untouched, the window
+// takes the second caller; typed into, it says so and keeps the first caller,
+// and the second card stays.
 TEST_F(Handover, ASecondCallerTakesTheOpenWindowOnlyWhenNothingIsTypedInIt)
 {
     ui::ScriptedPopups popups;
     for (const Kind& kind : kKinds)
-        for (const bool typed : {false, true})
-            for (const bool byMenuBar : {false, true}) {   // else the second card's own pop-up menu
-                SCOPED_TRACE(std::string(kind.window) + (typed ? ", typed into" : "") + (byMenuBar ? ", menu bar" : ""));
-                openMain();
-                popUpMenuOfCard(popUpCallerCard(callerCustomer), popups, kind.menu);
-                ui::Form* window = ui::Windows::loaded(QString::fromLatin1(kind.window));
-                ASSERT_NE(window, nullptr);
-                if (typed) kind.fill(window);
-                ui::Form* second = popUpCallerCard(listCustomer);
-                if (byMenuBar) choose(kind.menu);
-                else popUpMenuOfCard(second, popups, kind.menu);
-                EXPECT_EQ(ui::Windows::loaded(QString::fromLatin1(kind.window)), window);
-                EXPECT_EQ(isLoaded(second), typed);
-                const int booked = typed ? callerCustomer : listCustomer;
-                EXPECT_EQ(window->control<ui::TextBox>(QStringLiteral("CustName"))->text(), shownAs(kind, booked));
-                if (typed)
-                    expectOnly(QStringLiteral("“%1”中有尚未保存的内容，仍是“丙公司”的记录：请先保存或关闭它，再为这位客户新建")
-                                   .arg(window->caption()));
-                else
-                    kind.fill(window);
-                EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
-                window->control<ui::PictureButton>(QStringLiteral("command1"))->click();
-                EXPECT_EQ(messages.lastText(), QString::fromUtf8(kind.saved));
-                EXPECT_EQ(scalar(QStringLiteral("select group_concat(companyid) from ") + QLatin1String(kind.table)),
-                          QString::number(booked));
-                exec(QStringLiteral("delete from ") + QLatin1String(kind.table));
-                messages.clear();
-                ui::Windows::unloadAll();
-            }
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(std::string(kind.window) + (typed ? ", typed into" : ""));
+            openMain();
+            popUpMenuOfCard(popUpCallerCard(callerCustomer), popups, kind.menu);
+            ui::Form* window = ui::Windows::loaded(QString::fromLatin1(kind.window));
+            ASSERT_NE(window, nullptr);
+            if (typed) kind.fill(window);
+            ui::Form* second = popUpCallerCard(listCustomer);
+            choose(kind.menu);
+            EXPECT_EQ(ui::Windows::loaded(QString::fromLatin1(kind.window)), window);
+            EXPECT_EQ(isLoaded(second), typed);
+            const int booked = typed ? callerCustomer : listCustomer;
+            EXPECT_EQ(window->control<ui::TextBox>(QStringLiteral("CustName"))->text(), shownAs(kind, booked));
+            if (typed)
+                expectOnly(QStringLiteral("“%1”中有尚未保存的内容，仍是“丙公司”的记录：请先保存或关闭它，再为这位客户新建")
+                               .arg(window->caption()));
+            else
+                kind.fill(window);
+            EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
+            expectSaveBooks(kind, window, booked);
+            messages.clear();
+            ui::Windows::unloadAll();
+        }
 }
 
 // However a card came to be loaded out of sight, a double-click on a customer

@@ -149,35 +149,29 @@ TEST_F(ReportExport, FailuresAreToldAndOpenNothing)
     EXPECT_TRUE(desktop.opened().isEmpty());
 }
 
-// A report's workbook that the temporary folder cannot take is said as a
-// write, with why; nothing opens and nothing is left there.
-TEST_F(ReportExport, AWorkbookTheFolderCannotTakeIsSaidAsAWriteWithWhy)
+// A report's workbook that a full disk cannot take is said as a write, with
+// why; nothing opens and nothing is left. (A folder that takes no file at all:
+// FailuresAreToldAndOpenNothing.)
+TEST_F(ReportExport, AWorkbookAFullDiskCannotTakeIsSaidAsAWriteWithWhy)
 {
     SKIP_WITHOUT_MOUNTS();
-    const QString failed = QStringLiteral("导出到Excel失败,没有生成导出文件。");
-    for (const Refusal refusal : kRefusals) {
-        SCOPED_TRACE(nameOf(refusal));
-        temp_ = path(QString::fromLatin1(nameOf(refusal)));
-        RefusingFolder refusing(temp_, refusal);
-        refusing.refuse();
-        // A pattern: the workbook's name is new each time.
-        const QString text = refusal == Refusal::FullDisk
-            ? QRegularExpression::escape(failed + QStringLiteral("文件 ") + temp_) + QStringLiteral("/halvex-report-\\w+\\.xls")
-                  + QRegularExpression::escape(QStringLiteral(" 没能写完：磁盘已满，请腾出磁盘空间后再试"))
-            : QRegularExpression::escape(failed + QStringLiteral("无法在临时文件夹 ") + temp_
-                                         + QStringLiteral(" 中建立文件，文件夹不存在、不能写入或磁盘已满"));
-        qputenv("TMPDIR", temp_.toUtf8());
-        ui::Form* window = ui::Windows::open(QStringLiteral("repKC"));
-        messages.clear();
-        clickWithMouse(window->control<ui::PictureButton>(QStringLiteral("Image1")));
-        ASSERT_EQ(messages.shown().size(), 1u);
-        EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(text)).match(messages.lastText()).hasMatch())
-            << messages.lastText().toStdString();
-        EXPECT_EQ(messages.shown()[0].icon, ui::Icon::Error);
-        EXPECT_TRUE(workbooks().isEmpty());
-        EXPECT_TRUE(desktop.opened().isEmpty());
-        ui::Windows::unloadAll();
-    }
+    temp_ = path(QStringLiteral("full"));
+    RefusingFolder refusing(temp_, Refusal::FullDisk);
+    refusing.refuse();
+    qputenv("TMPDIR", temp_.toUtf8());
+    ui::Form* window = ui::Windows::open(QStringLiteral("repKC"));
+    messages.clear();
+    clickWithMouse(window->control<ui::PictureButton>(QStringLiteral("Image1")));
+    // The workbook's name is new each time.
+    const QRegularExpression text(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(QStringLiteral("导出到Excel失败,没有生成导出文件。文件 ") + temp_)
+        + QStringLiteral("/halvex-report-\\w+\\.xls")
+        + QRegularExpression::escape(QStringLiteral(" 没能写完：磁盘已满，请腾出磁盘空间后再试"))));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(text.match(messages.lastText()).hasMatch()) << messages.lastText().toStdString();
+    EXPECT_EQ(messages.shown()[0].icon, ui::Icon::Error);
+    EXPECT_TRUE(workbooks().isEmpty());
+    EXPECT_TRUE(desktop.opened().isEmpty());
 }
 
 } // namespace
