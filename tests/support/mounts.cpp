@@ -15,18 +15,11 @@ QByteArray native(const QString& folder)
     return QFile::encodeName(QDir(folder).absolutePath());
 }
 
-void mountOrThrow(const QString& what, const char* source, const QString& folder, const char* type,
-                  unsigned long flags, const char* options)
+void mountOrThrow(const char* source, const QString& folder, const char* type, unsigned long flags,
+                  const QByteArray& options = {})
 {
-    if (::mount(source, native(folder).constData(), type, flags, options) != 0)
-        throw std::runtime_error((what + QStringLiteral(" on ") + folder + QStringLiteral(": ")).toStdString()
-                                 + std::strerror(errno));
-}
-
-void remount(const QString& folder, bool readOnly)
-{
-    mountOrThrow(readOnly ? QStringLiteral("read-only remount") : QStringLiteral("writable remount"), nullptr,
-                 folder, nullptr, MS_REMOUNT | MS_BIND | (readOnly ? MS_RDONLY : 0), nullptr);
+    if (::mount(source, native(folder).constData(), type, flags, options.isEmpty() ? nullptr : options.constData()) != 0)
+        throw std::runtime_error("mount on " + folder.toStdString() + ": " + std::strerror(errno));
 }
 
 } // namespace
@@ -43,20 +36,26 @@ QString mountSkipReason()
     return reason;
 }
 
-SmallDisk::SmallDisk(const QString& folder, qint64 bytes) : folder_(folder)
+const char* nameOf(Refusal refusal)
 {
-    QDir().mkpath(folder);
-    mountOrThrow(QStringLiteral("tmpfs"), "tmpfs", folder, "tmpfs", 0,
-                 QStringLiteral("size=%1").arg(bytes).toLatin1().constData());
+    return refusal == Refusal::FullDisk ? "full disk" : "read-only folder";
 }
 
-SmallDisk::~SmallDisk()
+RefusingFolder::RefusingFolder(const QString& folder, Refusal refusal) : folder_(folder), refusal_(refusal)
+{
+    QDir().mkpath(folder);
+    if (refusal == Refusal::FullDisk) mountOrThrow("tmpfs", folder, "tmpfs", 0, "size=4194304");
+    else mountOrThrow(native(folder).constData(), folder, nullptr, MS_BIND);
+}
+
+RefusingFolder::~RefusingFolder()
 {
     ::umount2(native(folder_).constData(), MNT_DETACH);
 }
 
-void SmallDisk::fill()
+void RefusingFolder::refuse()
 {
+    if (refusal_ == Refusal::ReadOnly) return mountOrThrow(nullptr, folder_, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY);
     QFile filler(folder_ + QStringLiteral("/filler"));
     if (!filler.open(QIODevice::Append)) throw std::runtime_error("cannot open the filler");
     const QByteArray block(4096, 'x');
@@ -65,48 +64,10 @@ void SmallDisk::fill()
     while (filler.write("x", 1) == 1 && filler.flush()) {}
 }
 
-void SmallDisk::makeRoom()
+void RefusingFolder::allowWrites()
 {
-    QFile::remove(folder_ + QStringLiteral("/filler"));
-}
-
-ReadOnlyFolder::ReadOnlyFolder(const QString& folder) : folder_(folder)
-{
-    QDir().mkpath(folder);
-    mountOrThrow(QStringLiteral("bind"), native(folder).constData(), folder, nullptr, MS_BIND, nullptr);
-    makeReadOnly();
-}
-
-ReadOnlyFolder::~ReadOnlyFolder()
-{
-    ::umount2(native(folder_).constData(), MNT_DETACH);
-}
-
-void ReadOnlyFolder::makeWritable()
-{
-    remount(folder_, false);
-}
-
-void ReadOnlyFolder::makeReadOnly()
-{
-    remount(folder_, true);
-}
-
-const char* nameOf(Refusal refusal)
-{
-    return refusal == Refusal::FullDisk ? "full disk" : "read-only folder";
-}
-
-RefusingFolder::RefusingFolder(const QString& folder, Refusal refusal) : folder_(folder), refusal_(refusal)
-{
-    if (refusal == Refusal::FullDisk) disk_.emplace(folder, 4 << 20);
-    else QDir().mkpath(folder);
-}
-
-void RefusingFolder::refuse()
-{
-    if (disk_) disk_->fill();
-    else readOnly_.emplace(folder_);
+    if (refusal_ == Refusal::ReadOnly) mountOrThrow(nullptr, folder_, nullptr, MS_REMOUNT | MS_BIND);
+    else QFile::remove(folder_ + QStringLiteral("/filler"));
 }
 
 QString RefusingFolder::databaseReason() const
