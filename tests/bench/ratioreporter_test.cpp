@@ -9,10 +9,9 @@ namespace {
 
 using BenchRun = benchmark::BenchmarkReporter::Run;
 
-// One report of a road: a run per time in ms, then the library's median when not 0.
-std::vector<BenchRun> report(const std::string& name, std::vector<double> times, double median = 0)
+// A run of the road per time in ms; the last one is the library's median when `median`.
+std::vector<BenchRun> report(const std::string& name, const std::vector<double>& times, bool median = false)
 {
-    if (median) times.push_back(median);
     std::vector<BenchRun> runs(times.size());
     for (std::size_t i = 0; i < times.size(); ++i) {
         runs[i].run_name.function_name = name;
@@ -30,7 +29,7 @@ TEST(RatioTable, GivesTheMediansOfTheRepetitions)
         std::vector<BenchRun> ours, baseline;
         const char* line;   // the table's row of the road
     } cases[] = {
-        {report(card, {9, 10, 1.9}, 9), report(sqlite, {}, 20), "        9.00        20.00     0.45"},
+        {report(card, {9, 10, 1.9, 9}, true), report(sqlite, {20}, true), "        9.00        20.00     0.45"},
         {report(card, {9, 10, 1.9, 8}), report(sqlite, {20, 10}), "        8.50        15.00     0.57"},
     };
     for (const auto& c : cases) {

@@ -6,6 +6,7 @@
 #include "tests/support/datafolder.h"
 
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -21,23 +22,9 @@ protected:
         share_ = useRefusingDataFolder(path(QStringLiteral("share")), Refusal::ReadOnly);
         loadMonitor();
     }
-    void TearDown() override
-    {
-        CallerIdTest::TearDown();
-        share_.reset();
-    }
-
-    // The card the call popped up.
-    static ui::Form* card()
-    {
-        for (ui::Form* form : ui::Windows::all())
-            if (form->kind() == QLatin1String("frmCustDetail")) return form;
-        return nullptr;
-    }
-    static void saveCard() { card()->control<ui::PictureButton>(QStringLiteral("command1"))->click(); }
-    QString storedFax() { return scalar(QStringLiteral("select company_fax from company")); }
 
     std::unique_ptr<RefusingFolder> share_;
+    QString storedFax() { return scalar(QStringLiteral("select company_fax from company")); }
 };
 
 TEST_F(ReadOnlyShare, OnceWritableTheNextSaveStoresAndTheWaitingCallsAreLogged)
@@ -46,9 +33,12 @@ TEST_F(ReadOnlyShare, OnceWritableTheNextSaveStoresAndTheWaitingCallsAreLogged)
         ring(0, number);
         pump();
     }
-    ASSERT_TRUE(waitUntil([&] { return card() != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return windowsOf("frmCustDetail") == 1; }));
+    const auto all = ui::Windows::all();
+    ui::Form* card = *std::find_if(all.begin(), all.end(), [](ui::Form* f) { return f->kind() == QLatin1String("frmCustDetail"); });
+    const auto saveCard = [card] { card->control<ui::PictureButton>(QStringLiteral("command1"))->click(); };
     EXPECT_EQ(ctl<ui::Label>("WaitingLabel")->caption(), QStringLiteral("有2个来电等待记入数据文件，数据文件空出后自动记入"));
-    auto* fax = card()->control<ui::TextBox>(QStringLiteral("fax"));
+    auto* fax = card->control<ui::TextBox>(QStringLiteral("fax"));
     fax->clear();
     QTest::keyClicks(fax, QStringLiteral("075581230000"));
     saveCard();

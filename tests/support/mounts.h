@@ -1,30 +1,26 @@
 #pragma once
-// A folder of the test's own that refuses writes as a real disk or share does.
-// The tests run as root, which file modes do not stop, so it is mounted: a
-// small tmpfs filled to its last byte, or the folder bound onto itself and
-// remounted read-only. A machine that allows no mount skips the test.
+// A folder that refuses writes as a full disk or a read-only share does. The
+// tests run as root, which file modes do not stop, so it is mounted: a small
+// tmpfs filled to its last byte, or the folder bound onto itself read-only.
 #include <QString>
 
-// Why this machine cannot mount, or empty when it can.
+// Why this machine allows the tests no mount, or empty when it allows them.
 QString mountSkipReason();
+#define SKIP_WITHOUT_MOUNTS() \
+    if (const QString reason = mountSkipReason(); !reason.isEmpty()) GTEST_SKIP() << reason.toStdString()
 
 enum class Refusal { FullDisk, ReadOnly };
 inline constexpr Refusal kRefusals[] = {Refusal::FullDisk, Refusal::ReadOnly};
 const char* nameOf(Refusal refusal);
 
-// `folder` (made when missing) mounted so that it takes writes until refuse().
-// A file opened for writing keeps a bind mount from turning read-only, so
-// refuse a read-only folder before the program opens its files there.
+// `folder`, made and mounted, takes writes until refuse() and again after
+// allowWrites(). A file open for writing keeps a bind mount writable, so a
+// read-only folder is refused before the program opens its files there.
 class RefusingFolder {
 public:
     RefusingFolder(const QString& folder, Refusal refusal);
     ~RefusingFolder();
-    RefusingFolder(const RefusingFolder&) = delete;
-    RefusingFolder& operator=(const RefusingFolder&) = delete;
-
-    // Fills the disk, or makes the folder read-only.
     void refuse();
-    // Frees the disk, or makes the folder writable, while files stay open there.
     void allowWrites();
     // What the database says of the refusal, in the operator's words.
     QString databaseReason() const;
@@ -33,10 +29,3 @@ private:
     QString folder_;
     Refusal refusal_;
 };
-
-// Ends the calling test as skipped when mounts are not allowed here.
-#define SKIP_WITHOUT_MOUNTS()                                                   \
-    do {                                                                        \
-        if (const QString reason = mountSkipReason(); !reason.isEmpty())        \
-            GTEST_SKIP() << reason.toStdString();                               \
-    } while (false)
