@@ -19,14 +19,14 @@ protected:
     }
 
     QString shell(const QString& sql) const { return sqliteShell(path(QStringLiteral("hvcrm/hvcrm.hvd")), sql); }
-    // The number inside a longer text in the only customer's "company_<box>" and its contact's "<box>".
+    // The number, inside a longer text, in the customer's and its contact's `box`.
     static QStringList storeNumber(const QString& number, const char* box)
     {
         const QString stored = sqltext::quoted(QStringLiteral("0755-") + number);
         return {QStringLiteral("update company set company_%1=%2").arg(QLatin1String(box), stored),
                 QStringLiteral("update KH_LXR set %1=%2").arg(QLatin1String(box), stored)};
     }
-    // A call of the number, then each of its listed calls: the contact in the call log and the customer in the list.
+    // A call of the number, then "contact/customer" of each call of it listed.
     QString callsAfterRing(const QString& number)
     {
         ring(0, number.toLatin1());
