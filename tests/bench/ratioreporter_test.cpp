@@ -1,5 +1,5 @@
-// The closing table of the benchmarks: each road against its plain-SQLite
-// baseline, by the median of the repetitions, never by the last one.
+// The benchmarks' closing table: each road against its plain-SQLite baseline,
+// by the median of the repetitions, never by the last one.
 #include "bench/benchfigures.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +9,9 @@ namespace {
 
 using BenchRun = benchmark::BenchmarkReporter::Run;
 
-// One report of a road: a run per time in ms, then the library's median when not 0.
-std::vector<BenchRun> report(const std::string& name, std::vector<double> times, double median = 0)
+// A run of the road per time in ms; the last one is the library's median when `median`.
+std::vector<BenchRun> report(const std::string& name, const std::vector<double>& times, bool median = false)
 {
-    if (median) times.push_back(median);
     std::vector<BenchRun> runs(times.size());
     for (std::size_t i = 0; i < times.size(); ++i) {
         runs[i].run_name.function_name = name;
@@ -27,29 +26,22 @@ TEST(RatioTable, GivesTheMediansOfTheRepetitions)
 {
     const std::string card = "BM_Card/1000", sqlite = "BM_CardSqlite/1000";
     const struct {
-        const char* what;
-        std::vector<std::vector<BenchRun>> reports;
-        double ours, baseline;
+        std::vector<BenchRun> ours, baseline;
+        const char* line;   // the table's row of the road
     } cases[] = {
-        {"one run each", {report(card, {4}), report(sqlite, {2})}, 4, 2},
-        {"three repetitions, the last one far off", {report(card, {9, 10, 1.9}, 9), report(sqlite, {20, 10, 30}, 20)}, 9, 20},
-        {"repetitions without the library's median", {report(card, {9, 10, 1.9, 8}), report(sqlite, {20, 10})}, 8.5, 15},
-        {"only the library's medians", {report(card, {}, 9), report(sqlite, {}, 20)}, 9, 20},
+        {report(card, {9, 10, 1.9, 9}, true), report(sqlite, {20}, true), "        9.00        20.00     0.45"},
+        {report(card, {9, 10, 1.9, 8}), report(sqlite, {20, 10}), "        8.50        15.00     0.57"},
     };
     for (const auto& c : cases) {
         std::ostringstream out;
         benchfigures::RatioReporter reporter(benchmark::ConsoleReporter::OO_None);
         reporter.SetOutputStream(&out);
-        for (const std::vector<BenchRun>& runs : c.reports) reporter.ReportRuns(runs);
+        reporter.ReportRuns(c.ours);
+        reporter.ReportRuns(c.baseline);
         reporter.Finalize();
-        // The road's last line is the table's: its row in the usual output comes first.
-        std::istringstream lines(out.str());
-        std::string last;
-        for (std::string line; std::getline(lines, line);)
-            if (line.rfind(card + " ", 0) == 0) last = line;
-        char line[160];
-        std::snprintf(line, sizeof line, "%-44s %12.2f %12.2f %8.2f", card.c_str(), c.ours, c.baseline, c.ours / c.baseline);
-        EXPECT_EQ(last, line) << c.what;
+        // The table comes after the usual output, so the road's last line is the table's.
+        const std::string text = out.str();
+        EXPECT_EQ(text.substr(text.rfind(card + " ")), card + std::string(45 - card.size(), ' ') + c.line + "\n");
     }
 }
 

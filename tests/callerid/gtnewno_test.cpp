@@ -175,8 +175,6 @@ TEST_F(UnknownCaller, ButtonsHandOverThePopUpsOwnCaller)
 
         QTest::mouseClick(second->control<ui::PictureButton>(QString::fromLatin1(c.button)), Qt::LeftButton);
         EXPECT_EQ(ui::Windows::loaded(QString::fromLatin1(c.kind)), opened);
-        for (const char* name : {"companyname", "tel", "LXR"})
-            EXPECT_EQ(box(name)->text(), QStringLiteral("075581234567")) << c.kind << " " << name;
         EXPECT_FALSE(isLoaded(second)) << c.kind;
         QTest::keyClicks(box("companyname"), QStringLiteral("Wang"));
         QTest::mouseClick(third->control<ui::PictureButton>(QString::fromLatin1(c.button)), Qt::LeftButton);

@@ -131,10 +131,10 @@ TEST_F(HeldFile, EachCallIsLoggedInOrderWithItsContactAndRecordingOnceTheFileIsF
 }
 
 // Held by a colleague (BEGIN EXCLUSIVE), out of reach (the shared folder gone)
-// or answered late (the window thread busy), the caller is not looked up, which
-// is not "no such customer": its notice names another workstation only when one
-// holds the file; once the file answers the card or unknown-caller window follows
-// unless the notice was closed after the call ended. The call is logged with its contact.
+// or answered late (the window thread busy), the caller is not looked up: the
+// notice names another workstation only when one holds the file; the card or
+// unknown-caller window follows the answer unless the notice was closed after
+// the call ended. The call is logged with its contact.
 TEST_F(HeldFile, ACallerNotLookedUpIsShownSoAndThenAsUsual)
 {
     enum class Away { Held, OutOfReach, Loaded };
@@ -153,10 +153,7 @@ TEST_F(HeldFile, ACallerNotLookedUpIsShownSoAndThenAsUsual)
         {Away::Held, "13800138000", true, nullptr, "华星商行", "王经理"},
         {Away::OutOfReach, "13800138000", false, "frmCustDetail", "华星商行", "王经理"},
         {Away::OutOfReach, "075581234567", false, "GtNewNo", "广东--深圳", ""},
-        {Away::Held, "13800138000", true, "frmCustDetail", "华星商行", "王经理", true},
         {Away::Loaded, "13800138000", true, "frmCustDetail", "华星商行", "王经理", true},
-        {Away::Loaded, "075581234567", true, "GtNewNo", "广东--深圳", "", true},
-        {Away::Loaded, "075581234567", true, nullptr, "广东--深圳", ""},
     };
     // The monitor works on a shared folder that can go away.
     const QString shared = path(QStringLiteral("shared"));

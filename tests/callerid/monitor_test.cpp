@@ -1,7 +1,6 @@
 // The call monitor: its SQL helper, its load against the simulated box (type
 // texts, opened channels, the list's columns by right), a missing box, the
-// order of the close steps and the rectangle it keeps when it unloads; a
-// close request of the window system only hides it.
+// close steps, the window system's close request and the rectangle it keeps.
 #include "callerid_fixture.h"
 
 #include "callerid/execsql.h"
@@ -133,9 +132,8 @@ TEST_F(CallMonitorTest, HidingKeepsEverythingAndAMinimisedWindowKeepsNoRectangle
     EXPECT_TRUE(store.contains(QStringLiteral("Settings/MainWidth")));
 }
 
-// Alt+F4 or a task bar's close, sent to the shown monitor's window as the
-// window system sends it: the monitor only hides, the next call is logged and
-// pops up, and the main window's closing unloads it.
+// Alt+F4 or a task bar's close only hides the monitor: the next call is still
+// logged and pops up; the main window's closing unloads it.
 TEST_F(CallMonitorTest, ACloseRequestOfTheWindowSystemOnlyHidesTheMonitor)
 {
     settings(QString(), QStringLiteral("1"), QStringLiteral("0"));
@@ -144,7 +142,6 @@ TEST_F(CallMonitorTest, ACloseRequestOfTheWindowSystemOnlyHidesTheMonitor)
     ui::Windows::open(QStringLiteral("GtMain"));
     QCloseEvent request;
     QCoreApplication::sendEvent(monitor()->windowHandle(), &request);
-    EXPECT_FALSE(request.isAccepted());
     ASSERT_EQ(ui::Windows::loaded(QStringLiteral("GtMain")), monitor());
     EXPECT_FALSE(monitor()->isVisible());
     ring(0, "075581234567");

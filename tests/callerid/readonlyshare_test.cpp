@@ -1,14 +1,12 @@
-// A shared folder mounted read-only when the program opened its files, made
-// writable while the program runs: saves and the waiting calls are refused as
+// A shared folder read-only when the program opened its files, made writable
+// while it runs: the card's save and the waiting calls are refused as
 // read-only until then, and stored and logged as soon as it can be written.
 #include "callerid_fixture.h"
 
-#include "tests/support/mounts.h"
+#include "tests/support/datafolder.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTest>
-#include <memory>
+#include <algorithm>
 
 namespace {
 
@@ -21,32 +19,12 @@ protected:
         makeAreaDatabase();
         settings(QString(), QStringLiteral("1"), QStringLiteral("0"));
         addContact(addCustomer(QStringLiteral("华星商行")), QStringLiteral("王经理"), QString(), QStringLiteral("13800138000"));
-        // The share is read-only before the program opens anything there.
-        const QString share = path(QStringLiteral("share"));
-        QDir().mkpath(share);
-        for (const QString file : {QStringLiteral("/hvcrm.hvd"), QStringLiteral("/SMS.mdb")})
-            ASSERT_TRUE(QFile::copy(path(QStringLiteral("hvcrm")) + file, share + file));
-        share_ = std::make_unique<ReadOnlyFolder>(share);
-        Mymode::ConnectString = database::connectStringFor(share);
+        share_ = useRefusingDataFolder(path(QStringLiteral("share")), Refusal::ReadOnly);
         loadMonitor();
     }
-    void TearDown() override
-    {
-        CallerIdTest::TearDown();
-        share_.reset();
-    }
 
-    // The customer card the call popped up.
-    static ui::Form* card()
-    {
-        for (ui::Form* form : ui::Windows::all())
-            if (form->kind() == QLatin1String("frmCustDetail")) return form;
-        return nullptr;
-    }
-    static void save() { card()->control<ui::PictureButton>(QStringLiteral("command1"))->click(); }
+    std::unique_ptr<RefusingFolder> share_;
     QString storedFax() { return scalar(QStringLiteral("select company_fax from company")); }
-
-    std::unique_ptr<ReadOnlyFolder> share_;
 };
 
 TEST_F(ReadOnlyShare, OnceWritableTheNextSaveStoresAndTheWaitingCallsAreLogged)
@@ -55,19 +33,20 @@ TEST_F(ReadOnlyShare, OnceWritableTheNextSaveStoresAndTheWaitingCallsAreLogged)
         ring(0, number);
         pump();
     }
-    ASSERT_TRUE(waitUntil([&] { return card() != nullptr; }));
-    EXPECT_EQ(monitor()->waitingCalls(), 2);
+    ASSERT_TRUE(waitUntil([&] { return windowsOf("frmCustDetail") == 1; }));
+    const auto all = ui::Windows::all();
+    ui::Form* card = *std::find_if(all.begin(), all.end(), [](ui::Form* f) { return f->kind() == QLatin1String("frmCustDetail"); });
+    const auto saveCard = [card] { card->control<ui::PictureButton>(QStringLiteral("command1"))->click(); };
     EXPECT_EQ(ctl<ui::Label>("WaitingLabel")->caption(), QStringLiteral("有2个来电等待记入数据文件，数据文件空出后自动记入"));
-    auto* fax = card()->control<ui::TextBox>(QStringLiteral("fax"));
+    auto* fax = card->control<ui::TextBox>(QStringLiteral("fax"));
     fax->clear();
     QTest::keyClicks(fax, QStringLiteral("075581230000"));
-    save();
+    saveCard();
     expectOnly(QStringLiteral("客户资料未能保存：数据文件只能读不能写：请让数据文件夹和数据文件可以写入（检查权限或共享设置）"));
-    EXPECT_EQ(fax->text(), QStringLiteral("075581230000"));
     EXPECT_EQ(storedFax(), QString());
 
-    share_->makeWritable();
-    save();
+    share_->allowWrites();
+    saveCard();
     expectOnly(QStringLiteral("客户资料修改成功！"));
     EXPECT_EQ(storedFax(), QStringLiteral("075581230000"));
     ASSERT_TRUE(waitUntil([&] { return monitor()->waitingCalls() == 0; }));

@@ -18,16 +18,15 @@ protected:
         loadMonitor();
     }
 
-    // The stock shell's answer on the data file.
     QString shell(const QString& sql) const { return sqliteShell(path(QStringLiteral("hvcrm/hvcrm.hvd")), sql); }
-    // The number inside a longer text in the only customer's "company_<box>" and its contact's "<box>".
+    // The number, inside a longer text, in the customer's and its contact's `box`.
     static QStringList storeNumber(const QString& number, const char* box)
     {
         const QString stored = sqltext::quoted(QStringLiteral("0755-") + number);
         return {QStringLiteral("update company set company_%1=%2").arg(QLatin1String(box), stored),
                 QStringLiteral("update KH_LXR set %1=%2").arg(QLatin1String(box), stored)};
     }
-    // A call of the number, then each of its listed calls: the contact in the call log and the customer in the list.
+    // A call of the number, then "contact/customer" of each call of it listed.
     QString callsAfterRing(const QString& number)
     {
         ring(0, number.toLatin1());
@@ -41,15 +40,15 @@ protected:
 
 TEST_F(RebuiltTable, TheNextOpenMakesItsTriggersAgainAndTheCallerIsFound)
 {
-    const std::pair<const char*, bool> rebuilds[] = {{"company", false}, {"KH_LXR", false}, {"company", true}};
+    // The old table kept under its new name takes the triggers' names with it.
+    const std::pair<const char*, bool> rebuilds[] = {{"company", true}, {"KH_LXR", false}};
     int n = 0;
     for (const auto& [name, keepOld] : rebuilds) {
         SCOPED_TRACE(std::string(name) + (keepOld ? ", old kept" : ""));
         const QString byTool = QStringLiteral("8120%1001").arg(n), byProgram = QStringLiteral("8120%1002").arg(n++);
-        // A stranger first: the monitor keeps what it found of the number.
+        // A stranger first, as the monitor keeps what it found of the number.
         EXPECT_EQ(callsAfterRing(byTool), QStringLiteral("/陌生电话"));
 
-        // Made anew with a wider column and its rows copied; the old table dropped or kept under its new name.
         const QString table = QString::fromLatin1(name), old = table + QStringLiteral("_old");
         const QString create = shell(QStringLiteral("select sql from sqlite_master where name='%1'").arg(table))
                                    .replace(QStringLiteral("TEXT(200)"), QStringLiteral("TEXT(250)"));

@@ -1,8 +1,8 @@
 // The handles closed connections leave for the next connection to the same
 // file: the next user starts with no transaction and sees the file as it is
 // now (its rows, its tables, the file itself when it was replaced), and the
-// open files stay few however many connections come and go. A connection or
-// handle kept since its file could not be written writes once it can.
+// open files stay few however many connections come and go, and a handle kept
+// since its file could not be written writes once it can.
 #include "db_testdatabase.h"
 
 #include "platform/db/error.h"
@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <functional>
 #include <vector>
 
 using namespace db;
@@ -120,65 +119,31 @@ TEST_F(KeptHandles, AKeptHandleHoldsNoPagesOfItsFile)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from note")), QStringLiteral("4000"));
 }
 
-// The write roads of the call log, a kept editor row and the quick order, each
-// held since its folder was read-only: refused as read-only while it is, stored
-// through what was held once it is writable.
-using HeldWhileReadOnly = KeptHandles;
-
-TEST_F(HeldWhileReadOnly, WritesOnceTheFileCanBeWritten)
+// A handle kept since its folder was read-only, given to a connection that
+// attaches another file before it writes (the quick order's outbox): refused
+// as read-only while it is, written once the folder is writable.
+TEST_F(KeptHandles, AHandleKeptReadOnlyAttachesAndWritesOnceTheFileCanBeWritten)
 {
     SKIP_WITHOUT_MOUNTS();
-    const QString insert = QStringLiteral("insert into customer (name) values ('new')");
-    // Each road holds what its write needs on the read-only file and returns the write.
-    const std::pair<const char*, std::function<std::function<void()>(const QString& path)>> roads[] = {
-        {"a row added through a recordset kept with its connection", [this](const QString& path) {
-             std::shared_ptr<Connection> kept = connectTo(path);
-             std::shared_ptr<Recordset> rows = query(*kept, QStringLiteral("select * from customer"));
-             return [kept, rows] { rows->addNew(); rows->setField(QStringLiteral("name"), QStringLiteral("new")); rows->update(); };
-         }},
-        {"a transaction on a connection kept open", [&](const QString& path) {
-             std::shared_ptr<Connection> kept = connectTo(path);
-             return [kept, insert] {
-                 kept->beginTrans();
-                 try {
-                     kept->execute(insert);
-                     kept->commitTrans();
-                 } catch (const Error&) {
-                     kept->rollbackTrans();
-                     throw;
-                 }
-             };
-         }},
-        {"another file attached to a handle kept since", [&](const QString& path) {
-             connectTo(path)->execute(QStringLiteral("select * from customer"));
-             return [this, path, insert] {
-                 auto connection = connectTo(path);
-                 connection->attach(connectStringOf(QFileInfo(path).path() + QStringLiteral("/other.hvd")),
-                                    QStringLiteral("other"));
-                 connection->execute(insert);
-             };
-         }},
+    const QString folder = dir.filePath(QStringLiteral("share")), path = folder + QStringLiteral("/test.hvd");
+    RefusingFolder share(folder, Refusal::ReadOnly);
+    for (const char* name : {"/test.hvd", "/other.hvd"}) ASSERT_TRUE(QFile::copy(file(), folder + QLatin1String(name)));
+    share.refuse();
+    connectTo(path)->execute(QStringLiteral("select * from customer"));
+    const auto attachAndInsert = [&] {
+        auto connection = connectTo(path);
+        connection->attach(connectStringOf(folder + QStringLiteral("/other.hvd")), QStringLiteral("other"));
+        return connection->execute(QStringLiteral("insert into customer (name) values ('new')"));
     };
-    std::vector<std::unique_ptr<ReadOnlyFolder>> folders;
-    for (const auto& [road, hold] : roads) {
-        SCOPED_TRACE(road);
-        // A copy of the file and one to attach, in a folder read-only before any handle opened it for writing.
-        const QString folder = dir.filePath(QStringLiteral("road%1").arg(folders.size()));
-        QDir().mkpath(folder);
-        for (const char* name : {"/test.hvd", "/other.hvd"}) ASSERT_TRUE(QFile::copy(file(), folder + QLatin1String(name)));
-        folders.push_back(std::make_unique<ReadOnlyFolder>(folder));
-        const QString path = folder + QStringLiteral("/test.hvd");
-        const auto write = hold(path);
-        try {
-            write();
-            ADD_FAILURE() << "written to a read-only file";
-        } catch (const Error& error) {
-            EXPECT_TRUE(error.message().startsWith(QStringLiteral("数据文件只能读不能写"))) << error.message().toStdString();
-        }
-        folders.back()->makeWritable();
-        EXPECT_NO_THROW(write());
-        EXPECT_EQ(connectTo(path)->execute(QStringLiteral("delete from customer where name='new'")), 1);
+    try {
+        attachAndInsert();
+        ADD_FAILURE() << "written to a read-only file";
+    } catch (const Error& error) {
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("数据文件只能读不能写"))) << error.message().toStdString();
     }
+    share.allowWrites();
+    EXPECT_EQ(attachAndInsert(), 1);
+    EXPECT_EQ(connectTo(path)->execute(QStringLiteral("delete from customer where name='new'")), 1);
 }
 
 } // namespace

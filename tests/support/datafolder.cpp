@@ -10,10 +10,8 @@
 
 void useDataFolder(const QString& folder)
 {
-    for (const char* name : {"hvcrm.hvd", "SMS.mdb"}) {
-        const QString file = QString::fromLatin1(name);
-        QFile::copy(database::localDataFolder() + QLatin1Char('/') + file, folder + QLatin1Char('/') + file);
-    }
+    for (const QString file : {QStringLiteral("/hvcrm.hvd"), QStringLiteral("/SMS.mdb")})
+        QFile::copy(database::localDataFolder() + file, folder + file);
     Mymode::ConnectString = database::connectStringFor(folder);
 }
 

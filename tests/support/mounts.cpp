@@ -10,23 +10,19 @@
 
 namespace {
 
-QByteArray native(const QString& folder)
+// Mounts on `folder`; the reason it could not, or empty.
+QString mountOn(const QString& folder, const char* type, unsigned long flags, const char* options = nullptr)
 {
-    return QFile::encodeName(QDir(folder).absolutePath());
+    const QByteArray path = QFile::encodeName(QDir(folder).absolutePath());
+    const char* source = flags & MS_BIND && !(flags & MS_REMOUNT) ? path.constData() : type;
+    if (::mount(source, path.constData(), type, flags, options) == 0) return {};
+    return QStringLiteral("mount on %1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
-void mountOrThrow(const QString& what, const char* source, const QString& folder, const char* type,
-                  unsigned long flags, const char* options)
+void mountOrThrow(const QString& folder, const char* type, unsigned long flags, const char* options = nullptr)
 {
-    if (::mount(source, native(folder).constData(), type, flags, options) != 0)
-        throw std::runtime_error((what + QStringLiteral(" on ") + folder + QStringLiteral(": ")).toStdString()
-                                 + std::strerror(errno));
-}
-
-void remount(const QString& folder, bool readOnly)
-{
-    mountOrThrow(readOnly ? QStringLiteral("read-only remount") : QStringLiteral("writable remount"), nullptr,
-                 folder, nullptr, MS_REMOUNT | MS_BIND | (readOnly ? MS_RDONLY : 0), nullptr);
+    if (const QString failure = mountOn(folder, type, flags, options); !failure.isEmpty())
+        throw std::runtime_error(failure.toStdString());
 }
 
 } // namespace
@@ -35,61 +31,11 @@ QString mountSkipReason()
 {
     static const QString reason = [] {
         QTemporaryDir probe;
-        if (::mount("tmpfs", native(probe.path()).constData(), "tmpfs", 0, "size=64k") != 0)
-            return QStringLiteral("this machine allows the tests no mount: ") + QString::fromLocal8Bit(std::strerror(errno));
-        ::umount2(native(probe.path()).constData(), MNT_DETACH);
-        return QString();
+        const QString failure = mountOn(probe.path(), "tmpfs", 0, "size=64k");
+        ::umount2(QFile::encodeName(probe.path()).constData(), MNT_DETACH);
+        return failure;
     }();
     return reason;
-}
-
-SmallDisk::SmallDisk(const QString& folder, qint64 bytes) : folder_(folder)
-{
-    QDir().mkpath(folder);
-    mountOrThrow(QStringLiteral("tmpfs"), "tmpfs", folder, "tmpfs", 0,
-                 QStringLiteral("size=%1").arg(bytes).toLatin1().constData());
-}
-
-SmallDisk::~SmallDisk()
-{
-    ::umount2(native(folder_).constData(), MNT_DETACH);
-}
-
-void SmallDisk::fill()
-{
-    QFile filler(folder_ + QStringLiteral("/filler"));
-    if (!filler.open(QIODevice::Append)) throw std::runtime_error("cannot open the filler");
-    const QByteArray block(4096, 'x');
-    while (filler.write(block) == block.size() && filler.flush()) {}
-    // What a whole block no longer fits, single bytes still may.
-    while (filler.write("x", 1) == 1 && filler.flush()) {}
-}
-
-void SmallDisk::makeRoom()
-{
-    QFile::remove(folder_ + QStringLiteral("/filler"));
-}
-
-ReadOnlyFolder::ReadOnlyFolder(const QString& folder) : folder_(folder)
-{
-    QDir().mkpath(folder);
-    mountOrThrow(QStringLiteral("bind"), native(folder).constData(), folder, nullptr, MS_BIND, nullptr);
-    makeReadOnly();
-}
-
-ReadOnlyFolder::~ReadOnlyFolder()
-{
-    ::umount2(native(folder_).constData(), MNT_DETACH);
-}
-
-void ReadOnlyFolder::makeWritable()
-{
-    remount(folder_, false);
-}
-
-void ReadOnlyFolder::makeReadOnly()
-{
-    remount(folder_, true);
 }
 
 const char* nameOf(Refusal refusal)
@@ -99,14 +45,30 @@ const char* nameOf(Refusal refusal)
 
 RefusingFolder::RefusingFolder(const QString& folder, Refusal refusal) : folder_(folder), refusal_(refusal)
 {
-    if (refusal == Refusal::FullDisk) disk_.emplace(folder, 4 << 20);
-    else QDir().mkpath(folder);
+    QDir().mkpath(folder);
+    if (refusal == Refusal::FullDisk) mountOrThrow(folder, "tmpfs", 0, "size=4194304");
+    else mountOrThrow(folder, nullptr, MS_BIND);
+}
+
+RefusingFolder::~RefusingFolder()
+{
+    ::umount2(QFile::encodeName(QDir(folder_).absolutePath()).constData(), MNT_DETACH);
 }
 
 void RefusingFolder::refuse()
 {
-    if (disk_) disk_->fill();
-    else readOnly_.emplace(folder_);
+    if (refusal_ == Refusal::ReadOnly) return mountOrThrow(folder_, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY);
+    QFile filler(folder_ + QStringLiteral("/filler"));
+    filler.open(QIODevice::Append);
+    // Whole blocks, then the single bytes that still fit.
+    for (const QByteArray block : {QByteArray(4096, 'x'), QByteArray("x")})
+        while (filler.write(block) == block.size() && filler.flush()) {}
+}
+
+void RefusingFolder::allowWrites()
+{
+    if (refusal_ == Refusal::ReadOnly) mountOrThrow(folder_, nullptr, MS_REMOUNT | MS_BIND);
+    else QFile::remove(folder_ + QStringLiteral("/filler"));
 }
 
 QString RefusingFolder::databaseReason() const
