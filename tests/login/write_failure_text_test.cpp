@@ -2,22 +2,14 @@
 // then why; the developer log names the statement, not the password.
 #include "tests/support/datafolder.h"
 #include "tests/support/desktopprobe.h"
+#include "tests/support/developerlog.h"
 #include "tests/support/mounts.h"
 #include "tests/support/scratch.h"
 
 #include "platform/ui/windows.h"
 
-#include <QStringList>
-#include <QtGlobal>
 
 namespace {
-
-QStringList developerLog;
-
-void keepLogged(QtMsgType, const QMessageLogContext& context, const QString& text)
-{
-    if (context.category && QLatin1String(context.category) == QLatin1String("halvex.db")) developerLog << text;
-}
 
 using WriteFailureText = ScratchProgram;
 
@@ -25,7 +17,7 @@ TEST_F(WriteFailureText, APasswordChangeTheDiskRefusesShowsNoStatementPasswordOr
 {
     SKIP_WITHOUT_MOUNTS();
     exec(QStringLiteral("insert into sys_user (user_name, user_pwd) values ('bob', 'old')"));
-    const QtMessageHandler previous = qInstallMessageHandler(keepLogged);
+    DeveloperLog developerLog;
     for (const Refusal refusal : kRefusals) {
         SCOPED_TRACE(nameOf(refusal));
         const auto refusing = useRefusingDataFolder(path(QString::fromLatin1(nameOf(refusal))), refusal);
@@ -37,12 +29,11 @@ TEST_F(WriteFailureText, APasswordChangeTheDiskRefusesShowsNoStatementPasswordOr
         expectOnly(QStringLiteral("更改失败，密码和用户名都没有改变：") + refusing->databaseReason(), ui::Icon::Error,
                    QStringLiteral("更改密码"));
         EXPECT_EQ(scalar(QStringLiteral("select user_pwd from sys_user where user_name='bob'")), QStringLiteral("old"));
-        const QString logged = developerLog.join(QLatin1Char('\n'));
+        const QString logged = developerLog.text();
         EXPECT_TRUE(logged.contains(QStringLiteral("update sys_user set user_pwd='?'"))) << logged.toStdString();
         EXPECT_FALSE(logged.contains(QStringLiteral("新密码1"))) << logged.toStdString();
         ui::Windows::unloadAll();
     }
-    qInstallMessageHandler(previous);
 }
 
 } // namespace

@@ -2,19 +2,12 @@
 // operator can do, and nothing else: SQLite's text and the statement that
 // failed go to the developer log only.
 #include "db_testdatabase.h"
+#include "tests/support/developerlog.h"
 
 #include <QFile>
-#include <QStringList>
 #include <functional>
 
 namespace {
-
-QStringList developerLog;
-
-void keepLogged(QtMsgType, const QMessageLogContext& context, const QString& text)
-{
-    if (context.category && QLatin1String(context.category) == QLatin1String("halvex.db")) developerLog << text;
-}
 
 using EngineFailures = TestDatabase;
 
@@ -57,7 +50,7 @@ TEST_F(EngineFailures, AreSaidInChineseWithWhatToDoAndTheEngineTextIsOnlyLogged)
          QStringLiteral("数据文件中缺少数据表：这个数据文件不完整或不是本系统的，请换回备份的数据文件"),
          QStringLiteral("no such table: nowhere (SELECT * FROM nowhere")},
     };
-    const QtMessageHandler previous = qInstallMessageHandler(keepLogged);
+    DeveloperLog developerLog;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         developerLog.clear();
@@ -69,10 +62,9 @@ TEST_F(EngineFailures, AreSaidInChineseWithWhatToDoAndTheEngineTextIsOnlyLogged)
             EXPECT_EQ(QString::fromUtf8(error.what()), c.text);
             EXPECT_EQ(error.kind(), db::Error::Kind::Other);
         }
-        EXPECT_TRUE(developerLog.join(QLatin1Char('\n')).contains(c.logged, Qt::CaseInsensitive))
-            << developerLog.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(developerLog.text().contains(c.logged, Qt::CaseInsensitive))
+            << developerLog.text().toStdString();
     }
-    qInstallMessageHandler(previous);
 }
 
 } // namespace
