@@ -126,10 +126,9 @@ TEST_F(CustomerCard, MissingMainContactIsAddedUnderTheCustomer)
 
 TEST_F(CustomerCard, BoxItsColumnsCannotHoldIsRefusedAndKept)
 {
-    // A file whose contacts hold shorter names than its customers.
-    const QString contacts = scalar(QStringLiteral("select sql from sqlite_master where name='KH_LXR'"));
-    exec(QStringLiteral("drop table KH_LXR"));
-    exec(QString(contacts).replace(QStringLiteral("Connect_name TEXT(50)"), QStringLiteral("Connect_name TEXT(20)")));
+    exec(QStringLiteral("drop table KH_LXR;")   // a file whose contacts hold shorter names than its customers
+         + scalar(QStringLiteral("select sql from sqlite_master where name='KH_LXR'"))
+               .replace(QStringLiteral("Connect_name TEXT(50)"), QStringLiteral("Connect_name TEXT(20)")));
     const struct {
         const char* box;
         const char* column;
@@ -404,58 +403,35 @@ TEST_F(CustomerCard, CompanyIdByNameFindsTheFirstCustomerOfThatName)
     EXPECT_EQ(Mymode::CurrentRecordId, quoted);
 }
 
-// A card saved after a change elsewhere writes only the boxes changed, each checked against what it read.
-class CardSavedAfterAChange : public CustomerCard {
-protected:
-    // The card the call monitor pops up, its first view read beside the shared card.
-    ui::Form* openCallerCard()
-    {
-        auto view = std::make_shared<cardview::FirstView>(cardview::read(*database::openMain(), customer));
-        Mymode::CurrentRecordId = customer;
-        return ui::Windows::openNew(QStringLiteral("frmCustDetail"), [&view](ui::Form& window) {
-            dynamic_cast<cardview::ShowsFirstView&>(window).takeFirstView(view);
-        });
-    }
-    std::int64_t numberWrites() { return callersearch::customerNumberWrites(*database::openMain()).value_or(-1); }
-};
-
-TEST_F(CardSavedAfterAChange, TheCardWritesWhatWasTypedAndRefusesOnlyAChangeOfTheSameBox)
+TEST_F(CustomerCard, ASaveAfterAChangeElsewhereWritesTheBoxesTypedAndRefusesOnlyAChangeOfTheSameBox)
 {
-    const QString stale = QStringLiteral("客户资料未能保存：该客户已在别处被修改或删除，请关闭后重新打开再修改");
-    const struct {
-        bool callerCard;         // else opened from the customer list
-        const char* elsewhere;   // null: an order is booked for the customer
-        const char *box, *typed;
-        bool saved;
-        int numberWrites;
-        const char* stored;      // address|tel|description|total|pieces|debt afterwards
-    } cases[] = {
+    const auto numberWrites = [] { return callersearch::customerNumberWrites(*database::openMain()).value_or(-1); };
+    // The card the call monitor pops up (else the list's); the change elsewhere (none: the order below is booked).
+    const struct { bool callerCard; const char *elsewhere, *box, *typed; bool saved; int numberWrites; const char* stored; } cases[] = {
         {true, nullptr, "tel", "13900001111", true, 1, "上海市|13900001111|老客户|1700|4|270.5"},
         {false, nullptr, "descript", "pays monthly", true, 0, "上海市|02155556666|pays monthly|1700|4|270.5"},
-        {true, "company_address = '北京市'", "tel", "13900001111", true, 1, "北京市|13900001111|老客户|1500|-|120.5"},
-        {true, "company_tel = '0755-1'", "tel", "0755-2", false, 0, "上海市|0755-1|老客户|1500|-|120.5"},
+        {true, "update company set company_address = '北京市'", "tel", "13900001111", true, 1, "北京市|13900001111|老客户|1500|-|120.5"},
+        {true, "update company set company_tel = '0755-1'", "tel", "0755-2", false, 0, "上海市|0755-1|老客户|1500|-|120.5"},
         {false, nullptr, "KH_QK", "0", false, 0, "上海市|02155556666|老客户|1700|4|270.5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        // An order of 200 for 4 pieces with 50 received, not yet booked.
-        exec(QStringLiteral("delete from sales; delete from SalesMX; update company set company_address = '上海市', "
-                            "company_tel = '02155556666', company_description = '老客户', company_zje = 1500, "
-                            "company_Zsl = null, company_QK = 120.5; insert into sales (id, companyid, totlemoney, "
-                            "receivemoney, indexflag) values (9, %1, 200, 50, 'k9'); insert into SalesMX (productname, "
-                            "companyid, price, zk, num, indexflag) values ('无库存品', %1, 50, 100, 4, 'k9')").arg(customer));
-        ui::Form* card = c.callerCard ? openCallerCard() : openCard(customer);
-        if (c.elsewhere) exec(QStringLiteral("update company set ") + QString::fromUtf8(c.elsewhere));
-        else ordershare::book(*database::openMain(), 9);
+        exec(QStringLiteral("delete from sales; delete from SalesMX; update company set company_address = '上海市', company_tel = "
+                            "'02155556666', company_description = '老客户', company_zje = 1500, company_Zsl = null, company_QK = 120.5;"
+                            "insert into sales (id, companyid, totlemoney, receivemoney, indexflag) values (9, %1, 200, 50, 'k9');"
+                            "insert into SalesMX (companyid, num, indexflag) values (%1, 4, 'k9')").arg(customer));
+        ui::Form* card = c.callerCard ? ui::Windows::openNew(QStringLiteral("frmCustDetail"), [this](ui::Form& window) {
+            dynamic_cast<cardview::ShowsFirstView&>(window).takeFirstView(
+                std::make_shared<cardview::FirstView>(cardview::read(*database::openMain(), customer))); }) : openCard(customer);
+        if (c.elsewhere) exec(QString::fromUtf8(c.elsewhere)); else ordershare::book(*database::openMain(), 9);
         const std::int64_t writes = numberWrites();
         typeInto(card->findChild<QWidget*>(QString::fromLatin1(c.box)), QString::fromUtf8(c.typed));
         for (int click = 0; click < (c.saved ? 1 : 2); ++click) {   // a refused save is refused again
             this->click(card, QStringLiteral("command1"));
-            expectOnly(c.saved ? kSaved : stale);
+            expectOnly(c.saved ? kSaved : QStringLiteral("客户资料未能保存：该客户已在别处被修改或删除，请关闭后重新打开再修改"));
         }
-        EXPECT_EQ(scalar(QStringLiteral("select company_address || '|' || company_tel || '|' || company_description || '|' "
-                                        "|| company_zje || '|' || ifnull(company_Zsl, '-') || '|' || company_QK from company")),
-                  QString::fromUtf8(c.stored));
+        EXPECT_EQ(QString::fromUtf8(c.stored), scalar(QStringLiteral("select company_address || '|' || company_tel || '|' || "
+                  "company_description || '|' || company_zje || '|' || ifnull(company_Zsl, '-') || '|' || company_QK from company")));
         EXPECT_EQ(numberWrites(), writes + c.numberWrites);
         if (!c.saved) EXPECT_EQ(text(card, QString::fromLatin1(c.box)), QString::fromUtf8(c.typed));
         ui::Windows::unloadAll();

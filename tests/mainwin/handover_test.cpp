@@ -2,8 +2,7 @@
 // window: the window shows the customer of the window the command was given
 // in, and its save books that customer. A card opened from the list shows
 // the customer double-clicked; a new-record command keeps a card open that
-// holds typed changes. The main window's commands name the card in sight the
-// operator used last; a window already open takes it unless it holds input.
+// holds typed changes; the main window's commands name the card in sight used last.
 #include "mainwin_fixture.h"
 
 #include "common/customercard.h"
@@ -131,16 +130,6 @@ protected:
         return scalar(QStringLiteral("select %1 from company where id=%2").arg(QLatin1String(kind.shownColumn)).arg(customer));
     }
 
-    // The window's save books `customer`; the booked rows go again.
-    void expectSaveBooks(const Kind& kind, ui::Form* window, int customer)
-    {
-        window->control<ui::PictureButton>(QStringLiteral("command1"))->click();
-        EXPECT_EQ(messages.lastText(), QString::fromUtf8(kind.saved));
-        EXPECT_EQ(scalar(QStringLiteral("select group_concat(companyid) from ") + QLatin1String(kind.table)),
-                  QString::number(customer));
-        exec(QStringLiteral("delete from ") + QLatin1String(kind.table));
-    }
-
     int cardCustomer = 0;
     int listCustomer = 0;
     int callerCustomer = 0;
@@ -208,19 +197,13 @@ TEST_F(Handover, EveryRoadBooksTheCustomerTheOperatorSees)
          [this](const Kind& k) { selectInList(listCustomer); popUpCallerCard(callerCustomer); choose(k.menu); }, callerCustomer},
         {"tree leaf, a caller's card in sight",
          [this](const Kind& k) { selectInList(listCustomer); popUpCallerCard(callerCustomer); clickTreeNode(main_, k.leaf); }, callerCustomer},
-        {"add button, a caller's card over the shared card",
-         [this](const Kind& k) { openCardFromList(cardCustomer); choose(k.list); popUpCallerCard(callerCustomer);
-                                 ctl<ui::PictureButton>("cmAdd")->click(); }, callerCustomer},
-        {"menu, the shared card clicked after a caller's card popped up",
-         [this](const Kind& k) {
-             ui::Form* shared = openCardFromList(cardCustomer);
-             popUpCallerCard(callerCustomer);
-             QTest::mouseClick(shared->control<ui::TextBox>(QStringLiteral("companyname")), Qt::LeftButton);
-             choose(k.menu);
-         },
-         cardCustomer},
-        {"menu, the caller's card minimised over the shared card",
-         [this](const Kind& k) { openCardFromList(cardCustomer); popUpCallerCard(callerCustomer)->showMinimized(); choose(k.menu); }, cardCustomer},
+        {"add button, a caller's card over the shared card", [this](const Kind& k) {
+             openCardFromList(cardCustomer); choose(k.list); popUpCallerCard(callerCustomer); ctl<ui::PictureButton>("cmAdd")->click(); }, callerCustomer},
+        {"menu, the shared card clicked after a caller's card popped up", [this](const Kind& k) {
+             ui::Form* shared = openCardFromList(cardCustomer); popUpCallerCard(callerCustomer);
+             QTest::mouseClick(shared->control<ui::TextBox>(QStringLiteral("companyname")), Qt::LeftButton); choose(k.menu); }, cardCustomer},
+        {"menu, the caller's card minimised over the shared card", [this](const Kind& k) {
+             openCardFromList(cardCustomer); popUpCallerCard(callerCustomer)->showMinimized(); choose(k.menu); }, cardCustomer},
         {"caller's card's empty grid",
          [this](const Kind& k) {
              selectInList(listCustomer);
@@ -245,7 +228,11 @@ TEST_F(Handover, EveryRoadBooksTheCustomerTheOperatorSees)
                 EXPECT_EQ(box("KH_ID"), QString::number(customer));
                 EXPECT_EQ(box("CustName"), shownAs(kind, customer));
                 kind.fill(window);
-                expectSaveBooks(kind, window, customer);
+                window->control<ui::PictureButton>(QStringLiteral("command1"))->click();
+                EXPECT_EQ(messages.lastText(), QString::fromUtf8(kind.saved));
+                EXPECT_EQ(scalar(QStringLiteral("select group_concat(companyid) from ") + QLatin1String(kind.table)),
+                          QString::number(customer));
+                exec(QStringLiteral("delete from ") + QLatin1String(kind.table));
             }
             messages.clear();
             ui::Windows::unloadAll();
@@ -253,10 +240,7 @@ TEST_F(Handover, EveryRoadBooksTheCustomerTheOperatorSees)
     }
 }
 
-// The menu bar, a second caller's card in sight, gives the command whose window
-// the first caller's card opened (closing that card): untouched, the window
-// takes the second caller; typed into, it says so and keeps the first caller,
-// and the second card stays.
+// The menu bar, a second caller's card in sight, gives the command of the window the first caller's card opened.
 TEST_F(Handover, ASecondCallerTakesTheOpenWindowOnlyWhenNothingIsTypedInIt)
 {
     ui::ScriptedPopups popups;
@@ -274,14 +258,12 @@ TEST_F(Handover, ASecondCallerTakesTheOpenWindowOnlyWhenNothingIsTypedInIt)
             EXPECT_EQ(isLoaded(second), typed);
             const int booked = typed ? callerCustomer : listCustomer;
             EXPECT_EQ(window->control<ui::TextBox>(QStringLiteral("CustName"))->text(), shownAs(kind, booked));
-            if (typed)
-                expectOnly(QStringLiteral("“%1”中有尚未保存的内容，仍是“丙公司”的记录：请先保存或关闭它，再为这位客户新建")
-                               .arg(window->caption()));
-            else
-                kind.fill(window);
-            EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
-            expectSaveBooks(kind, window, booked);
-            messages.clear();
+            if (typed) expectOnly(QStringLiteral("“%1”中有尚未保存的内容，仍是“丙公司”的记录：请先保存或关闭它，再为这位客户新建").arg(window->caption()));
+            else kind.fill(window);
+            window->control<ui::PictureButton>(QStringLiteral("command1"))->click();
+            expectOnly(QString::fromUtf8(kind.saved));
+            EXPECT_EQ(scalar(QStringLiteral("select group_concat(companyid) from ") + QLatin1String(kind.table)), QString::number(booked));
+            exec(QStringLiteral("delete from ") + QLatin1String(kind.table));
             ui::Windows::unloadAll();
         }
 }
@@ -337,8 +319,7 @@ TEST_F(Handover, ANewRecordEntryKeepsACardWithTypedChanges)
         ui::Form* shared = openCardFromList(cardCustomer);
         ui::Form* given = c.fromCallerCard ? popUpCallerCard(callerCustomer) : shared;
         if (c.typed) given->control<ui::TextBox>(QStringLiteral("fax"))->setText(QStringLiteral("传真"));
-        if (c.byMenuBar) choose("mnuAddAction");
-        else popUpMenuOfCard(given, popups, "mnuAddAction");
+        if (c.byMenuBar) choose("mnuAddAction"); else popUpMenuOfCard(given, popups, "mnuAddAction");
         ASSERT_NE(ui::Windows::loaded(QStringLiteral("ActionAdd")), nullptr);
         EXPECT_EQ(isLoaded(given), c.typed);
         if (isLoaded(given)) {
