@@ -2,34 +2,55 @@
 
 #include "common/database.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace keptrow {
 
 namespace {
 
-std::unique_ptr<db::Recordset> readRow(db::Connection& connection, const QString& table, std::int32_t id)
+std::unique_ptr<db::Recordset> readRow(db::Connection& connection, const QString& select)
 {
     auto row = std::make_unique<db::Recordset>();
-    row->open(QStringLiteral("select * from ") + table + QStringLiteral(" where id = ") + QString::number(id),
-              connection, db::CursorType::Keyset, db::LockType::Optimistic, db::CursorLocation::Client);
+    row->open(select, connection, db::CursorType::Keyset, db::LockType::Optimistic, db::CursorLocation::Client);
+    row->eof();   // reads the rows now, while the connection is at hand
     return row;
+}
+
+// A cell as the comparison of kept rows sees it: its type and its value.
+QString cellKey(const db::Variant& value)
+{
+    return QString::number(static_cast<int>(value.type())) + QLatin1Char(':') + value.toText();
 }
 
 } // namespace
 
 bool KeptRow::load(const QString& table, std::int32_t id)
 {
-    table_ = table;
-    id_ = id;
-    connection_.reset();
-    row_.reset();
-    alsoSelect_.clear();
-    also_.clear();
-    readFailure_.reset();
+    return load(QStringLiteral("select * from ") + table + QStringLiteral(" where id = ") + QString::number(id));
+}
+
+bool KeptRow::load(const QString& select)
+{
+    *this = KeptRow();
+    select_ = select;
     return database::read([&] {
         auto connection = database::openMain();
-        auto row = readRow(*connection, table, id);
+        auto row = readRow(*connection, select);
         if (row->eof()) return;
         connection_ = std::move(connection);
+        row_ = std::move(row);
+    }, readFailure_);
+}
+
+void KeptRow::adopt(const QString& select, std::unique_ptr<db::Recordset> row)
+{
+    *this = KeptRow();
+    select_ = select;
+    if (!row || row->eof()) return;
+    database::read([&] {
+        connection_ = database::openMain();
+        row->writeThrough(*connection_);
         row_ = std::move(row);
     }, readFailure_);
 }
@@ -39,11 +60,33 @@ bool KeptRow::keepAlso(const QString& select)
     alsoSelect_ = select;
     also_.clear();
     if (!connection_ || database::read([&] { also_ = readAlso(); }, readFailure_)) return true;
+    return readFailed();
+}
+
+bool KeptRow::keepCompanion(const QString& select)
+{
+    companionSelect_ = select;
+    companion_.reset();
+    if (!connection_ || database::read([&] { companion_ = readRow(*connection_, select); }, readFailure_)) return true;
+    return readFailed();
+}
+
+bool KeptRow::companionStored() const
+{
+    return companion_ && !companion_->eof();
+}
+
+// What the load read is not held any longer; the failure stays for the saves.
+bool KeptRow::readFailed()
+{
     connection_.reset();
     row_.reset();
+    companion_.reset();
     return false;
 }
 
+// Lines are compared by what they hold: their ids (new ones each time an
+// order's lines are written again) and their order do not count.
 KeptRow::Rows KeptRow::readAlso()
 {
     Rows rows;
@@ -52,43 +95,96 @@ KeptRow::Rows KeptRow::readAlso()
     read.open(alsoSelect_, *connection_);
     for (; !read.eof(); read.moveNext()) {
         std::vector<db::Variant> values;
-        for (int column = 0; column < read.fieldCount(); ++column) values.push_back(read.field(column));
+        for (int column = 0; column < read.fieldCount(); ++column)
+            if (read.fieldName(column).compare(QLatin1String("id"), Qt::CaseInsensitive) != 0)
+                values.push_back(read.field(column));
         rows.push_back(std::move(values));
     }
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [](const db::Variant& x, const db::Variant& y) { return cellKey(x) < cellKey(y); });
+    });
     return rows;
 }
 
-bool KeptRow::alsoUnchangedSinceLoad()
+void KeptRow::shows(Writer write, Writer writeCompanion)
 {
-    return readAlso() == also_;
+    shown_.reset();
+    shownCompanion_.reset();
+    if (row_) shown_ = Shown{write, fieldsWritten(*row_, write)};
+    if (companion_ && writeCompanion) shownCompanion_ = Shown{writeCompanion, fieldsWritten(*companion_, writeCompanion)};
+}
+
+// What `write` sets of the row, as it would be written; nothing is kept
+// pending. A row not stored is written as a new one.
+KeptRow::Fields KeptRow::fieldsWritten(db::Recordset& row, const Writer& write)
+{
+    Fields fields;
+    database::guarded([&] {
+        if (row.eof()) row.addNew();
+        write(row);
+        fields = row.pendingFields();
+    });
+    database::guarded([&] { row.cancelUpdate(); });
+    return fields;
+}
+
+// Writes what the boxes give now and was not what they gave when shown; a
+// row not stored is added only when something changed.
+void KeptRow::writeChanged(db::Recordset& row, const Shown& shown)
+{
+    const bool adding = row.eof();
+    if (adding) row.addNew();
+    shown.write(row);
+    const auto pending = row.pendingFields();
+    std::size_t unchanged = 0;
+    for (const auto& [name, value] : pending) {
+        const auto same = std::find_if(shown.fields.begin(), shown.fields.end(),
+                                       [&](const auto& field) { return field.first == name && field.second == value; });
+        if (same == shown.fields.end()) continue;
+        ++unchanged;
+        if (!adding) row.unsetField(name);
+    }
+    if (unchanged == pending.size()) {
+        row.cancelUpdate();
+        return;
+    }
+    row.update();
+}
+
+void KeptRow::writeRow()
+{
+    if (!shown_) throw std::logic_error("an editor saves only what it showed: shows() was not called");
+    writeChanged(*row_, *shown_);
+    if (shownCompanion_) writeChanged(*companion_, *shownCompanion_);
 }
 
 void KeptRow::reload()
 {
     database::guarded([&] {
-        auto row = readRow(*connection_, table_, id_);
+        auto row = readRow(*connection_, select_);
         if (!row->eof()) row_ = std::move(row);
     });
+    if (companion_) database::guarded([&] { companion_ = readRow(*connection_, companionSelect_); });
     database::guarded([&] { also_ = readAlso(); });
 }
 
 void KeptRow::undo(bool started, bool snapshotWritten)
 {
     database::guarded([&] { row_->cancelUpdate(); });
+    if (companion_) database::guarded([&] { companion_->cancelUpdate(); });
     if (!started) return;
     database::guarded([&] { connection_->rollbackTrans(); });
-    // The rolled-back row is the one that was loaded, but the snapshot may
-    // already hold what was written: it is read again.
+    // The rolled-back rows are the ones that were loaded, but the snapshots
+    // may already hold what was written: they are read again.
     if (snapshotWritten) reload();
 }
 
-Outcome KeptRow::save(const std::function<void(db::Recordset&)>& fill,
-                      const std::function<void(db::Connection&)>& after, std::optional<db::Error>* failure)
+Outcome KeptRow::save(const std::function<void(db::Connection&)>& after, std::optional<db::Error>* failure)
 {
     return change(
-        [&](db::Connection& connection, db::Recordset& row) {
-            fill(row);
-            row.update();
+        [&](db::Connection& connection, db::Recordset&) {
+            writeRow();
             if (after) after(connection);
         },
         failure);
@@ -106,16 +202,16 @@ Outcome KeptRow::change(const std::function<void(db::Connection&, db::Recordset&
     try {
         connection_->beginTrans();
         started = true;
-        if (!alsoUnchangedSinceLoad()) {
+        if (readAlso() != also_) {
             connection_->rollbackTrans();
             return Outcome::Stale;
         }
         work(*connection_, *row_);
         connection_->commitTrans();
     } catch (const db::Error& error) {
-        // Only the kept row can meet a change made elsewhere: in the
-        // transaction every other row is written as it is read. Its refused
-        // write changed nothing of the snapshot, which keeps what was loaded,
+        // Only the kept rows can meet a change made elsewhere: in the
+        // transaction every other row is written as it is read. A refused
+        // write changed nothing of the snapshots, which keep what was loaded,
         // so the same save is refused again rather than written over it.
         if (error.kind() == db::Error::Kind::Conflict || error.kind() == db::Error::Kind::Deleted) {
             undo(started, false);
@@ -128,8 +224,10 @@ Outcome KeptRow::change(const std::function<void(db::Connection&, db::Recordset&
         undo(started, true);
         throw;
     }
-    // The kept rows are now the ones just written.
+    // The kept rows are now the ones just written, and the boxes show them.
     database::guarded([&] { also_ = readAlso(); });
+    if (shown_) shown_->fields = fieldsWritten(*row_, shown_->write);
+    if (shownCompanion_) shownCompanion_->fields = fieldsWritten(*companion_, shownCompanion_->write);
     return Outcome::Saved;
 }
 

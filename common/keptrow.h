@@ -1,9 +1,17 @@
 #pragma once
-// A record as an editor loaded it, kept until the save writes through it: a
-// snapshot of the row on a connection of its own. The save runs in one
-// transaction and is refused when a column it changes was changed elsewhere
-// since the load, or the row deleted, so an edit never overwrites another
-// workstation's change; what was changed elsewhere in other columns stays.
+// A record as an editor showed it, kept until the save writes through it: a
+// snapshot of the row (and of a second row the same save writes, such as a
+// customer's main contact) on a connection of its own, with what the
+// window's boxes gave for each column when it showed them.
+//
+// The one rule of every editor's save: a column is written only when what the
+// window's boxes give for it now differs from what they gave when the record
+// was shown. A box the clerk did not touch leaves its column as read, however
+// the box shows it (an empty balance shown as "0", an empty flag as an
+// unticked box), and a column a colleague changed meanwhile in another box is
+// kept. Each column written is checked against the value read: a change made
+// elsewhere in the same column, or the row gone, refuses the save (Stale) with
+// nothing stored. Everything the save touches is one transaction.
 #include "platform/db/connection.h"
 
 #include <QString>
@@ -17,53 +25,91 @@ namespace keptrow {
 
 enum class Outcome { Saved, Stale, Failed };
 
+// Sets a row's columns from what the window's boxes hold now, as a save would.
+using Writer = std::function<void(db::Recordset&)>;
+
 class KeptRow {
 public:
-    // Reads "select * from <table> where id = <id>"; holds nothing when there
-    // is no such row or it cannot be read. False when it cannot be read: the
-    // operator was told why (database::read), the editor shows nothing of the
-    // record as if stored, and every later save is refused (Failed, with why).
+    // Reads "select * from <table> where id = <id>".
     bool load(const QString& table, std::int32_t id);
-    // Keeps as well the rows of `select` (the record's lines, in a fixed
-    // order), read now on the kept connection: a save is refused too when
-    // they are no longer what was read. They are read again after a save.
-    // False (told why, nothing held any longer, and every later save refused
-    // with why) when they cannot be read.
+    // Reads the first row of `select` (a settings row, an operator by key).
+    // Holds nothing when there is no such row or it cannot be read. False
+    // when it cannot be read: the operator was told why (database::read), the
+    // editor shows nothing of the record as if stored, and every later save
+    // is refused (Failed, with why).
+    bool load(const QString& select);
+    // Keeps `row`, read elsewhere by `select` (a caller's card read ahead by
+    // the call monitor), as if load(select) had read it.
+    void adopt(const QString& select, std::unique_ptr<db::Recordset> row);
+    // Keeps as well the rows of `select` (the record's lines), read now on
+    // the kept connection: a save is refused too when they no longer hold
+    // what was read. They are compared by what they hold, in any order and
+    // whatever their ids, so lines a colleague's save wrote again unchanged
+    // are no change. False (told why, nothing held any longer, and every
+    // later save refused with why) when they cannot be read.
     bool keepAlso(const QString& select);
+    // A second row the save writes in the same commit, the first of
+    // `select`, read now on the kept connection; none found is kept as none,
+    // and the save then adds it when what its boxes give changed. False (told
+    // why, every later save refused) when it cannot be read.
+    bool keepCompanion(const QString& select);
+
     bool holds() const { return row_ != nullptr; }
     // The row as loaded (holds() must be true).
     const db::Recordset& row() const { return *row_; }
     db::Variant field(const QString& name) const { return row_->field(name); }
+    // Whether the companion was found (and so is not to be added).
+    bool companionStored() const;
+    const db::Recordset& companion() const { return *companion_; }
+
+    // Called once the window shows the record in its boxes: `write` sets the
+    // row's columns from the boxes (and `writeCompanion` the companion's).
+    // What they set now is what the window showed; a save writes only what
+    // they then set otherwise.
+    void shows(Writer write, Writer writeCompanion = {});
 
     // In one transaction: refuses (Stale) when the kept rows are no longer
-    // what was read, when the row's write finds a column it changes changed
-    // elsewhere or the row gone, or when no row was found; refuses (Failed)
-    // when the load could not read what it keeps; else `fill` sets
-    // the new values of the row, the row is written, `after` runs its further
-    // statements on the same connection, and everything is committed.
-    // Any failure rolls everything back (Failed, with the database's error
-    // in `failure`); the row is then kept as it was loaded. Any other exception
-    // out of `fill` or `after` rolls everything back as well and goes on.
-    Outcome save(const std::function<void(db::Recordset&)>& fill,
-                 const std::function<void(db::Connection&)>& after, std::optional<db::Error>* failure);
-    // The same transaction around any `work` on the kept connection and row
-    // (a conversion that deletes the row).
+    // what was read, when a column written was changed elsewhere or the row is
+    // gone, or when no row was found; refuses (Failed) when the load could not
+    // read what it keeps; else the row and the companion are written by their
+    // writers (what changed only), `after` runs its further statements on the
+    // same connection, and everything is committed. Any failure rolls
+    // everything back (Failed, with the database's error in `failure`); the
+    // rows are then kept as they were loaded. Any other exception out of a
+    // writer or `after` rolls everything back as well and goes on.
+    Outcome save(const std::function<void(db::Connection&)>& after, std::optional<db::Error>* failure);
+    // The same transaction around any `work` on the kept connection and row:
+    // an order's save that writes its header (writeRow) between other
+    // statements, or a conversion that deletes the row.
     Outcome change(const std::function<void(db::Connection&, db::Recordset&)>& work,
                    std::optional<db::Error>* failure);
+    // Within change(): writes the row (and the companion) by the writers given
+    // to shows(), what changed only.
+    void writeRow();
 
 private:
     using Rows = std::vector<std::vector<db::Variant>>;
-    bool alsoUnchangedSinceLoad();
+    using Fields = std::vector<std::pair<QString, db::Variant>>;
+    struct Shown {
+        Writer write;
+        Fields fields;   // what `write` set when the window showed the row
+    };
+    static Fields fieldsWritten(db::Recordset& row, const Writer& write);
+    static void writeChanged(db::Recordset& row, const Shown& shown);
+    bool readFailed();
     void reload();
     void undo(bool started, bool snapshotWritten);
     Rows readAlso();
 
-    QString table_;
-    std::int32_t id_ = 0;
+    QString select_;
     std::unique_ptr<db::Connection> connection_;
     std::unique_ptr<db::Recordset> row_;
+    QString companionSelect_;
+    std::unique_ptr<db::Recordset> companion_;
     QString alsoSelect_;
     Rows also_;
+    std::optional<Shown> shown_;
+    std::optional<Shown> shownCompanion_;
     std::optional<db::Error> readFailure_;   // why the load could not read what it keeps
 };
 

@@ -38,6 +38,7 @@ void ActionDetal::Form_Load()
     }
     setBoxText(QStringLiteral("field4"), stored("Action_CZZ"));
     control<ui::CheckBox>(QStringLiteral("GK"))->setValue(stored("public") == QLatin1String("1") ? 1 : 0);
+    activity_.shows([this](db::Recordset& row) { writeActivity(row, false); });
 }
 
 void ActionDetal::Tixin_Click()
@@ -47,8 +48,7 @@ void ActionDetal::Tixin_Click()
 
 void ActionDetal::command1_Click()
 {
-    saveEdit(activity_, kTexts, [this] { return summaryAndCustomerGiven() && timesValid() && boxesFit(false); },
-             [this](db::Recordset& row) { writeActivity(row, false); });
+    saveEdit(activity_, kTexts, [this] { return summaryAndCustomerGiven() && timesValid() && boxesFit(false); });
 }
 
 } // namespace pipeline

@@ -54,6 +54,7 @@ void ChanceDetail::Form_Load()
     quotationrows::show(*rows(), stored);
     // The stored total shows until the first change in a row.
     if (chance_.holds()) setBoxText(QStringLiteral("totalMx"), chance_.field(QStringLiteral("totalmoney")).toText());
+    chance_.shows([this](db::Recordset& row) { writeChance(row, false, QString()); });
 }
 
 void ChanceDetail::command1_Click()
@@ -61,11 +62,8 @@ void ChanceDetail::command1_Click()
     const QString storedKey = chance_.holds() ? chance_.field(QStringLiteral("indexflag")).toText() : QString();
     saveEdit(
         chance_, kTexts, [this] { return headerComplete(kBadTotal) && customerExists() && boxesFit(false); },
-        [this](db::Recordset& row) {
-            writeChance(row, false, QString());
-            Mymode::CurrentRecordId = boxText(QStringLiteral("KH_ID")).trimmed().toInt();
-        },
         [&](db::Connection& connection) {
+            Mymode::CurrentRecordId = boxText(QStringLiteral("KH_ID")).trimmed().toInt();
             QString lineKey = storedKey;
             // A header without a key gets one: an empty key would tie it to
             // every other key-less header's lines.

@@ -109,7 +109,6 @@ void RecordWindow::refuseSaves()
 }
 
 void RecordWindow::saveEdit(keptrow::KeptRow& record, const EditTexts& texts, const std::function<bool()>& checksPass,
-                            const std::function<void(db::Recordset&)>& fill,
                             const std::function<void(db::Connection&)>& after)
 {
     if (!Mymode::hasRight(QString::fromLatin1(texts.right))) {
@@ -118,7 +117,7 @@ void RecordWindow::saveEdit(keptrow::KeptRow& record, const EditTexts& texts, co
     }
     if (!checksPass()) return;
     std::optional<db::Error> failure;
-    switch (record.save(fill, after, &failure)) {
+    switch (record.save(after, &failure)) {
     case keptrow::Outcome::Stale: ui::msgBox(QString::fromUtf8(texts.stale)); return;
     case keptrow::Outcome::Failed:
         ui::msgBox(savepath::failureText(QString::fromUtf8(texts.notSaved), *failure));

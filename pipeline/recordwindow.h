@@ -75,12 +75,12 @@ protected:
     void confirmAndClose(const QString& confirmation, const std::function<void(MainLists&)>& showList);
 
     // An editor's save: the right, then `checksPass` (which tells the
-    // operator what fails), then the kept row written by `fill` and `after` in
-    // one transaction; the confirmation only after the commit, then
+    // operator what fails), then the kept row written by the writer the
+    // window gave it when it showed the record (what changed only) and
+    // `after`, in one transaction; the confirmation only after the commit, then
     // CurrentRecordId takes the customer of the exact name in CustName and the
     // window closes. A refused or failed save keeps the window as it is.
     void saveEdit(keptrow::KeptRow& record, const EditTexts& texts, const std::function<bool()>& checksPass,
-                  const std::function<void(db::Recordset&)>& fill,
                   const std::function<void(db::Connection&)>& after = {});
 
     // A box's caption: its label's text without blanks or a closing colon

@@ -39,12 +39,12 @@ void ServiceDetal::Form_Load()
     }
     control<ui::CheckBox>(QStringLiteral("GK"))->setValue(stored("service_gk") == QLatin1String("1") ? 1 : 0);
     setBoxText(QStringLiteral("field4"), stored("service_CZZ"));
+    service_.shows([this](db::Recordset& row) { writeService(row, false); });
 }
 
 void ServiceDetal::command1_Click()
 {
-    saveEdit(service_, kTexts, [this] { return requiredBoxesGiven() && timesValid() && boxesFit(false); },
-             [this](db::Recordset& row) { writeService(row, false); });
+    saveEdit(service_, kTexts, [this] { return requiredBoxesGiven() && timesValid() && boxesFit(false); });
 }
 
 } // namespace pipeline

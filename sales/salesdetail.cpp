@@ -63,6 +63,7 @@ void SalesDetail::Form_Load()
     rows()->addRow(std::max(shown, 1), linerows::RowOrder::Loaded);
     if (auto* list = findChild<ui::ListBox*>(QStringLiteral("List1"))) list->hide();
     if (!read) control<ui::PictureButton>(QStringLiteral("command1"))->setEnabled(false);
+    order_.shows([this](db::Recordset& header) { orderstore::writeHeader(header, order()); });
 }
 
 bool SalesDetail::showOrder(const db::Recordset& order)
@@ -189,8 +190,7 @@ void SalesDetail::rewrite(db::Connection& connection, db::Recordset& header, con
     // booked, for the same customer or another (ordershare).
     ordershare::rebook(connection, header.field(QStringLiteral("id")).toLong(), [&] {
         connection.execute(QStringLiteral("delete from SalesMX where indexflag=") + sqltext::quoted(lineKey_));
-        orderstore::writeHeader(header, order);
-        header.update();
+        order_.writeRow();
         orderstore::insertLines(connection, order, lineKey_);
     });
 }

@@ -163,6 +163,15 @@ public:
     // found without changing anything; nothing when the column takes it.
     std::optional<ColumnRefusal> refusal(const QString& name, const Variant& value) const;
     std::optional<ColumnRefusal> refusal(int column, const Variant& value) const;
+    // The columns set in the pending edit, each with the value it would be
+    // written as (converted to the column's type); empty without an edit.
+    std::vector<std::pair<QString, Variant>> pendingFields() const;
+    // Leaves a column out of the pending edit: it is neither written nor
+    // checked, as if it had not been set.
+    void unsetField(const QString& name);
+    // Writes go from now on through `connection`, inside its transaction: a
+    // row read on another connection (or thread) written with others in one commit.
+    void writeThrough(Connection& connection);
     void addNew();
     // Writes the pending row; new key readable afterwards. A changed row's
     // written columns then read as stored, the others as they were read.

@@ -562,6 +562,31 @@ void Recordset::setField(const QString& name, const Variant& value)
     d.edit->values[column] = converted;
 }
 
+std::vector<std::pair<QString, Variant>> Recordset::pendingFields() const
+{
+    const RecordsetData& d = opened(d_);
+    std::vector<std::pair<QString, Variant>> fields;
+    if (!d.edit) return fields;
+    for (int column = 0; column < static_cast<int>(d.edit->values.size()); ++column)
+        if (d.edit->values[column]) fields.emplace_back(d.rows.columns()[column].name, *d.edit->values[column]);
+    return fields;
+}
+
+void Recordset::unsetField(const QString& name)
+{
+    RecordsetData& d = opened(d_);
+    const int column = namedField(d, name);
+    if (d.edit) d.edit->values[column].reset();
+}
+
+void Recordset::writeThrough(Connection& connection)
+{
+    RecordsetData& d = opened(d_);
+    if (!connection.isOpen()) throw Error(QStringLiteral("连接没有打开"));
+    if (d.state) d.state = connection.state();
+    d.connection = connection.state();
+}
+
 void Recordset::addNew()
 {
     RecordsetData& d = opened(d_);
