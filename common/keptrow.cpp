@@ -130,8 +130,10 @@ KeptRow::Fields KeptRow::fieldsWritten(db::Recordset& row, const Writer& write)
 }
 
 // Writes what the boxes give now and was not what they gave when shown; a
-// row not stored is added only when something changed.
-void KeptRow::writeChanged(db::Recordset& row, const Shown& shown)
+// row not stored is added only when something changed. With `mustBeStored`
+// a row with nothing changed is still looked for: one deleted elsewhere
+// refuses the save rather than being told as saved.
+void KeptRow::writeChanged(db::Recordset& row, const Shown& shown, bool mustBeStored)
 {
     const bool adding = row.eof();
     if (adding) row.addNew();
@@ -145,7 +147,7 @@ void KeptRow::writeChanged(db::Recordset& row, const Shown& shown)
         ++unchanged;
         if (!adding) row.unsetField(name);
     }
-    if (unchanged == pending.size()) {
+    if (unchanged == pending.size() && (adding || !mustBeStored)) {
         row.cancelUpdate();
         return;
     }
@@ -155,8 +157,8 @@ void KeptRow::writeChanged(db::Recordset& row, const Shown& shown)
 void KeptRow::writeRow()
 {
     if (!shown_) throw std::logic_error("an editor saves only what it showed: shows() was not called");
-    writeChanged(*row_, *shown_);
-    if (shownCompanion_) writeChanged(*companion_, *shownCompanion_);
+    writeChanged(*row_, *shown_, true);
+    if (shownCompanion_) writeChanged(*companion_, *shownCompanion_, false);
 }
 
 void KeptRow::reload()

@@ -95,7 +95,7 @@ private:
         Fields fields;   // what `write` set when the window showed the row
     };
     static Fields fieldsWritten(db::Recordset& row, const Writer& write);
-    static void writeChanged(db::Recordset& row, const Shown& shown);
+    static void writeChanged(db::Recordset& row, const Shown& shown, bool mustBeStored);
     bool readFailed();
     void reload();
     void undo(bool started, bool snapshotWritten);

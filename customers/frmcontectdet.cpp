@@ -56,17 +56,18 @@ void FrmContectDet::Form_Load()
 
 // Reads the contact and the name of its customer together into the boxes;
 // false, with the reason kept in readFailure_, when they cannot be read now.
-// A contact that is no longer there leaves the editor empty.
+// A contact that is no longer there leaves the editor empty. The contact is
+// kept as shown: the save writes only the boxes the clerk changed.
 bool FrmContectDet::readContact()
 {
     readFailure_.reset();
+    const QString select = QStringLiteral("select * from KH_LXR where id = ") + QString::number(contactId_);
     std::unique_ptr<db::Recordset> row;
     std::shared_ptr<db::Recordset> customer;
     const bool read = database::guarded([&] {
         auto connection = database::openMain();
         row = std::make_unique<db::Recordset>();
-        row->open(QStringLiteral("select * from KH_LXR where id = ") + QString::number(contactId_), *connection,
-                  db::CursorType::Keyset, db::LockType::Optimistic, db::CursorLocation::Client);
+        row->open(select, *connection, db::CursorType::Keyset, db::LockType::Optimistic, db::CursorLocation::Client);
         if (row->eof()) return;
         const db::Variant customerId = row->field(QStringLiteral("companyid"));
         if (!customerId.isNullOrEmpty())
@@ -74,15 +75,15 @@ bool FrmContectDet::readContact()
                                        + QString::number(customerId.toLong()));
     }, readFailure_);
     if (!read) return false;
-    if (!row->eof()) {
-        if (customer && !customer->eof()) {
-            control<ui::TextBox>(QStringLiteral("CustName"))->setText(customer->field(QStringLiteral("company_name")).toText());
-            control<ui::TextBox>(QStringLiteral("KH_ID"))->setText(customer->field(QStringLiteral("id")).toText());
-        }
-        showContact(*row);
-        control<ui::TextBox>(QStringLiteral("field4"))->setText(row->field(QStringLiteral("LXR_CZZ")).toText());
-        contact_ = std::move(row);
+    contact_.adopt(select, std::move(row));
+    if (!contact_.holds()) return true;
+    if (customer && !customer->eof()) {
+        control<ui::TextBox>(QStringLiteral("CustName"))->setText(customer->field(QStringLiteral("company_name")).toText());
+        control<ui::TextBox>(QStringLiteral("KH_ID"))->setText(customer->field(QStringLiteral("id")).toText());
     }
+    showContact(contact_.row());
+    control<ui::TextBox>(QStringLiteral("field4"))->setText(contact_.field(QStringLiteral("LXR_CZZ")).toText());
+    contact_.shows([this](db::Recordset& contact) { writeContact(contact, boxText(QStringLiteral("KH_ID")).toInt()); });
     return true;
 }
 
@@ -96,9 +97,11 @@ void FrmContectDet::showContactReadAgain()
         return;
     }
     lockBoxes(false);
-    ui::msgBox(contact_ ? QString::fromUtf8(kReadNowText) : QString::fromUtf8(kStaleText));
+    ui::msgBox(contact_.holds() ? QString::fromUtf8(kReadNowText) : QString::fromUtf8(kStaleText));
 }
 
+// The customer is checked first ("公司名不存在"); the contact's boxes the
+// clerk changed are then written in one commit, each against what was read.
 void FrmContectDet::command1_Click()
 {
     if (!Mymode::hasRight(QStringLiteral("e_conn=1;"))) {
@@ -109,25 +112,22 @@ void FrmContectDet::command1_Click()
         showContactReadAgain();
         return;
     }
-    if (!contact_) {
+    if (!contact_.holds()) {
         ui::msgBox(QString::fromUtf8(kStaleText));
         return;
     }
     if (!birthdayAccepted() || !savepath::check(this)) return;
-    try {
-        const auto customerId = storedCustomer(*database::openMain());
-        if (!customerId) return;
-        writeContact(*contact_, *customerId);
-    } catch (const db::Error& error) {
-        database::guarded([&] { contact_->cancelUpdate(); });
-        ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), error));
+    std::optional<db::Error> failure;
+    std::optional<std::int32_t> customerId;
+    if (!database::guarded([&] { customerId = storedCustomer(*database::openMain()); }, failure)) {
+        ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), *failure));
         return;
     }
-    std::optional<db::Error> failure;
-    if (!database::guarded([&] { contact_->update(); }, failure)) {
-        database::guarded([&] { contact_->cancelUpdate(); });
-        ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), *failure, QString::fromUtf8(kStaleText)));
-        return;
+    if (!customerId) return;
+    switch (contact_.save({}, &failure)) {
+    case keptrow::Outcome::Stale: ui::msgBox(QString::fromUtf8(kStaleText)); return;
+    case keptrow::Outcome::Failed: ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), *failure)); return;
+    case keptrow::Outcome::Saved: break;
     }
     ui::msgBox(QString::fromUtf8(kSavedText));
     Mymode::rememberCompanyByName(boxText(QStringLiteral("CustName")));

@@ -1,9 +1,9 @@
 #pragma once
 // The contact editor "修改联系人": shows one stored contact and writes the
 // operator's changes back to that same contact.
+#include "common/keptrow.h"
 #include "customers/contactwindow.h"
 
-#include <memory>
 #include <optional>
 
 namespace customers {
@@ -26,10 +26,11 @@ private:
 
     std::int32_t contactId_ = 0;   // the contact the editor was opened for
 
-    // The contact row as the load read it: the save writes through it, so the
+    // The contact as the editor showed it: the save writes through it, so the
     // editor saves the contact it shows whatever CurrentRecordId holds by
-    // then, and a row changed or deleted meanwhile is not overwritten.
-    std::unique_ptr<db::Recordset> contact_;
+    // then; it writes the boxes the clerk changed, each checked against what
+    // was read, so a colleague's change of another box is kept.
+    keptrow::KeptRow contact_;
     // Why the contact could not be read, when it could not.
     std::optional<db::Error> readFailure_;
 };

@@ -162,48 +162,34 @@ void FrmGysEdit::Form_Load()
 {
     auto* list = ui::Windows::loaded<FrmGYS>(QStringLiteral("frmGYS"));
     const db::Variant key = list ? list->currentKey() : db::Variant();
-    // A row that cannot be read is not missing: the operator is told why and
+    // A row that cannot be read is not missing: the operator was told why and
     // the window closes, as it does without a row.
-    const bool read = database::read([&] {
-        if (!db::isNumeric(key)) return;
-        auto connection = database::openMain();
-        auto row = std::make_unique<db::Recordset>();
-        row->open(QStringLiteral("select * from  GYS where GYS_ID = ") + QString::number(key.toLong()), *connection,
-                  db::CursorType::Keyset, db::LockType::Optimistic, db::CursorLocation::Client);
-        if (row->eof()) return;
-        supplier_ = std::move(row);
-    });
-    if (!supplier_) {
+    const bool read = !db::isNumeric(key)
+                      || supplier_.load(QStringLiteral("select * from  GYS where GYS_ID = ") + QString::number(key.toLong()));
+    if (!supplier_.holds()) {
         if (read) ui::msgBox(QString::fromUtf8(kNoRowText));
         ui::Windows::unload(this);
         return;
     }
     // An empty column leaves its box as it was: an empty balance shows "0".
     auto show = [this](const char* box, const char* column) {
-        const db::Variant value = supplier_->field(QString::fromLatin1(column));
+        const db::Variant value = supplier_.field(QString::fromLatin1(column));
         if (!value.isNullOrEmpty()) ui::setBoxText(this, QString::fromLatin1(box), value.toText());
     };
     for (const savepath::Box& box : kTextBoxes) show(box.control, box.column);
     show("GYS_ID", "GYS_ID");
     for (const savepath::Box& balance : kBalances) show(balance.control, balance.column);
+    supplier_.shows([this](db::Recordset& row) { writeSupplier(row); });
 }
 
 void FrmGysEdit::command1_Click()
 {
-    if (!supplier_ || refuses()) return;
-    try {
-        writeSupplier(*supplier_);
-    } catch (const db::Error& error) {
-        database::guarded([&] { supplier_->cancelUpdate(); });
-        showNotSaved(error);
-        return;
-    }
+    if (!supplier_.holds() || refuses()) return;
     std::optional<db::Error> failure;
-    if (!database::guarded([&] { supplier_->update(); }, failure)) {
-        database::guarded([&] { supplier_->cancelUpdate(); });
-        ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), *failure,
-                                         QString::fromUtf8(kNotSavedText) + QString::fromUtf8(kStaleText)));
-        return;
+    switch (supplier_.save({}, &failure)) {
+    case keptrow::Outcome::Stale: ui::msgBox(QString::fromUtf8(kNotSavedText) + QString::fromUtf8(kStaleText)); return;
+    case keptrow::Outcome::Failed: showNotSaved(*failure); return;
+    case keptrow::Outcome::Saved: break;
     }
     showSaved();
 }

@@ -2,10 +2,9 @@
 // The new-supplier window "增加供应商" and the supplier editor "修改供应商资料":
 // one set of boxes for the columns of GYS; a save shows the supplier list
 // refreshed.
+#include "common/keptrow.h"
 #include "platform/db/error.h"
 #include "platform/ui/form.h"
-
-#include <memory>
 
 namespace sales {
 
@@ -45,9 +44,11 @@ protected:
 private:
     void command1_Click();
 
-    // The row as it was loaded: the save writes through it, so a row changed
-    // or deleted meanwhile refuses the save.
-    std::unique_ptr<db::Recordset> supplier_;
+    // The supplier as the window showed it: the save writes the boxes the
+    // clerk changed, each checked against what was read, so a colleague's
+    // change of another box (a purchase raising the balances) is kept and one
+    // of the same box, or the row deleted meanwhile, refuses the save.
+    keptrow::KeptRow supplier_;
 };
 
 } // namespace sales

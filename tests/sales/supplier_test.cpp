@@ -168,7 +168,8 @@ TEST_F(SupplierEntry, AFailedInsertSaysSoAndKeepsTheWindow)
     EXPECT_FALSE(isLoaded("frmGYS"));
 }
 
-TEST_F(SupplierEntry, EditorNeedsAListedRowShowsEmptyBalancesAsZeroAndSavesThem)
+// Empty balances show "0"; a save of another box leaves them empty as read.
+TEST_F(SupplierEntry, EditorNeedsAListedRowShowsEmptyBalancesAsZeroAndLeavesThemAsRead)
 {
     openList();
     EXPECT_EQ(ui::Windows::open(QStringLiteral("frmGysEdit")), nullptr);
@@ -190,7 +191,7 @@ TEST_F(SupplierEntry, EditorNeedsAListedRowShowsEmptyBalancesAsZeroAndSavesThem)
     click(editor, "command1");
     expectOnly(QStringLiteral("供应商资料已保存"));
     EXPECT_FALSE(isLoaded("frmGysEdit"));
-    EXPECT_EQ(supplierBalances(key), QStringLiteral("0/0/0"));
+    EXPECT_EQ(supplierBalances(key), QStringLiteral("//"));
     EXPECT_EQ(scalar(QStringLiteral("select GYS_DH from GYS where GYS_ID=40000")), QStringLiteral("010-9"));
 }
 
