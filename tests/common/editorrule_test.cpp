@@ -46,29 +46,31 @@ protected:
     // the stock and balances of the fixture hold its share.
     int addOrder()
     {
-        exec(QStringLiteral("insert into sales (companyid, orderno, sales_connect, salesdate, totlemoney, receivemoney, "
-                            "indexflag, description, TotalNum, Booked) values (%1, 'SH1', '李四', '2026-01-05', 30, 5, 'k1', "
-                            "'备注', 3, 1)").arg(customer));
-        for (const char* line : {"'Bolt', 2, 20", "'Nut', 1, 10"})
-            exec(QStringLiteral("insert into SalesMX (productname, companyid, price, zk, num, unitprice, salesdate, indexflag) "
-                                "values (%1, %2, 10, 100, %3, %4, '2026-01-05', 'k1')")
-                     .arg(QString::fromLatin1(line).section(QLatin1Char(','), 0, 0)).arg(customer)
-                     .arg(QString::fromLatin1(line).section(QLatin1Char(','), 1, 1).trimmed(),
-                          QString::fromLatin1(line).section(QLatin1Char(','), 2, 2).trimmed()));
-        return scalar(QStringLiteral("select max(id) from sales")).toInt();
+        return addWithLines(QStringLiteral("insert into sales (companyid, orderno, sales_connect, salesdate, totlemoney, "
+                                           "receivemoney, indexflag, description, TotalNum, Booked) values (%1, 'SH1', "
+                                           "'李四', '2026-01-05', 30, 5, 'k1', '备注', 3, 1)"),
+                            "sales", "SalesMX", "k1", "2026-01-05");
     }
+    // A quotation of the customer with the same lines.
     int addQuotation()
     {
-        exec(QStringLiteral("insert into chance (companyid, chance_title, chance_connect, salesdate, totalmoney, indexflag, "
-                            "description, chance_CZZ) values (%1, '老报价', '李四', '2026-04-01', 30, 'q1', '备注', '老王')")
-                 .arg(customer));
-        for (const char* line : {"'Bolt', 2, 20", "'Nut', 1, 10"})
-            exec(QStringLiteral("insert into chanceMX (productname, companyid, price, zk, num, unitprice, salesdate, indexflag) "
-                                "values (%1, %2, 10, 100, %3, %4, '2026-04-01', 'q1')")
-                     .arg(QString::fromLatin1(line).section(QLatin1Char(','), 0, 0)).arg(customer)
-                     .arg(QString::fromLatin1(line).section(QLatin1Char(','), 1, 1).trimmed(),
-                          QString::fromLatin1(line).section(QLatin1Char(','), 2, 2).trimmed()));
-        return scalar(QStringLiteral("select max(id) from chance")).toInt();
+        return addWithLines(QStringLiteral("insert into chance (companyid, chance_title, chance_connect, salesdate, "
+                                           "totalmoney, indexflag, description, chance_CZZ) values (%1, '老报价', '李四', "
+                                           "'2026-04-01', 30, 'q1', '备注', '老王')"),
+                            "chance", "chanceMX", "q1", "2026-04-01");
+    }
+    int addWithLines(const QString& header, const char* table, const char* linesTable, const char* key, const char* date)
+    {
+        exec(header.arg(customer));
+        for (const auto& [product, quantity] : {std::pair{"Bolt", 2}, std::pair{"Nut", 1}})
+            exec(QStringLiteral("insert into %1 (productname, companyid, price, zk, num, unitprice, salesdate, indexflag) "
+                                "values ('%2', %3, 10, 100, %4, %5, '%6', '%7')")
+                     .arg(QString::fromLatin1(linesTable), QString::fromLatin1(product))
+                     .arg(customer)
+                     .arg(quantity)
+                     .arg(10 * quantity)
+                     .arg(QString::fromLatin1(date), QString::fromLatin1(key)));
+        return scalar(QStringLiteral("select max(id) from %1").arg(QString::fromLatin1(table))).toInt();
     }
 
     // The editor of a record, opened as its opener opens it; `second` opens
@@ -288,64 +290,58 @@ TEST_F(EditorRule, ABoxShownOtherwiseThanStoredIsNoChange)
 TEST_F(EditorRule, LinesWrittenAgainUnchangedAreNoChangeAndAChangedLineStillRefuses)
 {
     const QString booked = QStringLiteral("8/19|25/30/3|3");
-    const int order = addOrder();
-    ASSERT_EQ(figures(), booked);
-    const int firstLine = firstLineId("SalesMX", "k1");
-    ui::Form* deskA = openEditor(QStringLiteral("SalesDetail"), order);
-    ui::Form* deskB = openEditor(QStringLiteral("SalesDetail"), order, true);
-    type(deskB, "HtContent", QStringLiteral("B的备注"));
-    save(deskB);
-    expectOnly(QString::fromUtf8(kOrderSaved));
-    EXPECT_GT(firstLineId("SalesMX", "k1"), firstLine);
-    type(deskA, "sales_connect", QStringLiteral("王五"));
-    save(deskA);
-    expectOnly(QString::fromUtf8(kOrderSaved));
-    EXPECT_EQ(stored("sales", "id", order, "description"), QStringLiteral("B的备注"));
-    EXPECT_EQ(stored("sales", "id", order, "sales_connect"), QStringLiteral("王五"));
-    EXPECT_EQ(lines("SalesMX", "k1"), QStringLiteral("Boltx2,Nutx1"));
-    EXPECT_EQ(figures(), booked);
+    const QString rebooked = QStringLiteral("6/19|45/50/5|5");   // Bolt 4 instead of 2
+    const struct {
+        const char* window;
+        const char* table;
+        const char* linesTable;
+        const char* key;
+        const char* remarks;   // the 备注 box
+        const char* contact;   // the 联系人 box and its column
+        const char* saved;
+        const char* stale;
+        QString before, afterLineChange;   // figures()
+    } cases[] = {
+        {"SalesDetail", "sales", "SalesMX", "k1", "HtContent", "sales_connect", kOrderSaved, kOrderStale, booked, rebooked},
+        {"ChanceDetail", "chance", "chanceMX", "q1", "QtContent", "chance_connect", kQuotationSaved, kQuotationStale,
+         rebooked, rebooked},
+    };
+    int quotation = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        const QString kind = QString::fromLatin1(c.window);
+        const int id = kind == QLatin1String("SalesDetail") ? addOrder() : (quotation = addQuotation());
+        ASSERT_EQ(figures(), c.before);
+        const int firstLine = firstLineId(c.linesTable, c.key);
+        ui::Form* deskA = openEditor(kind, id);
+        ui::Form* deskB = openEditor(kind, id, true);
+        type(deskB, c.remarks, QStringLiteral("B的备注"));
+        save(deskB);
+        expectOnly(QString::fromUtf8(c.saved));
+        EXPECT_GT(firstLineId(c.linesTable, c.key), firstLine);
+        type(deskA, c.contact, QStringLiteral("王五"));
+        save(deskA);
+        expectOnly(QString::fromUtf8(c.saved));
+        EXPECT_EQ(stored(c.table, "id", id, "description"), QStringLiteral("B的备注"));
+        EXPECT_EQ(stored(c.table, "id", id, c.contact), QStringLiteral("王五"));
+        EXPECT_EQ(lines(c.linesTable, c.key), QStringLiteral("Boltx2,Nutx1"));
+        EXPECT_EQ(figures(), c.before);
 
-    deskA = openEditor(QStringLiteral("SalesDetail"), order);
-    deskB = openEditor(QStringLiteral("SalesDetail"), order, true);
-    typeLine(deskB, "num", 0, QStringLiteral("4"));
-    save(deskB);
-    expectOnly(QString::fromUtf8(kOrderSaved));
-    const QString rebooked = QStringLiteral("6/19|45/50/5|5");
-    EXPECT_EQ(figures(), rebooked);
-    type(deskA, "sales_connect", QStringLiteral("赵六"));
-    save(deskA);
-    expectOnly(QString::fromUtf8(kOrderStale));
-    EXPECT_EQ(ui::Windows::loaded(QStringLiteral("SalesDetail")), deskA);
-    EXPECT_EQ(stored("sales", "id", order, "sales_connect"), QStringLiteral("王五"));
-    EXPECT_EQ(lines("SalesMX", "k1"), QStringLiteral("Boltx4,Nutx1"));
-    EXPECT_EQ(figures(), rebooked);
-    ui::Windows::unloadAll();
-
-    const int quotation = addQuotation();
-    deskA = openEditor(QStringLiteral("ChanceDetail"), quotation);
-    deskB = openEditor(QStringLiteral("ChanceDetail"), quotation, true);
-    type(deskB, "QtContent", QStringLiteral("B的备注"));
-    save(deskB);
-    expectOnly(QString::fromUtf8(kQuotationSaved));
-    type(deskA, "chance_connect", QStringLiteral("王五"));
-    save(deskA);
-    expectOnly(QString::fromUtf8(kQuotationSaved));
-    EXPECT_EQ(stored("chance", "id", quotation, "description"), QStringLiteral("B的备注"));
-    EXPECT_EQ(stored("chance", "id", quotation, "chance_connect"), QStringLiteral("王五"));
-    EXPECT_EQ(lines("chanceMX", "q1"), QStringLiteral("Boltx2,Nutx1"));
-
-    deskA = openEditor(QStringLiteral("ChanceDetail"), quotation);
-    deskB = openEditor(QStringLiteral("ChanceDetail"), quotation, true);
-    typeLine(deskB, "num", 0, QStringLiteral("4"));
-    save(deskB);
-    expectOnly(QString::fromUtf8(kQuotationSaved));
-    type(deskA, "chance_connect", QStringLiteral("赵六"));
-    save(deskA);
-    expectOnly(QString::fromUtf8(kQuotationStale));
-    EXPECT_EQ(stored("chance", "id", quotation, "chance_connect"), QStringLiteral("王五"));
-    EXPECT_EQ(lines("chanceMX", "q1"), QStringLiteral("Boltx4,Nutx1"));
-    EXPECT_EQ(figures(), rebooked);
-    ui::Windows::unloadAll();
+        deskA = openEditor(kind, id);
+        deskB = openEditor(kind, id, true);
+        typeLine(deskB, "num", 0, QStringLiteral("4"));
+        save(deskB);
+        expectOnly(QString::fromUtf8(c.saved));
+        EXPECT_EQ(figures(), c.afterLineChange);
+        type(deskA, c.contact, QStringLiteral("赵六"));
+        save(deskA);
+        expectOnly(QString::fromUtf8(c.stale));
+        EXPECT_EQ(ui::Windows::loaded(kind), deskA);
+        EXPECT_EQ(stored(c.table, "id", id, c.contact), QStringLiteral("王五"));
+        EXPECT_EQ(lines(c.linesTable, c.key), QStringLiteral("Boltx4,Nutx1"));
+        EXPECT_EQ(figures(), c.afterLineChange);
+        ui::Windows::unloadAll();
+    }
 
     // The conversion opened before desk B saves the quotation unchanged: its
     // lines written again are no change, and the order it makes is booked.
