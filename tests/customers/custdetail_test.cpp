@@ -105,7 +105,7 @@ TEST_F(CustomerCard, RenamedMainContactKeepsItsOwnColumns)
     EXPECT_EQ(count(QStringLiteral("select count(*) from KH_LXR")), 2);
     const QMap<QString, QString> stored{
         {QStringLiteral("Connect_name"), QStringLiteral("李四")}, {QStringLiteral("mobil"), QStringLiteral("13900000002")},
-        {QStringLiteral("tel"), QStringLiteral("02155556666")},   {QStringLiteral("postcode"), QStringLiteral("VIP2")},
+        {QStringLiteral("tel"), QString()},                      {QStringLiteral("postcode"), QStringLiteral("VIP2")},
         {QStringLiteral("Connect_dute"), QStringLiteral("经理")}, {QStringLiteral("ah"), QStringLiteral("钓鱼")},
         {QStringLiteral("LXR_CZZ"), QStringLiteral("老王")}};
     for (auto it = stored.begin(); it != stored.end(); ++it)
@@ -113,14 +113,21 @@ TEST_F(CustomerCard, RenamedMainContactKeepsItsOwnColumns)
     EXPECT_EQ(column(QStringLiteral("KH_LXR"), other, QStringLiteral("tel")), QString());
 }
 
+// Only once a box it repeats changed: a save of the description adds none.
 TEST_F(CustomerCard, MissingMainContactIsAddedUnderTheCustomer)
 {
-    click(openCard(customer), QStringLiteral("command1"));
+    ui::Form* card = openCard(customer);
+    type(card, QStringLiteral("descript"), QStringLiteral("常客"));
+    click(card, QStringLiteral("command1"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from KH_LXR")), 0);
+    card = openCard(customer);
+    type(card, QStringLiteral("postcode"), QStringLiteral("VIP9"));
+    click(card, QStringLiteral("command1"));
     ASSERT_EQ(count(QStringLiteral("select count(*) from KH_LXR")), 1);
     const int contact = scalar(QStringLiteral("select id from KH_LXR")).toInt();
     EXPECT_EQ(column(QStringLiteral("KH_LXR"), contact, QStringLiteral("companyid")), QString::number(customer));
     EXPECT_EQ(column(QStringLiteral("KH_LXR"), contact, QStringLiteral("Connect_name")), QStringLiteral("张三"));
-    EXPECT_EQ(column(QStringLiteral("KH_LXR"), contact, QStringLiteral("postcode")), QStringLiteral("VIP1"));
+    EXPECT_EQ(column(QStringLiteral("KH_LXR"), contact, QStringLiteral("postcode")), QStringLiteral("VIP9"));
     EXPECT_EQ(column(QStringLiteral("KH_LXR"), contact, QStringLiteral("LXR_CZZ")), QString());
 }
 
