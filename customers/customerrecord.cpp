@@ -1,6 +1,5 @@
 #include "customers/customerrecord.h"
 
-#include "common/sqltext.h"
 
 namespace customerrecord {
 
