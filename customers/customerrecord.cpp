@@ -1,6 +1,5 @@
 #include "customers/customerrecord.h"
 
-
 namespace customerrecord {
 
 namespace {
