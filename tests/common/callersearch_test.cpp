@@ -8,8 +8,8 @@
 #include "common/fileupgrade.h"
 #include "common/firststart.h"
 #include "common/mymode.h"
-#include "platform/db/busywait.h"
 #include "common/sqltext.h"
+#include "platform/db/busywait.h"
 #include "tests/support/scratch.h"
 #include "tests/support/sqliteshell.h"
 
