@@ -200,6 +200,9 @@ void FrmMain::createHiddenControls()
         const db::busywait::Limit brief(kSettingsRetryWaitMs);
         readSettingsRow();
     };
+    // Repairs the data file until it is done (filerepair.cpp).
+    RepairTimer = addTimer(QStringLiteral("RepairTimer"), 0, false);
+    RepairTimer->onTimer = [this] { RepairTimer_Timer(); };
 }
 
 // ---- start-up --------------------------------------------------------------
@@ -218,6 +221,7 @@ void FrmMain::Form_Load()
     // The call monitor loads unseen; from then on it writes the caller display.
     database::guarded([] { ui::Windows::get(QStringLiteral("GtMain")); });
     writeStatusTexts();
+    RepairTimer_Timer();
 }
 
 // The SMS sender and the reminder timer follow the settings row. A row that
@@ -280,7 +284,7 @@ void FrmMain::writeStatusTexts()
 {
     control<ui::Label>(QStringLiteral("Label4"))
         ->setCaption(QStringLiteral("当前日期：") + db::locale::shortDate(db::locale::now().date()));
-    control<ui::Label>(QStringLiteral("Label5"))->setCaption(QStringLiteral("技术支持：") + kSupportAddress);
+    control<ui::Label>(QStringLiteral("Label5"))->setCaption(kSupportText);
     // A workstation and the server share one database; a standalone computer
     // does not. A settings row that cannot be read (the server's own file
     // busy at a workstation) names no mode rather than a wrong one.

@@ -127,6 +127,9 @@ private:
     // ---- reminders (reminders.cpp)
     void Timer1_Timer();
 
+    // ---- the data file's repair (filerepair.cpp)
+    void RepairTimer_Timer();
+
     ui::MenuBar* menuBar_ = nullptr;
     ui::TreeView* tvTreeView = nullptr;
     ui::PictureButton* imgSplitter = nullptr;
@@ -140,9 +143,11 @@ private:
     ui::Label* Label2 = nullptr;
     ui::Timer* Timer1 = nullptr;
     ui::Timer* SettingsTimer = nullptr;
+    ui::Timer* RepairTimer = nullptr;
 
     bool SplitterDragging = false;
     bool groupsShown_ = false;   // the customer groups were read into the tree
+    bool fileUpToDate_ = false;  // the run's data file was brought up to this build's definitions
     std::optional<View> gridView_;
     // The customer card whose grid popped up the new-record menu, while it is up.
     QPointer<ui::Form> commandCard_;
