@@ -2,13 +2,15 @@
 // could not do (another workstation held the file then), and the number
 // indexes written afresh from the rows a short step at a time, so that no
 // other workstation waits long for the file. Between two steps the desk goes
-// on working; the status strip says the indexes are being written meanwhile.
+// on working; the status strip and the busy cursor say the indexes are being
+// written meanwhile.
 #include "mainwin/frmmain.h"
 
 #include "common/fileupgrade.h"
 #include "common/mymode.h"
 #include "mainwin/maker.h"
 #include "platform/db/busywait.h"
+#include "platform/ui/waitcursor.h"
 
 namespace mainwin {
 namespace {
@@ -33,6 +35,7 @@ void FrmMain::RepairTimer_Timer()
         fileUpToDate_ ? fileupgrade::refillStep(Mymode::ConnectString) : fileupgrade::Refill::Held;
     RepairTimer->setInterval(left == fileupgrade::Refill::Going ? kStepPauseMs : kRetryMs);
     RepairTimer->setEnabled(left != fileupgrade::Refill::Done);
+    ui::showWorkingInSteps(left == fileupgrade::Refill::Going);
     // A step the file refused leaves the line as it was.
     auto* line = control<ui::Label>(QStringLiteral("Label5"));
     if (left == fileupgrade::Refill::Going) line->setCaption(QString::fromUtf8(kRefillingText));

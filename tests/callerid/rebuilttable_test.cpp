@@ -8,6 +8,7 @@
 #include "tests/support/busyfile.h"
 #include "tests/support/sqliteshell.h"
 
+#include <QGuiApplication>
 #include <QTest>
 
 namespace {
@@ -100,12 +101,17 @@ TEST_F(RebuiltTable, ALoginDuringAColleaguesSaveRepairsTheTriggersOnceTheFileIsF
     ASSERT_TRUE(repair->isEnabled());
 
     QStringList shown;
+    const auto cursor = [] { return QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor; };
+    bool busyWhileRefilling = true;
     EXPECT_TRUE(waitUntil([&] {
         if (shown.isEmpty() || shown.back() != line->caption()) shown << line->caption();
+        if (shown.back() == QStringLiteral("正在整理来电号码索引……")) busyWhileRefilling = busyWhileRefilling && cursor() == Qt::BusyCursor;
         return !repair->isEnabled();
     }));
     EXPECT_EQ(shown, (QStringList{QStringLiteral("技术支持：www.halvex.example/bbs"), QStringLiteral("正在整理来电号码索引……"),
                                   QStringLiteral("技术支持：www.halvex.example/bbs")}));
+    EXPECT_TRUE(busyWhileRefilling);
+    EXPECT_EQ(cursor(), Qt::ArrowCursor);
     EXPECT_EQ(numberTriggers(), 6);
     EXPECT_EQ(count(QStringLiteral("select count(*) from sqlite_master where name like '%refill'")), 0);
 
