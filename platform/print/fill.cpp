@@ -1,6 +1,7 @@
 #include "platform/print/fill.h"
 
 #include "platform/db/codepage.h"
+
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
