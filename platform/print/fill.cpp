@@ -71,9 +71,25 @@ qsizetype fittingLength(const Measure& measure, const QString& text, double widt
     return length;
 }
 
-// The text broken into lines no wider than `width`: after the last blank that
-// fits, else after the last character that fits. The blanks at a break are
-// dropped; the text's own leading blanks stay.
+// Where a line may end inside `rest` before `fit`: after its last blank, or
+// after the last colon that closes a caption ("客户地址:"; a colon after a
+// digit is inside a time); -1 when there is no such place.
+qsizetype lastBreak(const QString& rest, qsizetype fit)
+{
+    qsizetype at = rest.lastIndexOf(QLatin1Char(' '), fit - 1);
+    for (qsizetype i = fit - 1; i > at + 1; --i) {
+        const QChar c = rest.at(i);
+        if ((c == QLatin1Char(':') || c == QChar(0xFF1A)) && !rest.at(i - 1).isDigit()) {
+            at = i + 1;
+            break;
+        }
+    }
+    return at;
+}
+
+// The text broken into lines no wider than `width`: after the last blank or
+// caption that fits, else after the last character that fits. The blanks at
+// a break are dropped; the text's own leading blanks stay.
 QStringList wrapped(const QString& text, const Measure& measure, double width)
 {
     QStringList lines;
@@ -83,9 +99,9 @@ QStringList wrapped(const QString& text, const Measure& measure, double width)
         const qsizetype firstWord = std::find_if_not(rest.cbegin(), rest.cend(), isBlank) - rest.cbegin();
         qsizetype cut = fit;
         if (fit < rest.size() && !isBlank(rest.at(fit))) {
-            const qsizetype blank = rest.lastIndexOf(QLatin1Char(' '), fit - 1);
-            if (blank > firstWord)
-                cut = blank;
+            const qsizetype at = lastBreak(rest, fit);
+            if (at > firstWord)
+                cut = at;
         }
         qsizetype end = cut;
         while (end > 0 && isBlank(rest.at(end - 1)))

@@ -286,6 +286,14 @@ TEST(PrintFill, ALongTextWrapsAndTheBandGrowsOrItShrinks)
     EXPECT_DOUBLE_EQ(grown.fields[2].box.height(), 330 + growth);
     EXPECT_DOUBLE_EQ(grown.fields[3].box.top(), 380 + growth);
 
+    // A line breaks after its caption rather than inside what follows.
+    const QString captioned = QStringLiteral("客户地址:") + address;
+    band.fields[1].width = QFontMetricsF(wrappedAddress.font).horizontalAdvance(address) + 10;
+    rows.values[0][1] = captioned;
+    EXPECT_EQ(print::fill(band, rows, 0).fields[1].lines, (QStringList{QStringLiteral("客户地址:"), address}));
+    band.fields[1].width = 1500;
+    rows.values[0][1] = address;
+
     band.fixedHeight = true;
     const print::FilledBand label = print::fill(band, rows, 0);
     EXPECT_DOUBLE_EQ(label.height, 400);

@@ -119,6 +119,8 @@ TEST_F(SlipOnPaper, ALongAddressPrintsWholeWithinThePaper)
         const std::vector<PdfPage> pages = printed(slip, layout);
         ASSERT_EQ(pages.size(), 1u);
         EXPECT_TRUE(pages[0].text().remove(QLatin1Char(' ')).contains(wanted)) << pages[0].text().toStdString();
+        // The address itself on one line, as the driver reads it.
+        EXPECT_EQ(pages[0].lines().filter(kAddress).size(), 1) << pages[0].lines().join(u'\n').toStdString();
         for (const PdfWord& word : pages[0].words)
             EXPECT_LE(word.right, kPaperRight + 20) << word.text.toStdString();
     }
