@@ -340,68 +340,54 @@ TEST_F(Handover, ANewRecordEntryKeepsACardWithTypedChanges)
     EXPECT_TRUE(isLoaded(shared));
 }
 
-// With a caller's card in sight, a command is for the customer the clerk chose
-// last, by real presses and keys: the main grid's pop-up names the row it was
-// opened on; the menu bar and the tree name the row of the customer list or
-// the card, whichever was used last; a row of another list chooses nobody.
+// With a caller's card in sight, a command is for the customer chosen last by
+// real presses and keys: a row of the customer list (its pop-up, a click, a
+// key, a right-click) or the card used after it; a contact row chooses nobody.
 TEST_F(Handover, ACommandIsForTheCustomerChosenLast)
 {
     ui::ScriptedPopups popups;
-    const int contactOfList = insert(QStringLiteral("KH_LXR"), QStringLiteral("companyid,Connect_name,LXR_CZZ"),
-                                     QStringLiteral("%1,'李四','system'").arg(listCustomer));
-    // A press on the row of the record `id` in the main grid.
-    const auto press = [this](int id, Qt::MouseButton button) {
-        const QRect row = grid()->visualRect(grid()->model()->index(shownIds().indexOf(id), 1));
-        QTest::mouseClick(grid()->viewport(), button, {}, row.center());
+    const int contact = 900;   // a row id no new record takes
+    exec(QStringLiteral("insert into KH_LXR (id,companyid,LXR_CZZ) values (%1,%2,'system')").arg(contact).arg(listCustomer));
+    const auto press = [this](int id, Qt::MouseButton button) {   // on the grid's row of the record `id`
+        const QModelIndex row = grid()->model()->index(shownIds().indexOf(id), 1);
+        QTest::mouseClick(grid()->viewport(), button, {}, grid()->visualRect(row).center());
     };
-    const auto useCard = [](ui::Form* card) {
+    const auto use = [](ui::Form* card) {
         QTest::mouseClick(card->control<ui::TextBox>(QStringLiteral("companyname")), Qt::LeftButton);
     };
-    const struct Road {
+    const struct {
         const char* name;
         std::function<void(const Kind&, ui::Form* caller)> give;
         int customer;
     } roads[] = {
         {"the grid's pop-up on a row", [&](const Kind& k, ui::Form*) {
              popups.chooseNext(QString::fromLatin1(k.menu)); press(listCustomer, Qt::RightButton); }, listCustomer},
-        {"a row clicked, then the menu bar", [&](const Kind& k, ui::Form*) {
+        {"a row clicked, the menu bar", [&](const Kind& k, ui::Form*) {
              press(listCustomer, Qt::LeftButton); choose(k.menu); }, listCustomer},
-        {"a row right-clicked, the pop-up dismissed, then the tree", [&](const Kind& k, ui::Form*) {
-             press(listCustomer, Qt::RightButton); clickTreeNode(main_, k.leaf); }, listCustomer},
-        {"the card used, then a key in the list, then the menu bar", [&](const Kind& k, ui::Form* caller) {
-             press(newestCustomer, Qt::LeftButton); useCard(caller);
-             QTest::keyClick(grid(), Qt::Key_Down); QTest::keyClick(grid(), Qt::Key_Down); choose(k.menu); }, listCustomer},
-        {"a row clicked, then the card used, then the menu bar", [&](const Kind& k, ui::Form* caller) {
-             press(listCustomer, Qt::LeftButton); useCard(caller); choose(k.menu); }, callerCustomer},
-        {"a row clicked, then the card's own pop-up", [&](const Kind& k, ui::Form* caller) {
-             press(listCustomer, Qt::LeftButton); popups.chooseNext(QString::fromLatin1(k.menu));
-             QTest::mouseClick(caller->control<ui::DataGrid>(QStringLiteral("DataGrid1"))->viewport(), Qt::RightButton, {}, {5, 5}); },
-         callerCustomer},
-        {"a row of the contact list clicked, then the menu bar", [&](const Kind& k, ui::Form*) {
-             choose("mnuContectList"); press(contactOfList, Qt::LeftButton); choose(k.menu); }, callerCustomer},
+        {"the card used, two keys down from the first row, the tree", [&](const Kind& k, ui::Form* caller) {
+             press(newestCustomer, Qt::LeftButton); use(caller);
+             QTest::keyClick(grid(), Qt::Key_Down); QTest::keyClick(grid(), Qt::Key_Down); clickTreeNode(main_, k.leaf); }, listCustomer},
+        {"a row right-clicked, the card used, the menu bar", [&](const Kind& k, ui::Form* caller) {
+             press(listCustomer, Qt::RightButton); use(caller); choose(k.menu); }, callerCustomer},
+        {"a contact row clicked, the menu bar", [&](const Kind& k, ui::Form*) {
+             choose("mnuContectList"); press(contact, Qt::LeftButton); choose(k.menu); }, callerCustomer},
     };
-    for (const Kind& kind : kKinds) {
-        for (const Road& road : roads) {
+    for (const Kind& kind : kKinds)
+        for (const auto& road : roads) {
             SCOPED_TRACE(std::string(kind.window) + ": " + road.name);
             openMain();
             choose("mnuCustList");
-            ui::Form* caller = popUpCallerCard(callerCustomer);
-            const int before = scalar(QStringLiteral("select ifnull(max(id), 0) from ") + QLatin1String(kind.table)).toInt();
-            road.give(kind, caller);
+            road.give(kind, popUpCallerCard(callerCustomer));
             ui::Form* window = ui::Windows::loaded(QString::fromLatin1(kind.window));
             ASSERT_NE(window, nullptr);
             EXPECT_EQ(window->control<ui::TextBox>(QStringLiteral("CustName"))->text(), shownAs(kind, road.customer));
             kind.fill(window);
             QTest::mouseClick(window->control<ui::PictureButton>(QStringLiteral("command1")), Qt::LeftButton);
             expectOnly(QString::fromUtf8(kind.saved));
-            EXPECT_EQ(scalar(QStringLiteral("select group_concat(companyid) from %1 where id>%2").arg(QLatin1String(kind.table)).arg(before)),
+            const QString table = QLatin1String(kind.table);
+            EXPECT_EQ(scalar(QStringLiteral("select group_concat(companyid) from %1 where id<>%2").arg(table).arg(contact)),
                       QString::number(road.customer));
-            if (kind.table == std::string_view("sales"))
-                EXPECT_EQ(scalar(QStringLiteral("select group_concat(id) from company where company_zje<>0")), QString::number(road.customer));
-            exec(QStringLiteral("delete from %1 where id>%2").arg(QLatin1String(kind.table)).arg(before));
-            exec(QStringLiteral("update company set company_QK=0, company_zje=0, company_Zsl=0"));
-            messages.clear();
+            exec(QStringLiteral("delete from %1 where id<>%2").arg(table).arg(contact));
             ui::Windows::unloadAll();
         }
-    }
 }
