@@ -32,21 +32,32 @@ bool KeptRow::load(const QString& table, std::int32_t id)
 
 bool KeptRow::load(const QString& select)
 {
+    return load(select, database::openMain);
+}
+
+bool KeptRow::load(const QString& select, const Opener& open, std::optional<db::Error>* unread)
+{
     *this = KeptRow();
     select_ = select;
-    return database::read([&] {
-        auto connection = database::openMain();
+    open_ = open;
+    const auto step = [&] {
+        auto connection = open();
         auto row = readRow(*connection, select);
         if (row->eof()) return;
         connection_ = std::move(connection);
         row_ = std::move(row);
-    }, readFailure_);
+    };
+    if (!unread) return database::read(step, readFailure_);
+    const bool read = database::guarded(step, readFailure_);
+    *unread = readFailure_;
+    return read;
 }
 
 void KeptRow::adopt(const QString& select, std::unique_ptr<db::Recordset> row)
 {
     *this = KeptRow();
     select_ = select;
+    open_ = database::openMain;
     if (!row || row->eof()) return;
     database::read([&] {
         connection_ = database::openMain();
@@ -74,6 +85,17 @@ bool KeptRow::keepCompanion(const QString& select)
 bool KeptRow::companionStored() const
 {
     return companion_ && !companion_->eof();
+}
+
+std::optional<bool> KeptRow::stored()
+{
+    bool found = false;
+    if (!database::read([&] {
+            auto connection = open_();
+            found = !readRow(*connection, select_)->eof();
+        }))
+        return std::nullopt;
+    return found;
 }
 
 // What the load read is not held any longer; the failure stays for the saves.
@@ -130,8 +152,10 @@ KeptRow::Fields KeptRow::fieldsWritten(db::Recordset& row, const Writer& write)
 }
 
 // Writes what the boxes give now and was not what they gave when shown; a
-// row not stored is added only when something changed.
-void KeptRow::writeChanged(db::Recordset& row, const Shown& shown)
+// row not stored is added only when something changed. A `required` row
+// (the record itself, not its companion) left as shown is still found
+// deleted elsewhere: the update that writes nothing checks it is stored.
+void KeptRow::writeChanged(db::Recordset& row, const Shown& shown, bool required)
 {
     const bool adding = row.eof();
     if (adding) row.addNew();
@@ -145,7 +169,7 @@ void KeptRow::writeChanged(db::Recordset& row, const Shown& shown)
         ++unchanged;
         if (!adding) row.unsetField(name);
     }
-    if (unchanged == pending.size()) {
+    if (unchanged == pending.size() && (adding || !required)) {
         row.cancelUpdate();
         return;
     }
@@ -155,8 +179,8 @@ void KeptRow::writeChanged(db::Recordset& row, const Shown& shown)
 void KeptRow::writeRow()
 {
     if (!shown_) throw std::logic_error("an editor saves only what it showed: shows() was not called");
-    writeChanged(*row_, *shown_);
-    if (shownCompanion_) writeChanged(*companion_, *shownCompanion_);
+    writeChanged(*row_, *shown_, true);
+    if (shownCompanion_) writeChanged(*companion_, *shownCompanion_, false);
 }
 
 void KeptRow::reload()

@@ -27,6 +27,8 @@ enum class Outcome { Saved, Stale, Failed };
 
 // Sets a row's columns from what the window's boxes hold now, as a save would.
 using Writer = std::function<void(db::Recordset&)>;
+// Opens the file a row is kept on (database::openMain unless told otherwise).
+using Opener = std::function<std::unique_ptr<db::Connection>()>;
 
 class KeptRow {
 public:
@@ -38,6 +40,10 @@ public:
     // editor shows nothing of the record as if stored, and every later save
     // is refused (Failed, with why).
     bool load(const QString& select);
+    // The same on the file `open` opens (this installation's own file, its
+    // SMS file). With `unread` given, a row that cannot be read is told by no
+    // box: why is put there, for the window to word itself.
+    bool load(const QString& select, const Opener& open, std::optional<db::Error>* unread = nullptr);
     // Keeps `row`, read elsewhere by `select` (a caller's card read ahead by
     // the call monitor), as if load(select) had read it.
     void adopt(const QString& select, std::unique_ptr<db::Recordset> row);
@@ -61,6 +67,10 @@ public:
     // Whether the companion was found (and so is not to be added).
     bool companionStored() const;
     const db::Recordset& companion() const { return *companion_; }
+    // Whether the row is stored now, read afresh: after a refused save, told
+    // apart as deleted elsewhere or changed. None when that cannot be read
+    // now (the operator was told why).
+    std::optional<bool> stored();
 
     // Called once the window shows the record in its boxes: `write` sets the
     // row's columns from the boxes (and `writeCompanion` the companion's).
@@ -95,13 +105,14 @@ private:
         Fields fields;   // what `write` set when the window showed the row
     };
     static Fields fieldsWritten(db::Recordset& row, const Writer& write);
-    static void writeChanged(db::Recordset& row, const Shown& shown);
+    static void writeChanged(db::Recordset& row, const Shown& shown, bool required);
     bool readFailed();
     void reload();
     void undo(bool started, bool snapshotWritten);
     Rows readAlso();
 
     QString select_;
+    Opener open_;
     std::unique_ptr<db::Connection> connection_;
     std::unique_ptr<db::Recordset> row_;
     QString companionSelect_;
