@@ -65,7 +65,8 @@ bool SysTx::readSettings()
 {
     const bool read = settings_.load(QStringLiteral("select * from DriveInfo"), database::openMain, &readFailure_);
     if (settings_.holds()) {
-        control<ui::CheckBox>(QStringLiteral("Sys_alert"))->setValue(customerrecord::flagSet(settings_.field(QStringLiteral("Sys_alert"))));
+        control<ui::CheckBox>(QStringLiteral("Sys_alert"))
+            ->setValue(customerrecord::flagSet(settings_.field(QStringLiteral("Sys_alert"))));
         control<ui::TextBox>(QStringLiteral("alertpl"))->setText(settings_.field(QStringLiteral("alertpl")).toText());
     }
     settings_.shows([this](db::Recordset& settings) { writeSettings(settings); });

@@ -64,7 +64,8 @@ void SMSSet::Form_Load()
         text1->setText(account_.field(QStringLiteral("RegNO")).toText());
         text2->setText(account_.field(QStringLiteral("RegPass")).toText());
     }
-    StarSMS->setValue(!switch_.holds() || switch_.field(QStringLiteral("StarSMS")).toText() == QLatin1String("1") ? 1 : 0);
+    const bool start = !switch_.holds() || switch_.field(QStringLiteral("StarSMS")).toText() == QLatin1String("1");
+    StarSMS->setValue(start ? 1 : 0);
     if (!read) control<ui::PictureButton>(QStringLiteral("command1"))->setEnabled(false);
     account_.shows([this](db::Recordset& account) { writeAccount(account); });
     switch_.shows([this](db::Recordset& settings) { writeSwitch(settings); });
