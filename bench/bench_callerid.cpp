@@ -225,8 +225,11 @@ private:
         contacts.open(QStringLiteral("select top 1000 mobil from KH_LXR order by id"), connection);
         for (; !contacts.eof(); contacts.moveNext()) contactNumbers_ << contacts.field(0).toText().toLatin1();
         connection.close();
-        // The file is brought up to this build's indexes as the program does when it opens it.
+        // The file is brought up to this build's indexes as the program does
+        // when it opens it, the number indexes written as its main window writes them.
         fileupgrade::upgrade(database::connectStringFor(folder_));
+        while (fileupgrade::refillStep(database::connectStringFor(folder_)) == fileupgrade::Refill::Going) {
+        }
     }
 
     QString folder_;

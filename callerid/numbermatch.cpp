@@ -111,7 +111,7 @@ QHash<QString, Match> bestMatches(db::Connection& connection, const QString& tab
     // its lists of rows together are longer than the table: every row is read
     // once instead. Numbers the index cannot answer for, and a file without it
     // (one the program could not add it to), are looked for in every row too.
-    const QString indexed = rest.size() <= kIndexedNumbers ? callersearch::candidates(table, rest) : QString();
+    const QString indexed = rest.size() <= kIndexedNumbers ? callersearch::candidates(connection, table, rest) : QString();
     if (!indexed.isEmpty()) {
         try {
             rankRows(connection, select + where + indexed, columns, rest, best);

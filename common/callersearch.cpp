@@ -2,6 +2,7 @@
 
 #include "common/sqltext.h"
 
+#include <functional>
 #include <vector>
 
 namespace callersearch {
@@ -99,12 +100,14 @@ QStringList heldIndexesOf(const NumberTable& numbers)
     return names;
 }
 
-// The index's entries of each run of three in one piece: filled from many rows
-// at once, the index is written in many pieces, and a lookup reads each of them.
-QString merged(const QString& index)
+// A part of bringing the index's entries of each run of three together:
+// written a few rows at a time, the index is in many pieces, and a lookup
+// reads each of them. A step that changes almost nothing found nothing left.
+QString mergeStep(const QString& index)
 {
-    return QStringLiteral("INSERT INTO ") + index + QStringLiteral(" (") + index + QStringLiteral(") VALUES ('optimize')");
+    return QStringLiteral("INSERT INTO ") + index + QStringLiteral(" (") + index + QStringLiteral(", rank) VALUES ('merge', -100)");
 }
+constexpr int kMergeDone = 2;
 
 // A trigger the caller match relies on, by its name, with its one definition:
 // the same text makes it in a new file and again where it went missing.
@@ -165,22 +168,92 @@ std::vector<Trigger> indexTriggers(const NumberTable& numbers)
     };
 }
 
-// The index filled from the stored rows.
-QString fill(const NumberTable& numbers)
+// The refill of an index: one row holding the least id whose entries are
+// still to be written from the table (Null once every row is, and only the
+// merge is left). Kept in the file, so that a refill cut short by the end of
+// the program or by another workstation's hold goes on where it stopped.
+QString refillOf(const QString& table)
 {
-    const QString table = QString::fromLatin1(numbers.table);
-    const QString columns = QString::fromLatin1(numbers.columns);
-    return QStringLiteral("INSERT INTO ") + indexOf(table) + QStringLiteral(" (rowid, ") + columns
-        + QStringLiteral(") SELECT id, ") + columns + QStringLiteral(" FROM ") + table;
+    return indexOf(table) + QStringLiteral("_refill");
 }
 
-// The index, its fill from the stored rows and its triggers.
+// Rows written afresh per step of the refill: one step holds the file for
+// some tens of milliseconds.
+constexpr int kRefillRows = 2000;
+
+// The start of an index's refill, in the transaction that makes its triggers:
+// from then on every write of the table reaches the index, and the steps of
+// the refill write what was stored before. `rows` false: only the merge. A
+// table without rows has nothing to write.
+void startRefill(db::Connection& connection, const NumberTable& numbers, bool rows)
+{
+    const QString table = QString::fromLatin1(numbers.table);
+    // The entries of a row no longer stored go first: a new row given its id
+    // would otherwise find the index holding that id already.
+    if (rows)
+        connection.execute(QStringLiteral("DELETE FROM ") + indexOf(table) + QStringLiteral(" WHERE rowid NOT IN (SELECT id FROM ")
+                           + table + QLatin1Char(')'));
+    db::Variant first;
+    {
+        db::Recordset least;
+        least.open(QStringLiteral("select min(id) from ") + table, connection, db::CursorType::ForwardOnly);
+        first = least.field(0);
+    }
+    if (first.isNullOrEmpty()) return;
+    const QString refill = refillOf(table);
+    connection.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + refill + QStringLiteral(" (next INTEGER)"));
+    connection.execute(QStringLiteral("DELETE FROM ") + refill);
+    connection.execute(QStringLiteral("INSERT INTO ") + refill + QStringLiteral(" (next) VALUES (")
+                       + (rows ? first.toText() : QStringLiteral("NULL")) + QLatin1Char(')'));
+}
+
+// One step of the refill of `numbers`: the index's entries of the next rows
+// replaced by the rows as stored now, or, once every row is written, a step
+// of the merge; the last step ends the refill. Written again, a step writes
+// the same entries: a step another workstation did meanwhile does no harm.
+void refillStep(db::Connection& connection, const NumberTable& numbers)
+{
+    const QString table = QString::fromLatin1(numbers.table);
+    const QString index = indexOf(table);
+    const QString refill = refillOf(table);
+    db::Variant next;
+    {
+        db::Recordset marker;
+        marker.open(QStringLiteral("select next from ") + refill, connection, db::CursorType::ForwardOnly);
+        if (!marker.eof()) next = marker.field(0);
+    }
+    if (next.isNullOrEmpty()) {
+        if (connection.execute(mergeStep(index)) < kMergeDone) connection.execute(QStringLiteral("DROP TABLE ") + refill);
+        return;
+    }
+    QString last;   // the last id of this step; none when it reaches the end of the table
+    {
+        db::Recordset ids;
+        ids.open(QStringLiteral("select count(*), max(id) from (select top %1 id from %2 where id >= %3 order by id)")
+                     .arg(kRefillRows)
+                     .arg(table, next.toText()),
+                 connection, db::CursorType::ForwardOnly);
+        if (ids.field(0).toLong() == kRefillRows) last = ids.field(1).toText();
+    }
+    const auto rows = [&](const char* id) {
+        return QLatin1String(id) + QStringLiteral(" >= ") + next.toText()
+            + (last.isEmpty() ? QString() : QStringLiteral(" and ") + QLatin1String(id) + QStringLiteral(" <= ") + last);
+    };
+    const QString columns = QString::fromLatin1(numbers.columns);
+    connection.execute(QStringLiteral("DELETE FROM ") + index + QStringLiteral(" WHERE ") + rows("rowid"));
+    connection.execute(QStringLiteral("INSERT INTO ") + index + QStringLiteral(" (rowid, ") + columns
+                       + QStringLiteral(") SELECT id, ") + columns + QStringLiteral(" FROM ") + table
+                       + QStringLiteral(" WHERE ") + rows("id"));
+    connection.execute(QStringLiteral("UPDATE ") + refill + QStringLiteral(" SET next=")
+                       + (last.isEmpty() ? QStringLiteral("NULL") : QString::number(last.toLongLong() + 1)));
+}
+
+// The index and its triggers.
 QStringList indexStatements(const NumberTable& numbers)
 {
     const QString index = indexOf(QString::fromLatin1(numbers.table));
     return QStringList{QStringLiteral("CREATE VIRTUAL TABLE ") + index + QStringLiteral(" USING fts5(")
-                           + QString::fromLatin1(numbers.columns) + QStringLiteral(", tokenize='trigram')"),
-                       fill(numbers), merged(index)}
+                           + QString::fromLatin1(numbers.columns) + QStringLiteral(", tokenize='trigram')")}
         + definitions(indexTriggers(numbers));
 }
 
@@ -217,17 +290,29 @@ QStringList customerWritesStatements()
         + definitions(customerWritesTriggers());
 }
 
-// The statements in one transaction: all kept, or none.
-void executeAll(db::Connection& connection, const QStringList& statements)
+// The steps in one transaction: all kept, or none.
+void inTransaction(db::Connection& connection, const std::function<void()>& steps)
 {
     connection.beginTrans();
     try {
-        for (const QString& statement : statements) connection.execute(statement);
+        steps();
         connection.commitTrans();
     } catch (const db::Error&) {
         connection.rollbackTrans();
         throw;
     }
+}
+
+void executeAll(db::Connection& connection, const QStringList& statements)
+{
+    inTransaction(connection, [&] {
+        for (const QString& statement : statements) connection.execute(statement);
+    });
+}
+
+bool refilling(db::Connection& connection, const NumberTable& numbers)
+{
+    return existing(connection, {refillOf(QString::fromLatin1(numbers.table))}) > 0;
 }
 
 } // namespace
@@ -236,23 +321,24 @@ void ensure(db::Connection& connection)
 {
     for (const NumberTable& numbers : kTables) {
         const QString table = QString::fromLatin1(numbers.table);
-        const QString index = indexOf(table);
-        QStringList statements;
-        if (existing(connection, {index}) == 0) {
-            statements << indexStatements(numbers);
-        } else if (const QStringList lost = remade(connection, table, indexTriggers(numbers)); !lost.isEmpty()) {
-            // The rows written while a trigger was missing never reached the
-            // index: it is filled afresh from the rows.
-            statements << lost << QStringLiteral("DELETE FROM ") + index << fill(numbers) << merged(index);
-        }
+        QStringList made;
+        if (existing(connection, {indexOf(table)}) == 0) made = indexStatements(numbers);
+        // The rows written while a trigger was missing never reached the
+        // index: it is written afresh from the rows.
+        else made = remade(connection, table, indexTriggers(numbers));
+        if (!made.isEmpty())
+            inTransaction(connection, [&] {
+                for (const QString& statement : made) connection.execute(statement);
+                startRefill(connection, numbers, true);
+            });
         // A file whose number index was made before the held-number indexes
-        // gets them, and its number index in one piece, once.
+        // gets them, each in a transaction of its own, and its number index
+        // in one piece, once.
         const QStringList held = heldIndexesOf(numbers);
         if (existing(connection, held) < held.size()) {
-            if (statements.isEmpty()) statements << merged(index);
-            statements << heldIndexStatements(numbers);
+            if (!refilling(connection, numbers)) inTransaction(connection, [&] { startRefill(connection, numbers, false); });
+            for (const QString& statement : heldIndexStatements(numbers)) executeAll(connection, {statement});
         }
-        if (!statements.isEmpty()) executeAll(connection, statements);
     }
     const QString count = QString::fromLatin1(kCustomerWrites);
     if (existing(connection, {count}) == 0) {
@@ -265,6 +351,21 @@ void ensure(db::Connection& connection)
     }
 }
 
+bool refillSome(db::Connection& connection)
+{
+    for (const NumberTable& numbers : kTables) {
+        if (!refilling(connection, numbers)) continue;
+        bool stepped = false;
+        // Another workstation may have ended the refill meanwhile.
+        inTransaction(connection, [&] {
+            stepped = refilling(connection, numbers);
+            if (stepped) refillStep(connection, numbers);
+        });
+        if (stepped) return true;
+    }
+    return false;
+}
+
 std::optional<std::int64_t> customerNumberWrites(db::Connection& connection)
 {
     const QString count = QString::fromLatin1(kCustomerWrites);
@@ -275,14 +376,16 @@ std::optional<std::int64_t> customerNumberWrites(db::Connection& connection)
     return writes.field(0).toLong();
 }
 
-QString candidates(const QString& table, const QStringList& numbers)
+QString candidates(db::Connection& connection, const QString& table, const QStringList& numbers)
 {
-    if (!numberTable(table) || numbers.isEmpty()) return QString();
+    const NumberTable* indexed = numberTable(table);
+    if (!indexed || numbers.isEmpty()) return QString();
     QStringList phrases;
     for (const QString& number : numbers) {
         if (number.size() < kShortestIndexed) return QString();
         phrases << phrase(number.right(kDistinctiveEnd));
     }
+    if (refilling(connection, *indexed)) return QString();
     const QString index = indexOf(table);
     return QStringLiteral("id in (select rowid from ") + index + QStringLiteral(" where ") + index
         + QStringLiteral(" match ") + sqltext::quoted(phrases.join(QStringLiteral(" OR "))) + QLatin1Char(')');

@@ -2,6 +2,7 @@
 
 #include "common/companylookup.h"
 #include "common/relatedtabs.h"
+#include "common/sqltext.h"
 
 namespace cardview {
 
@@ -10,13 +11,32 @@ QString listQuery(const ReferenceList& list)
     return QStringLiteral("select * from ") + QString::fromLatin1(list.table);
 }
 
-std::unique_ptr<db::Recordset> customerRow(db::Connection& connection, std::int32_t customerId)
+QString customerSelect(std::int32_t customerId)
+{
+    return QStringLiteral("select * from company where id = ") + QString::number(customerId);
+}
+
+QString mainContactSelect(const db::Recordset& company)
+{
+    return QStringLiteral("select * from KH_LXR where companyid=") + company.field(QStringLiteral("id")).toText()
+           + QStringLiteral(" and Connect_name = ") + sqltext::quoted(company.field(QStringLiteral("company_connect")).toText())
+           + QStringLiteral(" order by id");
+}
+
+std::unique_ptr<db::Recordset> editableRow(db::Connection& connection, const QString& select)
 {
     auto row = std::make_unique<db::Recordset>();
-    row->open(QStringLiteral("select * from company where id = ") + QString::number(customerId), connection,
-              db::CursorType::Keyset, db::LockType::Optimistic, db::CursorLocation::Client);
+    row->open(select, connection, db::CursorType::Keyset, db::LockType::Optimistic, db::CursorLocation::Client);
     row->eof();
     return row;
+}
+
+CustomerRows customerRows(db::Connection& connection, std::int32_t customerId)
+{
+    CustomerRows rows;
+    rows.customer = editableRow(connection, customerSelect(customerId));
+    if (!rows.customer->eof()) rows.mainContact = editableRow(connection, mainContactSelect(*rows.customer));
+    return rows;
 }
 
 FirstView read(db::Connection& connection, std::int32_t customerId)
@@ -30,10 +50,10 @@ FirstView read(db::Connection& connection, std::int32_t customerId)
         for (; !rows.eof(); rows.moveNext()) entries << rows.field(QString::fromLatin1(list.table)).toText();
         view.lists.push_back(entries);
     }
-    view.customer = customerRow(connection, customerId);
-    if (view.customer->eof()) return view;
+    view.rows = customerRows(connection, customerId);
+    if (view.rows.customer->eof()) return view;
     view.namedCustomer =
-        Mymode::CompanyIdByName(connection, view.customer->field(QStringLiteral("company_name")).toText());
+        Mymode::CompanyIdByName(connection, view.rows.customer->field(QStringLiteral("company_name")).toText());
     view.tab = relatedtabs::Activities;
     view.tabRows = std::make_shared<db::Recordset>();
     view.tabRows->open(relatedtabs::query(view.tab, customerId), connection, db::CursorType::Keyset,

@@ -31,13 +31,25 @@ inline constexpr ReferenceList kReferenceLists[] = {
 // The query a reference list's entries come from.
 QString listQuery(const ReferenceList& list);
 
-// The customer's row as the card edits it: client-side and updatable, its
-// rows read; at its end when the customer is not stored.
-std::unique_ptr<db::Recordset> customerRow(db::Connection& connection, std::int32_t customerId);
+// The query of the customer's row as the card edits it.
+QString customerSelect(std::int32_t customerId);
+// The query of a stored customer's main contact, which the card's save keeps
+// in step: the first of its contacts named like its company_connect as read.
+QString mainContactSelect(const db::Recordset& company);
+// The first row of `select` as the card edits it: client-side and
+// updatable, its rows read; at its end when there is none.
+std::unique_ptr<db::Recordset> editableRow(db::Connection& connection, const QString& select);
+
+// The customer's row and its main contact, as the card edits them.
+struct CustomerRows {
+    std::unique_ptr<db::Recordset> customer;      // at its end when the customer is not stored
+    std::unique_ptr<db::Recordset> mainContact;   // none without a customer
+};
+CustomerRows customerRows(db::Connection& connection, std::int32_t customerId);
 
 struct FirstView {
     std::int32_t customerId = 0;
-    std::unique_ptr<db::Recordset> customer;     // customerRow()
+    CustomerRows rows;
     std::vector<QStringList> lists;              // in kReferenceLists' order
     int tab = 0;                                 // the tab the card opens on (its first)
     std::shared_ptr<db::Recordset> tabRows;      // its rows; none without a customer

@@ -26,12 +26,22 @@ bool upgradeFile(const QString& connectString, const QStringList& statements,
 
 bool upgrade(const QString& mainConnectString)
 {
-    // The caller match's number indexes are filled once, when first made,
-    // so they have a step of their own.
+    // The caller match's number indexes and their triggers have a step of their own.
     const bool main = upgradeFile(mainConnectString, schema::mainOnOpen(), callersearch::ensure);
     // The SMS database has no index of its own to gain.
     const bool sms = upgradeFile(database::smsConnectStringFor(mainConnectString), {});
     return main && sms;
+}
+
+Refill refillStep(const QString& mainConnectString)
+{
+    bool stepped = false;
+    const bool written = database::guarded([&] {
+        db::Connection connection;
+        connection.open(mainConnectString);
+        stepped = callersearch::refillSome(connection);
+    });
+    return !written ? Refill::Held : stepped ? Refill::Going : Refill::Done;
 }
 
 } // namespace fileupgrade

@@ -32,7 +32,7 @@ bool KeptRow::load(const QString& table, std::int32_t id)
 
 bool KeptRow::load(const QString& select)
 {
-    return load(select, database::openMain);
+    return load(select, {});
 }
 
 bool KeptRow::load(const QString& select, const Opener& open, std::optional<db::Error>* unread)
@@ -41,11 +41,8 @@ bool KeptRow::load(const QString& select, const Opener& open, std::optional<db::
     select_ = select;
     open_ = open;
     const auto step = [&] {
-        auto connection = open();
-        auto row = readRow(*connection, select);
-        if (row->eof()) return;
-        connection_ = std::move(connection);
-        row_ = std::move(row);
+        auto row = readRow(*openFile(), select);
+        if (!row->eof()) row_ = std::move(row);
     };
     if (!unread) return database::read(step, readFailure_);
     const bool read = database::guarded(step, readFailure_);
@@ -57,20 +54,14 @@ void KeptRow::adopt(const QString& select, std::unique_ptr<db::Recordset> row)
 {
     *this = KeptRow();
     select_ = select;
-    open_ = database::openMain;
-    if (!row || row->eof()) return;
-    database::read([&] {
-        connection_ = database::openMain();
-        row->writeThrough(*connection_);
-        row_ = std::move(row);
-    }, readFailure_);
+    if (row && !row->eof()) row_ = std::move(row);
 }
 
 bool KeptRow::keepAlso(const QString& select)
 {
     alsoSelect_ = select;
     also_.clear();
-    if (!connection_ || database::read([&] { also_ = readAlso(); }, readFailure_)) return true;
+    if (!row_ || database::read([&] { also_ = readAlso(*openFile()); }, readFailure_)) return true;
     return readFailed();
 }
 
@@ -78,8 +69,14 @@ bool KeptRow::keepCompanion(const QString& select)
 {
     companionSelect_ = select;
     companion_.reset();
-    if (!connection_ || database::read([&] { companion_ = readRow(*connection_, select); }, readFailure_)) return true;
+    if (!row_ || database::read([&] { companion_ = readRow(*openFile(), select); }, readFailure_)) return true;
     return readFailed();
+}
+
+void KeptRow::adoptCompanion(const QString& select, std::unique_ptr<db::Recordset> row)
+{
+    companionSelect_ = select;
+    companion_ = std::move(row);
 }
 
 bool KeptRow::companionStored() const
@@ -87,21 +84,21 @@ bool KeptRow::companionStored() const
     return companion_ && !companion_->eof();
 }
 
-std::optional<bool> KeptRow::stored()
+std::optional<bool> KeptRow::stored() const
 {
     bool found = false;
-    if (!database::read([&] {
-            auto connection = open_();
-            found = !readRow(*connection, select_)->eof();
-        }))
-        return std::nullopt;
+    if (!database::read([&] { found = !readRow(*openFile(), select_)->eof(); })) return std::nullopt;
     return found;
+}
+
+std::unique_ptr<db::Connection> KeptRow::openFile() const
+{
+    return open_ ? open_() : database::openMain();
 }
 
 // What the load read is not held any longer; the failure stays for the saves.
 bool KeptRow::readFailed()
 {
-    connection_.reset();
     row_.reset();
     companion_.reset();
     return false;
@@ -109,12 +106,12 @@ bool KeptRow::readFailed()
 
 // Lines are compared by what they hold: their ids (new ones each time an
 // order's lines are written again) and their order do not count.
-KeptRow::Rows KeptRow::readAlso()
+KeptRow::Rows KeptRow::readAlso(db::Connection& connection) const
 {
     Rows rows;
     if (alsoSelect_.isEmpty()) return rows;
     db::Recordset read;
-    read.open(alsoSelect_, *connection_);
+    read.open(alsoSelect_, connection);
     for (; !read.eof(); read.moveNext()) {
         std::vector<db::Variant> values;
         for (int column = 0; column < read.fieldCount(); ++column)
@@ -152,10 +149,10 @@ KeptRow::Fields KeptRow::fieldsWritten(db::Recordset& row, const Writer& write)
 }
 
 // Writes what the boxes give now and was not what they gave when shown; a
-// row not stored is added only when something changed. A `required` row
-// (the record itself, not its companion) left as shown is still found
-// deleted elsewhere: the update that writes nothing checks it is stored.
-void KeptRow::writeChanged(db::Recordset& row, const Shown& shown, bool required)
+// row not stored is added only when something changed. A row that must be
+// there is written even with nothing changed, which refuses it when it was
+// deleted elsewhere.
+void KeptRow::writeChanged(db::Recordset& row, const Shown& shown, bool mustBeStored)
 {
     const bool adding = row.eof();
     if (adding) row.addNew();
@@ -169,7 +166,7 @@ void KeptRow::writeChanged(db::Recordset& row, const Shown& shown, bool required
         ++unchanged;
         if (!adding) row.unsetField(name);
     }
-    if (unchanged == pending.size() && (adding || !required)) {
+    if (unchanged == pending.size() && (adding || !mustBeStored)) {
         row.cancelUpdate();
         return;
     }
@@ -183,25 +180,25 @@ void KeptRow::writeRow()
     if (shownCompanion_) writeChanged(*companion_, *shownCompanion_, false);
 }
 
-void KeptRow::reload()
+void KeptRow::reload(db::Connection& connection)
 {
     database::guarded([&] {
-        auto row = readRow(*connection_, select_);
+        auto row = readRow(connection, select_);
         if (!row->eof()) row_ = std::move(row);
     });
-    if (companion_) database::guarded([&] { companion_ = readRow(*connection_, companionSelect_); });
-    database::guarded([&] { also_ = readAlso(); });
+    if (companion_) database::guarded([&] { companion_ = readRow(connection, companionSelect_); });
+    database::guarded([&] { also_ = readAlso(connection); });
 }
 
-void KeptRow::undo(bool started, bool snapshotWritten)
+void KeptRow::undo(db::Connection* connection, bool started, bool snapshotWritten)
 {
     database::guarded([&] { row_->cancelUpdate(); });
     if (companion_) database::guarded([&] { companion_->cancelUpdate(); });
     if (!started) return;
-    database::guarded([&] { connection_->rollbackTrans(); });
+    database::guarded([&] { connection->rollbackTrans(); });
     // The rolled-back rows are the ones that were loaded, but the snapshots
     // may already hold what was written: they are read again.
-    if (snapshotWritten) reload();
+    if (snapshotWritten) reload(*connection);
 }
 
 Outcome KeptRow::save(const std::function<void(db::Connection&)>& after, std::optional<db::Error>* failure)
@@ -222,34 +219,40 @@ Outcome KeptRow::change(const std::function<void(db::Connection&, db::Recordset&
         return Outcome::Failed;
     }
     if (!row_) return Outcome::Stale;
+    // The rows hold no connection between the load and the save: the save
+    // opens one and writes every row through it, in its transaction.
+    std::unique_ptr<db::Connection> connection;
     bool started = false;
     try {
-        connection_->beginTrans();
+        connection = openFile();
+        row_->writeThrough(*connection);
+        if (companion_) companion_->writeThrough(*connection);
+        connection->beginTrans();
         started = true;
-        if (readAlso() != also_) {
-            connection_->rollbackTrans();
+        if (readAlso(*connection) != also_) {
+            connection->rollbackTrans();
             return Outcome::Stale;
         }
-        work(*connection_, *row_);
-        connection_->commitTrans();
+        work(*connection, *row_);
+        connection->commitTrans();
     } catch (const db::Error& error) {
         // Only the kept rows can meet a change made elsewhere: in the
         // transaction every other row is written as it is read. A refused
         // write changed nothing of the snapshots, which keep what was loaded,
         // so the same save is refused again rather than written over it.
         if (error.kind() == db::Error::Kind::Conflict || error.kind() == db::Error::Kind::Deleted) {
-            undo(started, false);
+            undo(connection.get(), started, false);
             return Outcome::Stale;
         }
-        undo(started, true);
+        undo(connection.get(), started, true);
         if (failure) *failure = error;
         return Outcome::Failed;
     } catch (...) {
-        undo(started, true);
+        undo(connection.get(), started, true);
         throw;
     }
     // The kept rows are now the ones just written, and the boxes show them.
-    database::guarded([&] { also_ = readAlso(); });
+    database::guarded([&] { also_ = readAlso(*connection); });
     if (shown_) shown_->fields = fieldsWritten(*row_, shown_->write);
     if (shownCompanion_) shownCompanion_->fields = fieldsWritten(*companion_, shownCompanion_->write);
     return Outcome::Saved;

@@ -1,8 +1,9 @@
 #pragma once
 // A record as an editor showed it, kept until the save writes through it: a
 // snapshot of the row (and of a second row the same save writes, such as a
-// customer's main contact) on a connection of its own, with what the
-// window's boxes gave for each column when it showed them.
+// customer's main contact), with what the window's boxes gave for each
+// column when it showed them. Between the load and the save it holds no
+// connection, so an open editor keeps no handle on the data file.
 //
 // The one rule of every editor's save: a column is written only when what the
 // window's boxes give for it now differs from what they gave when the record
@@ -27,7 +28,7 @@ enum class Outcome { Saved, Stale, Failed };
 
 // Sets a row's columns from what the window's boxes hold now, as a save would.
 using Writer = std::function<void(db::Recordset&)>;
-// Opens the file a row is kept on (database::openMain unless told otherwise).
+// Opens the file a row is kept in; none: the main file (database::openMain).
 using Opener = std::function<std::unique_ptr<db::Connection>()>;
 
 class KeptRow {
@@ -40,25 +41,27 @@ public:
     // editor shows nothing of the record as if stored, and every later save
     // is refused (Failed, with why).
     bool load(const QString& select);
-    // The same on the file `open` opens (this installation's own file, its
-    // SMS file). With `unread` given, a row that cannot be read is told by no
-    // box: why is put there, for the window to word itself.
+    // The same in the file `open` opens (this installation's own file, its
+    // SMS file), which the save then writes. With `unread` given, a row that
+    // cannot be read is told by no box: why is put there, for the window to
+    // word itself.
     bool load(const QString& select, const Opener& open, std::optional<db::Error>* unread = nullptr);
     // Keeps `row`, read elsewhere by `select` (a caller's card read ahead by
     // the call monitor), as if load(select) had read it.
     void adopt(const QString& select, std::unique_ptr<db::Recordset> row);
-    // Keeps as well the rows of `select` (the record's lines), read now on
-    // the kept connection: a save is refused too when they no longer hold
+    // Keeps as well the rows of `select` (the record's lines), read now: a save is refused too when they no longer hold
     // what was read. They are compared by what they hold, in any order and
     // whatever their ids, so lines a colleague's save wrote again unchanged
     // are no change. False (told why, nothing held any longer, and every
     // later save refused with why) when they cannot be read.
     bool keepAlso(const QString& select);
     // A second row the save writes in the same commit, the first of
-    // `select`, read now on the kept connection; none found is kept as none,
-    // and the save then adds it when what its boxes give changed. False (told
-    // why, every later save refused) when it cannot be read.
+    // `select`, read now; none found is kept as none, and the save then adds
+    // it when what its boxes give changed. False (told why, every later save
+    // refused) when it cannot be read.
     bool keepCompanion(const QString& select);
+    // The same with the companion read elsewhere, as adopt() for the row.
+    void adoptCompanion(const QString& select, std::unique_ptr<db::Recordset> row);
 
     bool holds() const { return row_ != nullptr; }
     // The row as loaded (holds() must be true).
@@ -70,7 +73,7 @@ public:
     // Whether the row is stored now, read afresh: after a refused save, told
     // apart as deleted elsewhere or changed. None when that cannot be read
     // now (the operator was told why).
-    std::optional<bool> stored();
+    std::optional<bool> stored() const;
 
     // Called once the window shows the record in its boxes: `write` sets the
     // row's columns from the boxes (and `writeCompanion` the companion's).
@@ -105,15 +108,15 @@ private:
         Fields fields;   // what `write` set when the window showed the row
     };
     static Fields fieldsWritten(db::Recordset& row, const Writer& write);
-    static void writeChanged(db::Recordset& row, const Shown& shown, bool required);
+    static void writeChanged(db::Recordset& row, const Shown& shown, bool mustBeStored);
+    std::unique_ptr<db::Connection> openFile() const;
     bool readFailed();
-    void reload();
-    void undo(bool started, bool snapshotWritten);
-    Rows readAlso();
+    void reload(db::Connection& connection);
+    void undo(db::Connection* connection, bool started, bool snapshotWritten);
+    Rows readAlso(db::Connection& connection) const;
 
     QString select_;
     Opener open_;
-    std::unique_ptr<db::Connection> connection_;
     std::unique_ptr<db::Recordset> row_;
     QString companionSelect_;
     std::unique_ptr<db::Recordset> companion_;

@@ -399,6 +399,10 @@ QStringList lookupIndexes()
         index(table, "companyid");
     index("Hv_Cidlist", "DateTime");
     index("Hv_Cidlist", "CallerID");
+    // The calls that name a recording, by their time: the purge of old
+    // recordings at every start reads these rows alone, however long the log.
+    statements << QStringLiteral("CREATE INDEX IF NOT EXISTS Hv_Cidlist_recordings ON Hv_Cidlist (DateTime) WHERE ")
+                      + namesARecording();
     index("product", "product");
     index("sales", "orderno");
     index("SalesMX", "salesdate");
@@ -487,6 +491,11 @@ QStringList tableGained(const QString& create)
 }
 
 } // namespace
+
+QString namesARecording()
+{
+    return QStringLiteral("WavFile <> ''");
+}
 
 QString callKeys()
 {

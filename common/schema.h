@@ -23,6 +23,11 @@ QStringList mainDatabase();
 // existing file must gain belongs here.
 QStringList mainOnOpen();
 
+// The condition on a call-log row that names a recording (its WavFile not
+// empty): a query with it among its conditions reads those rows by their own
+// index instead of every row of the log.
+QString namesARecording();
+
 // Which call-log row each call waiting at a workstation became (its key,
 // written with the row in one transaction): a call whose key is there was
 // logged and is never logged again. Can run again on a file that holds it.

@@ -1,7 +1,5 @@
 #include "customers/customerrecord.h"
 
-#include "common/sqltext.h"
-
 namespace customerrecord {
 
 namespace {
@@ -33,19 +31,11 @@ void addMainContact(db::Connection& connection, std::int32_t customerId, const M
     contact.update();
 }
 
-void updateMainContact(db::Connection& connection, std::int32_t customerId, const QString& oldName,
-                       const MainContact& values)
+void writeMainContact(db::Recordset& contact, std::int32_t customerId, const MainContact& values)
 {
-    db::Recordset contact;
-    contact.open(QStringLiteral("select * from KH_LXR where companyid=") + QString::number(customerId)
-                     + QStringLiteral(" and Connect_name = ") + sqltext::quoted(oldName),
-                 connection, db::CursorType::Static, db::LockType::Optimistic);
-    if (contact.eof()) {
-        contact.addNew();
-        contact.setField(QStringLiteral("companyid"), customerId);
-    }
+    if (values.name.isEmpty()) return;
+    contact.setField(QStringLiteral("companyid"), customerId);
     writeRepeated(contact, values);
-    contact.update();
 }
 
 } // namespace customerrecord

@@ -24,10 +24,9 @@ struct MainContact {
 void addMainContact(db::Connection& connection, std::int32_t customerId, const MainContact& values,
                     const QString& address, const QString& customerNumber, bool isPublic);
 
-// After a customer's save: changes the first contact of the customer that
-// carries `oldName`, or adds one for the customer when it has none; only the
-// repeated columns are written. Throws db::Error.
-void updateMainContact(db::Connection& connection, std::int32_t customerId, const QString& oldName,
-                       const MainContact& values);
+// Sets the repeated columns of a customer's main contact (and its customer,
+// for one added), as the card's save writes them; a contact without a name
+// is not written.
+void writeMainContact(db::Recordset& contact, std::int32_t customerId, const MainContact& values);
 
 } // namespace customerrecord

@@ -208,20 +208,15 @@ void CustomerWindow::showCustomer(const db::Recordset& company)
     control<ui::CheckBox>(QStringLiteral("GK"))->setValue(customerrecord::flagSet(company.field(QStringLiteral("KH_GK"))));
 }
 
-void CustomerWindow::writeCustomer(db::Recordset& company, const QStringList& shown) const
+void CustomerWindow::writeCustomer(db::Recordset& company) const
 {
     const QStringList texts = customerTexts();
-    auto write = [&](int box, const QString& column, const QString& value) {
-        // A box the operator left as shown keeps what its column held when
-        // read: that is no change, so it is neither written nor checked.
-        company.setField(column, !shown.isEmpty() && texts[box] == shown[box] ? company.field(column) : db::Variant(value));
-    };
     for (int i = 0; i < static_cast<int>(std::size(kBoxes)); ++i) {
         const CustomerBox& box = kBoxes[i];
-        write(i, QString::fromLatin1(box.box.column),
-              box.kind == BoxKind::Balance && db::trimBlanks(texts[i]).isEmpty() ? QStringLiteral("0") : texts[i]);
+        company.setField(QString::fromLatin1(box.box.column),
+                         box.kind == BoxKind::Balance && db::trimBlanks(texts[i]).isEmpty() ? QStringLiteral("0") : texts[i]);
     }
-    write(static_cast<int>(std::size(kBoxes)), QStringLiteral("KH_GK"), texts.back());
+    company.setField(QStringLiteral("KH_GK"), texts.back());
 }
 
 QStringList CustomerWindow::customerTexts() const

@@ -43,12 +43,10 @@ protected:
     // so that it is shown and kept.
     void showCustomer(const db::Recordset& company);
     // Writes every box into its column of the pending row, and the public
-    // flag; an empty balance is stored as 0. With the texts the window
-    // `shown` (customerTexts()), only what the operator changed: the rest
-    // keeps what was read. The save has checked the boxes first
-    // (savepath::check); a column that still refuses a value (another desk
-    // changed the file's columns) throws db::Error.
-    void writeCustomer(db::Recordset& company, const QStringList& shown = {}) const;
+    // flag; an empty balance is stored as 0. The save has checked the boxes
+    // first (savepath::check); a column that still refuses a value (another
+    // desk changed the file's columns) throws db::Error.
+    void writeCustomer(db::Recordset& company) const;
 
     // The text of every box of the customer and the public flag, in the order
     // the saves write them: a window compares them with what it showed.

@@ -24,7 +24,6 @@ const char* const kRefusedTitle = "保存客户资料";
 const char* const kSavedText = "客户资料修改成功！";
 const char* const kNoCustomerText = "找不到客户记录，可能已经被删除";
 const char* const kStaleText = "客户资料未能保存：该客户已在别处被修改或删除，请关闭后重新打开再修改";
-const char* const kContactFailedText = "客户资料已保存，但主联系人未能保存：";
 const char* const kNotSavedText = "客户资料未能保存：";
 const char* const kReadNowText = "打开时没能读出该客户，现在已读出并显示，这次没有保存，请核对后再修改";
 
@@ -99,7 +98,7 @@ void FrmCustDetail::Form_Load()
     fillReferenceLists();
     customerId_ = Mymode::CurrentRecordId;
     if (readCustomer()) {
-        shownTexts_ = customerTexts();
+        keepShown();
         SSTab1_Click(6);
         return;
     }
@@ -111,7 +110,7 @@ void FrmCustDetail::Form_Load()
 
 std::optional<std::int32_t> FrmCustDetail::customerId() const
 {
-    if (!customer_) return std::nullopt;
+    if (!customer_.holds()) return std::nullopt;
     return customerId_;
 }
 
@@ -125,8 +124,8 @@ void FrmCustDetail::showFirstView(cardview::FirstView& view)
 {
     fillReferenceLists(&view.lists);
     customerId_ = view.customerId;
-    takeCustomer(std::move(view.customer));
-    shownTexts_ = customerTexts();
+    takeCustomer(std::move(view.rows));
+    keepShown();
     if (view.namedCustomer) Mymode::CurrentRecordId = *view.namedCustomer;
     if (!view.tabRows) return;
     gridbinding::show(grid(view.tab), view.tabRows, relatedtabs::info(view.tab).columns);
@@ -143,40 +142,20 @@ void FrmCustDetail::command1_Click()
         showCustomerReadAgain();
         return;
     }
-    if (!customer_) {
+    if (!customer_.holds()) {
         ui::msgBox(QString::fromUtf8(kNoCustomerText));
         return;
     }
     if (!savepath::check(this)) return;
-    const QString oldContactName = customer_->field(QStringLiteral("company_connect")).toText();
-    const auto customerId = static_cast<std::int32_t>(customer_->field(QStringLiteral("id")).toLong());
-    try {
-        writeCustomer(*customer_, shownTexts_);
-    } catch (const db::Error& error) {
-        database::guarded([&] { customer_->cancelUpdate(); });
-        ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), error));
-        return;
-    }
-    try {
-        customer_->update();
-    } catch (const db::Error& error) {
-        // The boxes keep what the operator typed: only a change made
-        // elsewhere asks for the card to be opened again.
-        database::guarded([&] { customer_->cancelUpdate(); });
-        ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), error, QString::fromUtf8(kStaleText)));
-        return;
-    }
-
-    QString contactFailure;
-    if (!boxText(QStringLiteral("LXR")).isEmpty()) {
-        try {
-            customerrecord::updateMainContact(*database::openMain(), customerId, oldContactName, mainContact());
-        } catch (const db::Error& error) {
-            contactFailure = error.message();
-        }
+    // The boxes keep what the operator typed: only a change made elsewhere
+    // asks for the card to be opened again.
+    std::optional<db::Error> failure;
+    switch (customer_.save({}, &failure)) {
+    case keptrow::Outcome::Stale: ui::msgBox(QString::fromUtf8(kStaleText)); return;
+    case keptrow::Outcome::Failed: ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), *failure)); return;
+    case keptrow::Outcome::Saved: break;
     }
     ui::msgBox(QString::fromUtf8(kSavedText));
-    if (!contactFailure.isNull()) ui::msgBox(QString::fromUtf8(kContactFailedText) + contactFailure);
     ui::Windows::unload(this);
 }
 
@@ -186,22 +165,37 @@ void FrmCustDetail::command1_Click()
 bool FrmCustDetail::readCustomer()
 {
     readFailure_.reset();
-    std::unique_ptr<db::Recordset> row;
-    const bool read = database::guarded([&] { row = cardview::customerRow(*database::openMain(), customerId_); },
+    cardview::CustomerRows rows;
+    const bool read = database::guarded([&] { rows = cardview::customerRows(*database::openMain(), customerId_); },
                                         readFailure_);
     if (!read) return false;
-    takeCustomer(std::move(row));
+    takeCustomer(std::move(rows));
     return true;
 }
 
-// The row read shows in the boxes and is the one the save writes through;
-// a customer no longer stored leaves the card empty.
-void FrmCustDetail::takeCustomer(std::unique_ptr<db::Recordset> row)
+// The row read shows in the boxes and is the one the save writes through,
+// with the customer's main contact as it is now: the first of its contacts
+// named like the customer's main contact. A customer no longer stored leaves
+// the card empty.
+void FrmCustDetail::takeCustomer(cardview::CustomerRows rows)
 {
-    if (row->eof()) return;
-    showCustomer(*row);
-    control<ui::TextBox>(QStringLiteral("text1"))->setText(row->field(QStringLiteral("id")).toText());
-    customer_ = std::move(row);
+    if (rows.customer->eof()) return;
+    showCustomer(*rows.customer);
+    control<ui::TextBox>(QStringLiteral("text1"))->setText(rows.customer->field(QStringLiteral("id")).toText());
+    const QString contactSelect = cardview::mainContactSelect(*rows.customer);
+    customer_.adopt(cardview::customerSelect(customerId_), std::move(rows.customer));
+    customer_.adoptCompanion(contactSelect, std::move(rows.mainContact));
+}
+
+// What the boxes show now is the customer as shown: the save writes what
+// differs from it, into the customer and into its main contact.
+void FrmCustDetail::keepShown()
+{
+    shownTexts_ = customerTexts();
+    customer_.shows([this](db::Recordset& company) { writeCustomer(company); },
+                    [this](db::Recordset& contact) {
+                        customerrecord::writeMainContact(contact, customerId_, mainContact());
+                    });
 }
 
 // A save on a card that could not read its customer saves nothing: the
@@ -216,9 +210,9 @@ void FrmCustDetail::showCustomerReadAgain()
     for (const char* balance : kBalanceBoxes)
         if (boxText(QString::fromLatin1(balance)).isEmpty()) ui::setBoxText(this, QString::fromLatin1(balance), QStringLiteral("0"));
     lockBoxes(false);
-    shownTexts_ = customerTexts();
+    keepShown();
     SSTab1_Click(SSTab1->tab());
-    ui::msgBox(QString::fromUtf8(customer_ ? kReadNowText : kNoCustomerText));
+    ui::msgBox(QString::fromUtf8(customer_.holds() ? kReadNowText : kNoCustomerText));
 }
 
 // A tab whose rows cannot be read says why (a box) and keeps what its grid

@@ -6,6 +6,7 @@
 // commands open.
 #include "common/cardview.h"
 #include "common/customercard.h"
+#include "common/keptrow.h"
 #include "customers/customerwindow.h"
 #include "platform/ui/tabcontrol.h"
 
@@ -41,7 +42,8 @@ private:
 
     void showFirstView(cardview::FirstView& view);
     bool readCustomer();
-    void takeCustomer(std::unique_ptr<db::Recordset> row);
+    void takeCustomer(cardview::CustomerRows rows);
+    void keepShown();
     void showCustomerReadAgain();
     // The tab's grid, made on first use.
     ui::DataGrid* grid(int tab);
@@ -49,10 +51,11 @@ private:
     void showSalesTotal(int tab, bool filled);
 
     ui::TabControl* SSTab1 = nullptr;
-    // The customer row as the load read it: the save writes through it the
-    // boxes the operator changed, so what another desk changed meanwhile in
-    // the same boxes is not overwritten, nor the row written when deleted.
-    std::unique_ptr<db::Recordset> customer_;
+    // The customer row and its main contact as the card showed them: the
+    // save writes through them, in one commit, the boxes the operator
+    // changed, so what another desk changed meanwhile is not overwritten,
+    // nor a row written when deleted.
+    keptrow::KeptRow customer_;
     // The customer the card was opened for.
     std::int32_t customerId_ = 0;
     // Why the customer row could not be read, when it could not.

@@ -5,6 +5,7 @@
 #include "common/mymode.h"
 #include "common/readfailure.h"
 #include "common/recordingfile.h"
+#include "common/schema.h"
 #include "common/skin.h"
 #include "common/sqltext.h"
 #include "login/accounts.h"
@@ -197,9 +198,14 @@ void FrmLogin::text2_KeyPress(int& keyAscii)
 // file (a workstation's shared file, a server's own), a row whose recording is
 // not in this computer's WavFile folder names another workstation's file and
 // stays for that workstation's purge; a computer working alone blanks it.
-// The names are blanked first, in one committed write, and only then are the
-// files deleted, so a row never names a deleted file; a file that cannot be
-// deleted now (in use) gets its name back, for the next start to try again.
+// Only the rows that name a recording are read, by the index of those rows, so
+// the start costs the same however long the call log grows; they are read
+// outside any transaction, so nobody waits for the reading.
+// The names are blanked first, in one committed write of those rows alone,
+// each only while it still names the file read (a row changed meanwhile by
+// another workstation keeps its name), and only then are the files deleted,
+// so a row never names a deleted file; a file that cannot be deleted now (in
+// use) gets its name back, for the next start to try again.
 // The writes wait only briefly for another workstation: when the file is
 // held, nothing is purged now and the next start purges it all.
 void FrmLogin::purgeOldRecordings(db::Connection& connection, const db::Variant& delRecDay)
@@ -215,42 +221,47 @@ void FrmLogin::purgeOldRecordings(db::Connection& connection, const db::Variant&
     });
 
     const db::busywait::Limit brief(kPurgeWaitMs);
-    struct Blanked {
-        db::Variant id;
+    struct Recording {
+        QString id;
         QString wavFile;
-        QString recording;
+        QString path;
     };
-    std::vector<Blanked> blanked;
-    const bool committed = database::guarded([&] {
-        connection.beginTrans();
+    std::vector<Recording> old;
+    const bool read = database::guarded([&] {
         db::Recordset calls;
-        calls.open(QStringLiteral("select * from Hv_Cidlist where DateTime <=") + sqltext::dateLiteral(boundary),
-                   connection, db::CursorType::Static, db::LockType::Optimistic);
+        calls.open(QStringLiteral("select id, WavFile from Hv_Cidlist where ") + schema::namesARecording()
+                       + QStringLiteral(" and DateTime <=") + sqltext::dateLiteral(boundary),
+                   connection, db::CursorType::ForwardOnly);
         for (; !calls.eof(); calls.moveNext()) {
-            const QString wavFile = calls.field(QStringLiteral("WavFile")).toText();
+            const QString wavFile = calls.field(1).toText();
             if (db::trimBlanks(wavFile).isEmpty()) continue;
             // Only a recording directly inside WavFile is deleted: the rows may
             // come from the shared call log that every computer writes.
             const QString recording = recordingfile::pathOf(wavFile);
             if (recording.isEmpty()) continue;
             if (!alone && !recordingfile::present(recording)) continue;
-            calls.setField(QStringLiteral("WavFile"), QString());
-            calls.update();
-            blanked.push_back({calls.field(QStringLiteral("id")), wavFile, recording});
+            old.push_back({calls.field(0).toText(), wavFile, recording});
         }
-        calls.close();
+    });
+    if (!read || old.empty()) return;
+    const auto setName = [&connection](const Recording& call, const QString& from, const QString& to) {
+        return connection.execute(QStringLiteral("update Hv_Cidlist set WavFile=%1 where id=%2 and WavFile=%3")
+                                      .arg(sqltext::quoted(to), call.id, sqltext::quoted(from)));
+    };
+    std::vector<const Recording*> blanked;
+    const bool committed = database::guarded([&] {
+        connection.beginTrans();
+        for (const Recording& call : old)
+            if (setName(call, call.wavFile, QString()) > 0) blanked.push_back(&call);
         connection.commitTrans();
     });
     if (!committed) {
         database::guarded([&] { connection.rollbackTrans(); });
         return;
     }
-    for (const Blanked& call : blanked)
-        if (recordingfile::remove(call.recording) == recordingfile::Removal::Refused)
-            database::guarded([&] {
-                connection.execute(QStringLiteral("update Hv_Cidlist set WavFile=%1 where id=%2 and WavFile=''")
-                                       .arg(sqltext::quoted(call.wavFile), call.id.toText()));
-            });
+    for (const Recording* call : blanked)
+        if (recordingfile::remove(call->path) == recordingfile::Removal::Refused)
+            database::guarded([&] { setName(*call, QString(), call->wavFile); });
 }
 
 } // namespace login

@@ -164,6 +164,7 @@ void FrmMain::createMainArea()
     DataGrid1->onDblClick = [this] { DataGrid1_DblClick(); };
     DataGrid1->onHeadClick = [this](int ColIndex) { DataGrid1_HeadClick(ColIndex); };
     DataGrid1->onMouseDown = [this](int Button, int, double, double) { DataGrid1PopupAddNew(Button); };
+    DataGrid1->onRowChosen = [this] { DataGrid1_RowChosen(); };
 }
 
 void FrmMain::createStatusStrip()
@@ -200,6 +201,9 @@ void FrmMain::createHiddenControls()
         const db::busywait::Limit brief(kSettingsRetryWaitMs);
         readSettingsRow();
     };
+    // Repairs the data file until it is done (filerepair.cpp).
+    RepairTimer = addTimer(QStringLiteral("RepairTimer"), 0, false);
+    RepairTimer->onTimer = [this] { RepairTimer_Timer(); };
 }
 
 // ---- start-up --------------------------------------------------------------
@@ -218,6 +222,7 @@ void FrmMain::Form_Load()
     // The call monitor loads unseen; from then on it writes the caller display.
     database::guarded([] { ui::Windows::get(QStringLiteral("GtMain")); });
     writeStatusTexts();
+    RepairTimer_Timer();
 }
 
 // The SMS sender and the reminder timer follow the settings row. A row that
@@ -280,7 +285,7 @@ void FrmMain::writeStatusTexts()
 {
     control<ui::Label>(QStringLiteral("Label4"))
         ->setCaption(QStringLiteral("当前日期：") + db::locale::shortDate(db::locale::now().date()));
-    control<ui::Label>(QStringLiteral("Label5"))->setCaption(QStringLiteral("技术支持：") + kSupportAddress);
+    control<ui::Label>(QStringLiteral("Label5"))->setCaption(kSupportText);
     // A workstation and the server share one database; a standalone computer
     // does not. A settings row that cannot be read (the server's own file
     // busy at a workstation) names no mode rather than a wrong one.

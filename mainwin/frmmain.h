@@ -123,9 +123,13 @@ private:
     void DataGrid1_DblClick();
     void DataGrid1_HeadClick(int ColIndex);
     void DataGrid1PopupAddNew(int Button);
+    void DataGrid1_RowChosen();
 
     // ---- reminders (reminders.cpp)
     void Timer1_Timer();
+
+    // ---- the data file's repair (filerepair.cpp)
+    void RepairTimer_Timer();
 
     ui::MenuBar* menuBar_ = nullptr;
     ui::TreeView* tvTreeView = nullptr;
@@ -140,10 +144,15 @@ private:
     ui::Label* Label2 = nullptr;
     ui::Timer* Timer1 = nullptr;
     ui::Timer* SettingsTimer = nullptr;
+    ui::Timer* RepairTimer = nullptr;
 
     bool SplitterDragging = false;
     bool groupsShown_ = false;   // the customer groups were read into the tree
+    bool fileUpToDate_ = false;  // the run's data file was brought up to this build's definitions
     std::optional<View> gridView_;
+    // The use (ui::Windows::markUsed) by which the operator last chose a row
+    // of the customer list the grid shows; 0 when no row of it was chosen.
+    quint64 customerRowChosen_ = 0;
     // The customer card whose grid popped up the new-record menu, while it is up.
     QPointer<ui::Form> commandCard_;
 };

@@ -60,14 +60,18 @@ bool FrmMain::openNewRecord(const QString& kind)
 }
 
 // The card a command names its customer by: the customer card whose grid
-// popped the menu up, else the card in sight that the operator used last
-// (the shared card or a caller's pop-up); none when no card is in sight.
+// popped the menu up, else the card in sight that the operator used last (the
+// shared card or a caller's pop-up), unless a row of the customer list was
+// chosen after it; none when no card is in sight or the row was chosen last.
+// A pop-up of the main grid opened on a customer row chose that row.
 ui::Form* FrmMain::cardOfCommand() const
 {
-    return commandCard_ ? commandCard_.data() : customercard::inSight();
+    if (commandCard_) return commandCard_.data();
+    ui::Form* card = customercard::inSight();
+    return card && ui::Windows::useOf(card) > customerRowChosen_ ? card : nullptr;
 }
 
-// The customer of the command's card, else the customer row selected in the
+// The customer of the command's card, else the customer row current in the
 // grid, else none. A row of another view names no customer; nor does a card
 // that shows nobody.
 std::optional<std::int32_t> FrmMain::customerInView() const
@@ -76,6 +80,14 @@ std::optional<std::int32_t> FrmMain::customerInView() const
     if (gridView_ != View::Customers) return std::nullopt;
     if (const std::int32_t id = recordIdOf(DataGrid1->currentKey())) return id;
     return std::nullopt;
+}
+
+// A press or a key on a row of the customer list is the operator's choice of
+// that customer, weighed by the commands against the cards in sight; a row of
+// another view chooses no customer.
+void FrmMain::DataGrid1_RowChosen()
+{
+    if (gridView_ == View::Customers) customerRowChosen_ = ui::Windows::markUsed(this);
 }
 
 // Opens the record of the current row in the detail window of the rows' own

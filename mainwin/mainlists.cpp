@@ -20,6 +20,7 @@ bool FrmMain::bindList(View view, const QString& sqlstr)
     options.reportFailure = !recordscope::customerClause().isEmpty();
     if (gridbinding::bind(DataGrid1, sqlstr, viewInfo(view).columns, options)) {
         gridView_ = view;
+        customerRowChosen_ = 0;   // the operator chose none of the rows shown now
         Label2->setCaption(countText(view, DataGrid1->rowCount()));
         return true;
     }

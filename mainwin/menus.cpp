@@ -67,10 +67,11 @@ void FrmMain::createMenus()
     createCommandMenus();
 }
 
-// A new-record entry opens its window for the customer of the card it was
-// given in or the card in sight, then closes the customer card, and that
-// card; a card holding typed changes stays open with them, and so does the
-// card whose customer did not go into the window (it holds another's input).
+// A new-record entry opens its window for the customer the command names (the
+// card it was given in, else the card in sight or the row of the customer
+// list chosen last), then closes the customer card, and the card that named
+// it; a card holding typed changes stays open with them, and so does the card
+// whose customer did not go into the window (it holds another's input).
 void FrmMain::openNewRecordWindow(const QString& kind)
 {
     const QPointer<ui::Form> named = cardOfCommand();

@@ -16,6 +16,8 @@ print::Layout labelLayout()
     const print::Font large{14.25, true};
     const print::Font normal{12, false};
     layout.detail.height = 2025;
+    // A label keeps its size on the label stock: a long address or name prints smaller instead.
+    layout.detail.fixedHeight = true;
     layout.detail.fields = {
         print::textBox(QStringLiteral("Text1"), 15, 0, 1695, 285, large),
         print::textBox(QStringLiteral("Text2"), 60, 390, 5025, 285, normal),

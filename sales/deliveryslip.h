@@ -44,6 +44,7 @@ struct SlipBlock {
     bool setBold = false;    // the block switches emphasis (to `bold`)
     bool bold = false;
     QStringList lines;
+    QStringList heading;     // the item heading among the lines: it heads every further page too
 };
 
 std::vector<SlipBlock> wideSlip(const SlipRecord& slip);

@@ -251,7 +251,7 @@ void FrmNewCust::printSlip(const QString& slip)
     document.setFontSize(11);
     // The fixed-pitch face stands for 宋体: the slip aligns its columns with spaces.
     document.setFontFace(QString::fromLatin1(print::kFixedPitchFamily));
-    document.printBlock(slip);
+    document.printBlock(slip, quickslip::heading());
     document.endDoc();
 }
 

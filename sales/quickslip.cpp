@@ -27,13 +27,17 @@ QString compose(const quickorder::Customer& customer, const quickorder::Order& o
     slip += QStringLiteral("客户电话:") + customer.tel + QStringLiteral("  ") + customer.mobile + QLatin1Char('\n');
     slip += QStringLiteral("配送地址:") + db::trimBlanks(order.address) + QLatin1Char('\n');
     slip += QLatin1Char('\n');
-    slip += QStringLiteral("  商品   ") + QString(12, QLatin1Char(' ')) + QStringLiteral("数量 单价\n");
-    slip += kRule + QLatin1Char('\n');
+    slip += heading().join(QLatin1Char('\n')) + QLatin1Char('\n');
     for (const quickorder::Line& line : order.lines) slip += itemLine(line);
     slip += kRule + QLatin1Char('\n');
     slip += QStringLiteral("总计：") + order.total + QStringLiteral(" 元     回款:            \n");
     if (!db::trimBlanks(order.remarks).isEmpty()) slip += QStringLiteral("注:") + order.remarks;
     return slip;
+}
+
+QStringList heading()
+{
+    return {QStringLiteral("  商品   ") + QString(12, QLatin1Char(' ')) + QStringLiteral("数量 单价"), kRule};
 }
 
 } // namespace quickslip

@@ -4,6 +4,7 @@
 #include "sales/quickorder.h"
 
 #include <QDateTime>
+#include <QStringList>
 
 namespace quickslip {
 
@@ -11,5 +12,8 @@ namespace quickslip {
 // boxes and its written lines; the remark line only when the remark is not
 // blank, without a line feed after it.
 QString compose(const quickorder::Customer& customer, const quickorder::Order& order, const QDateTime& printedAt);
+
+// The slip's item heading and the rule under it: it heads every further page too.
+QStringList heading();
 
 } // namespace quickslip

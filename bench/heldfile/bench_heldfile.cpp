@@ -294,6 +294,8 @@ private:
         connection->execute(QStringLiteral("update DriveInfo set isPop='1', RecordFlag='1', OutLine=''"));
         connection->close();
         fileupgrade::upgrade(Mymode::ConnectString);
+        while (fileupgrade::refillStep(Mymode::ConnectString) == fileupgrade::Refill::Going) {
+        }
     }
 
     // Seven callers in ten are contacts, each call from a number of its own.

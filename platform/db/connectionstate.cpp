@@ -19,7 +19,8 @@ ConnectionState::~ConnectionState()
 void ConnectionState::fail(const QString& statement) const
 {
     throw detail::engineFailure(sqlite3_extended_errcode(handle) & 0xFF, sqlite3_system_errno(handle),
-                                QString::fromUtf8(sqlite3_errmsg(handle)), statement);
+                                QString::fromUtf8(sqlite3_errmsg(handle)), statement,
+                                QString::fromUtf8(sqlite3_db_filename(handle, "main")));
 }
 
 const jetsql::Schema& ConnectionState::schema()

@@ -1,9 +1,12 @@
 #include "platform/db/enginefailure.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <cerrno>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace db::detail {
 
@@ -11,15 +14,30 @@ namespace {
 
 Q_LOGGING_CATEGORY(developerLog, "halvex.db")
 
+// Whether the data file is there but it or its folder cannot be written now
+// (a share remounted read-only, a permission taken away since it was opened).
+bool refusesWrites(const QString& file)
+{
+    if (file.isEmpty()) return false;
+    const QByteArray path = QFile::encodeName(file);
+    const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
+    return ::access(path.constData(), F_OK) == 0
+        && (::access(path.constData(), W_OK) != 0 || ::access(folder.constData(), W_OK) != 0);
+}
+
 // The operator's words for each failure the engine reports: what went wrong
 // and, where the operator can act, what to do. A file the engine could not
 // make or write (its journal in a folder that became read-only, a disk that
-// filled) is said by what the system refused.
-const char* wordsFor(int code, int systemError, const QString& engineText)
+// filled) is said by what the system refused, or by what the data file and
+// its folder allow at that moment: the engine's system error tells only its
+// last try, which for a journal it could not make is the same journal opened
+// read-only, "no such file".
+const char* wordsFor(int code, int systemError, const QString& engineText, const QString& file)
 {
     if (code == SQLITE_CANTOPEN || code == SQLITE_IOERR) {
         if (systemError == ENOSPC) code = SQLITE_FULL;
-        else if (systemError == EROFS || systemError == EACCES || systemError == EPERM) code = SQLITE_READONLY;
+        else if (systemError == EROFS || systemError == EACCES || systemError == EPERM || refusesWrites(file))
+            code = SQLITE_READONLY;
     }
     switch (code) {
     case SQLITE_BUSY:
@@ -60,12 +78,12 @@ Error failure(const QString& words, const QString& detail, Error::Kind kind)
     return Error(words, kind);
 }
 
-Error engineFailure(int code, int systemError, const QString& engineText, const QString& statement)
+Error engineFailure(int code, int systemError, const QString& engineText, const QString& statement, const QString& file)
 {
     const Error::Kind kind = code == SQLITE_BUSY || code == SQLITE_LOCKED ? Error::Kind::Busy : Error::Kind::Other;
     QString detail = engineText;
     if (!statement.isEmpty()) detail += QStringLiteral(" (") + withoutTexts(statement) + QLatin1Char(')');
-    return failure(QString::fromUtf8(wordsFor(code, systemError, engineText)), detail, kind);
+    return failure(QString::fromUtf8(wordsFor(code, systemError, engineText, file)), detail, kind);
 }
 
 } // namespace db::detail

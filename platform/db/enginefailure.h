@@ -19,7 +19,9 @@ Error failure(const QString& words, const QString& detail, Error::Kind kind = Er
 
 // The failure for the engine's primary result code `code` with its message
 // `engineText` and the system's error number behind it (0 when none), while
-// running `statement` (empty when none).
-Error engineFailure(int code, int systemError, const QString& engineText, const QString& statement = QString());
+// running `statement` (empty when none) on the data file `file` (empty when
+// none is open).
+Error engineFailure(int code, int systemError, const QString& engineText, const QString& statement = QString(),
+                    const QString& file = QString());
 
 } // namespace db::detail

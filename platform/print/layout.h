@@ -11,6 +11,9 @@ namespace print {
 inline constexpr double kTwipsPerInch = 1440;
 inline constexpr double kTwipsPerPoint = 20;
 
+// The face every report prints in: it holds the Latin and the Chinese glyphs.
+inline constexpr const char* kFontFamily = "WenQuanYi Micro Hei";
+
 struct Font {
     double pointSize = 9;
     bool bold = false;
@@ -25,15 +28,33 @@ struct Field {
     QString dataField;            // a text box's column; empty: unbound, prints nothing
     double left = 0, top = 0, width = 0, height = 0;   // a line runs from (left, top) to (left + width, top + height)
     Font font;
+    // The text lines up columns with blanks, as on a line printer: each word
+    // starts at its display column (a Chinese character takes two), a column
+    // being as wide as a Latin digit of the font.
+    bool columnar = false;
 };
 
 Field textBox(const QString& name, double left, double top, double width, double height, Font font);
 Field label(const QString& name, const QString& caption, double left, double top, double width, double height, Font font);
 Field line(const QString& name, double left, double top, double width, double height);
 
+// A stretch of a band from `top` down to `bottom`; empty when they are equal.
+struct Stretch {
+    double top = 0, bottom = 0;
+};
+
+// A text that does not fit its box's width wraps onto further lines inside
+// it, and the box grows to hold them: what lies below the box's middle moves
+// down, and a line reaching across that middle stretches.
 struct Band {
     double height = 0;
     std::vector<Field> fields;
+    // The band keeps its height (a label on label stock): a text too wide for
+    // its box prints smaller, on one line, instead of wrapping.
+    bool fixedHeight = false;
+    // When the band runs on over pages, this stretch of it (a table's column
+    // heading) prints again at the top of every further page it runs on to.
+    Stretch heading;
 };
 
 struct PageSetup {

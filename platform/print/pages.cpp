@@ -7,87 +7,125 @@ namespace {
 
 class Paginator {
 public:
-    explicit Paginator(const Layout& layout)
+    Paginator(const Layout& layout, const FilledReport& bands)
         : layout_(layout),
-          footerTop_(paperSizeTwips(layout.page.paper).height() - layout.page.bottomMargin - layout.pageFooter.height)
+          bands_(bands),
+          footerTop_(paperSizeTwips(layout.page.paper).height() - layout.page.bottomMargin - bands.pageFooter.height)
     {
     }
 
-    std::vector<Page> run(int rowCount)
+    std::vector<Page> run()
     {
         startPage();
-        place(layout_.reportHeader, layout_.page.leftMargin);
-        place(layout_.pageHeader, layout_.page.leftMargin);
+        place(layout_.reportHeader, bands_.reportHeader, -1);
+        // A report header that ran on to a further page has the page header there already.
+        if (pages_.size() == 1)
+            putPageHeader();
         columnTop_ = y_;
-        for (int row = 0; row < rowCount; ++row) {
-            if (!fits(layout_.detail.height) && placedInColumn_)
-                nextColumn();
-            pages_.back().push_back({&layout_.detail, columnLeft(), y_, row});
-            y_ += layout_.detail.height;
-            lowest_ = std::max(lowest_, y_);
-            placedInColumn_ = true;
-        }
+        for (int row = 0; row < int(bands_.details.size()); ++row)
+            place(layout_.detail, bands_.details[row], row);
         y_ = lowest_;
-        if (!fits(layout_.reportFooter.height)) {
-            endPage();
-            startPage();
-            place(layout_.pageHeader, layout_.page.leftMargin);
-        }
-        place(layout_.reportFooter, layout_.page.leftMargin);
+        place(layout_.reportFooter, bands_.reportFooter, -1);
         endPage();
         return pages_;
     }
 
 private:
-    bool fits(double height) const { return y_ + height <= footerTop_; }
+    double room() const { return footerTop_ - y_; }
+    bool fits(double height) const { return height <= room(); }
     double columnLeft() const { return layout_.page.leftMargin + column_ * layout_.reportWidth; }
 
-    void place(const Band& band, double left)
+    void place(const Band& band, const FilledBand& filled, int row)
     {
-        pages_.back().push_back({&band, left, y_, -1});
-        y_ += band.height;
+        const bool detail = &band == &layout_.detail;
+        const double pageRoom = footerTop_ - layout_.page.topMargin - bands_.pageHeader.height;
+        if (!fits(filled.height) && used_ && filled.height <= pageRoom)
+            goOn(detail);
+        double from = 0;
+        while (!fits(filled.height - from)) {
+            double cut = filled.cutAbove(from, from + room());
+            if (cut <= from && used_) {
+                // Not even its next field fits under what the page holds.
+                goOn(detail);
+                putHeading(band, filled, row, from, detail);
+                continue;
+            }
+            if (cut <= from)
+                cut = from + room();   // a field taller than a whole page
+            if (cut <= from)
+                break;                 // the headers leave no room: the rest prints as it falls
+            put(band, filled, row, from, cut, detail);
+            used_ = true;
+            from = cut;
+            goOn(detail);
+            putHeading(band, filled, row, from, detail);
+        }
+        put(band, filled, row, from, filled.height, detail);
+        used_ = true;
+    }
+
+    // A band that runs on from the page before starts under its heading again.
+    void putHeading(const Band& band, const FilledBand& filled, int row, double from, bool detail)
+    {
+        const Stretch& heading = filled.heading;
+        if (heading.bottom > heading.top && from >= heading.bottom)
+            put(band, filled, row, heading.top, heading.bottom, detail);
+    }
+
+    void put(const Band& band, const FilledBand& filled, int row, double from, double to, bool detail)
+    {
+        pages_.back().push_back({&band, &filled, detail ? columnLeft() : layout_.page.leftMargin, y_, row, from, to});
+        y_ += to - from;
         lowest_ = std::max(lowest_, y_);
     }
+
+    void putPageHeader() { put(layout_.pageHeader, bands_.pageHeader, -1, 0, bands_.pageHeader.height, false); }
 
     void startPage()
     {
         pages_.emplace_back();
         y_ = lowest_ = layout_.page.topMargin;
         column_ = 0;
-        placedInColumn_ = false;
+        used_ = false;
     }
 
-    void endPage() { pages_.back().push_back({&layout_.pageFooter, layout_.page.leftMargin, footerTop_, -1}); }
-
-    void nextColumn()
+    void endPage()
     {
-        placedInColumn_ = false;
-        if (column_ + 1 < std::max(1, layout_.page.columnsAcross)) {
+        pages_.back().push_back(
+            {&layout_.pageFooter, &bands_.pageFooter, layout_.page.leftMargin, footerTop_, -1, 0, bands_.pageFooter.height});
+    }
+
+    // The next column for a detail band, while the page has one; else the next page.
+    void goOn(bool detail)
+    {
+        used_ = false;
+        if (detail && column_ + 1 < std::max(1, layout_.page.columnsAcross)) {
             ++column_;
             y_ = columnTop_;
             return;
         }
         endPage();
         startPage();
-        place(layout_.pageHeader, layout_.page.leftMargin);
+        putPageHeader();
         columnTop_ = y_;
     }
 
     const Layout& layout_;
+    const FilledReport& bands_;
     const double footerTop_;
     std::vector<Page> pages_;
     double y_ = 0;
     double lowest_ = 0;
     double columnTop_ = 0;
     int column_ = 0;
-    bool placedInColumn_ = false;
+    bool used_ = false;        // the page (or column) holds a band besides its headers
 };
 
 } // namespace
 
-std::vector<Page> paginate(const Layout& layout, int rowCount)
+std::vector<Page> paginate(const Layout& layout, const FilledReport& bands)
 {
-    return Paginator(layout).run(rowCount);
+    return Paginator(layout, bands).run();
 }
 
 } // namespace print

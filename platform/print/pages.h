@@ -1,21 +1,27 @@
 #pragma once
-// Where each band lands: the report's pages, each a list of bands placed on
-// the paper (twips from the paper's top-left corner).
-#include "platform/print/layout.h"
+// Where each band lands: the report's pages, each a list of bands, or pieces
+// of a band, placed on the paper (twips from the paper's top-left corner).
+#include "platform/print/fill.h"
 
 namespace print {
 
 struct PlacedBand {
-    const Band* band = nullptr;
+    const Band* band = nullptr;           // the layout's band
+    const FilledBand* filled = nullptr;   // that band filled with its row
     double left = 0, top = 0;
-    int row = -1;                 // the data row of a detail band, -1 for the others
+    int row = -1;                         // the data row of a detail band, -1 for the others
+    double from = 0, to = 0;              // the stretch of the filled band printed here
 };
 
 using Page = std::vector<PlacedBand>;
 
-// Lays out `rowCount` detail bands with the headers and footers. There is
-// always at least one page; a detail band taller than a page's printable area
-// gets a page (or column) of its own and is cut at its foot.
-std::vector<Page> paginate(const Layout& layout, int rowCount);
+// Lays out the filled bands: the report header, the page header, one detail
+// band per row and the report footer, each page closed by its page footer;
+// there is always at least one page. A band goes whole under what the page
+// (or column) holds when it fits there, else onto the next page when it fits
+// a page of its own. A band taller than that fills the page and is cut
+// between its fields, its rest going on under the next page's header and its
+// own heading stretch; a field taller than a whole page is cut at the foot.
+std::vector<Page> paginate(const Layout& layout, const FilledReport& bands);
 
 } // namespace print

@@ -1,5 +1,6 @@
 #include "platform/print/report.h"
 
+#include "platform/db/codepage.h"
 #include <QFontDatabase>
 #include <QPaintEngine>
 #include <QPdfWriter>
@@ -13,16 +14,6 @@ namespace {
 // Lines print one pixel of the screen wide, as on the designer's sheet.
 constexpr double kLineWidth = 15;
 
-QFont fontOf(const Field& field)
-{
-    QFont font(field.font.face.isEmpty() ? QString::fromLatin1(kFontFamily) : field.font.face);
-    // Pixel sizes in twips: the painter's units, so the size follows any scaling.
-    font.setPixelSize(int(std::lround(field.font.pointSize * kTwipsPerPoint)));
-    font.setBold(field.font.bold);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
-}
-
 bool hasBoldFace(const QString& family)
 {
     for (const QString& style : QFontDatabase::styles(family))
@@ -30,24 +21,54 @@ bool hasBoldFace(const QString& family)
     return false;
 }
 
-void paintText(QPainter& painter, const Field& field, const QRectF& box, const QString& text)
+void drawLine(QPainter& painter, const FilledField& field, const QRectF& line, const QString& text)
 {
-    if (text.isEmpty())
+    constexpr int kFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
+    if (field.column <= 0) {
+        painter.drawText(line, kFlags, text);
         return;
-    painter.save();
-    painter.setClipRect(box, Qt::IntersectClip);
-    const QFont font = fontOf(field);
-    painter.setFont(font);
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    }
+    // Each word of a columnar text at its own column, whatever its glyphs' widths.
+    for (qsizetype start = 0; start < text.size();) {
+        if (text.at(start) == QLatin1Char(' ')) {
+            ++start;
+            continue;
+        }
+        qsizetype end = text.indexOf(QLatin1Char(' '), start);
+        if (end < 0)
+            end = text.size();
+        const double left = db::codepage::displayColumns(QStringView(text).left(start)) * field.column;
+        painter.drawText(line.adjusted(left, 0, 0, 0), kFlags, text.mid(start, end - start));
+        start = end;
+    }
+}
+
+// Each line of the text where its box puts it, unclipped: the lines were
+// made to fit the box.
+void paintText(QPainter& painter, const FilledField& field, const QRectF& box)
+{
+    if (field.lines.isEmpty())
+        return;
+    painter.setFont(field.font);
     // A family without a bold face (the Chinese fonts usually) prints bold
     // all the same: the raster engine does not embolden it, so the text is
     // drawn a second time a hair to the right.
-    if (field.font.bold && painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster
-        && !hasBoldFace(font.family())) {
-        const double shift = font.pixelSize() / 24.0;
-        painter.drawText(box.translated(shift, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    const bool embolden = field.font.bold() && painter.paintEngine()
+        && painter.paintEngine()->type() == QPaintEngine::Raster && !hasBoldFace(field.font.family());
+    for (int i = 0; i < field.lines.size(); ++i) {
+        const QRectF line(box.left(), box.top() + i * field.lineSpacing, box.width(), field.lineSpacing);
+        drawLine(painter, field, line, field.lines[i]);
+        if (embolden)
+            drawLine(painter, field, line.translated(field.font.pixelSize() / 24.0, 0), field.lines[i]);
     }
-    painter.restore();
+}
+
+// Whether the field starts within the stretch of its band printed here; a
+// field on the band's very foot belongs to its last stretch.
+bool startsWithin(const FilledField& field, const PlacedBand& placed)
+{
+    const double top = field.box.top();
+    return top >= placed.from && (top < placed.to || placed.to >= placed.filled->height);
 }
 
 void setError(QString* error, const QString& text)
@@ -59,7 +80,10 @@ void setError(QString* error, const QString& text)
 } // namespace
 
 Report::Report(Layout layout, Rows rows)
-    : layout_(std::move(layout)), rows_(std::move(rows)), pages_(paginate(layout_, int(rows_.values.size())))
+    : layout_(std::move(layout)),
+      rows_(std::move(rows)),
+      bands_(fillReport(layout_, rows_)),
+      pages_(paginate(layout_, bands_))
 {
 }
 
@@ -69,20 +93,14 @@ void Report::paintPage(QPainter& painter, int index) const
     pen.setWidthF(kLineWidth);
     painter.setPen(pen);
     for (const PlacedBand& placed : pages_.at(index)) {
-        for (const Field& field : placed.band->fields) {
-            const QRectF box(placed.left + field.left, placed.top + field.top, field.width, field.height);
-            switch (field.kind) {
-            case Field::Kind::Line:
-                painter.drawLine(box.topLeft(), box.topLeft() + QPointF(field.width, field.height));
-                break;
-            case Field::Kind::Label:
-                paintText(painter, field, box, field.caption);
-                break;
-            case Field::Kind::TextBox:
-                if (!field.dataField.isEmpty())
-                    paintText(painter, field, box, rows_.text(placed.row, field.dataField));
-                break;
-            }
+        for (const FilledField& field : placed.filled->fields) {
+            if (!startsWithin(field, placed))
+                continue;
+            const QRectF box = field.box.translated(placed.left, placed.top - placed.from);
+            if (field.field->kind == Field::Kind::Line)
+                painter.drawLine(box.topLeft(), box.bottomRight());
+            else
+                paintText(painter, field, box);
         }
     }
 }

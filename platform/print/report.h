@@ -12,9 +12,6 @@
 
 namespace print {
 
-// The face every report prints in: it holds the Latin and the Chinese glyphs.
-inline constexpr const char* kFontFamily = "WenQuanYi Micro Hei";
-
 class Report {
 public:
     Report(Layout layout, Rows rows);
@@ -25,6 +22,7 @@ public:
     const Layout& layout() const { return layout_; }
     const Rows& rows() const { return rows_; }
     int pageCount() const { return int(pages_.size()); }
+    const std::vector<Page>& pages() const { return pages_; }
 
     // Paints one page; the painter works in twips from the paper's top-left corner.
     void paintPage(QPainter& painter, int index) const;
@@ -42,6 +40,7 @@ private:
 
     Layout layout_;
     Rows rows_;
+    FilledReport bands_;
     std::vector<Page> pages_;
 };
 

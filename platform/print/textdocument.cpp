@@ -10,6 +10,17 @@ double lineHeight(const Font& font)
 {
     return font.pointSize * kTwipsPerPoint * 4 / 3;
 }
+
+// Where the run of `wanted` lines first stands in `lines`; -1 when nowhere.
+qsizetype indexOfRun(const QStringList& lines, const QStringList& wanted)
+{
+    if (wanted.isEmpty())
+        return -1;
+    for (qsizetype at = 0; at + wanted.size() <= lines.size(); ++at)
+        if (lines.mid(at, wanted.size()) == wanted)
+            return at;
+    return -1;
+}
 } // namespace
 
 TextDocument::TextDocument(const QString& jobName) : jobName_(jobName)
@@ -33,9 +44,12 @@ void TextDocument::setBold(bool bold)
     font_.bold = bold;
 }
 
-void TextDocument::printBlock(const QString& text)
+void TextDocument::printBlock(const QString& text, const QStringList& heading)
 {
-    for (const QString& line : text.split(QLatin1Char('\n'))) lines_.push_back({line, font_});
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const qsizetype headingAt = indexOfRun(lines, heading);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        lines_.push_back({lines[i], font_, headingAt >= 0 && i >= headingAt && i < headingAt + heading.size()});
 }
 
 Layout TextDocument::layout() const
@@ -45,16 +59,23 @@ Layout TextDocument::layout() const
     layout.page.leftMargin = layout.page.rightMargin = 720;
     layout.page.topMargin = layout.page.bottomMargin = 720;
     layout.reportWidth = paperSizeTwips(layout.page.paper).width() - 1440;
+    Band& band = layout.reportHeader;
     double top = 0;
     int number = 0;
     for (const Line& line : lines_) {
         const double height = lineHeight(line.font);
-        if (!line.text.isEmpty())
-            layout.reportHeader.fields.push_back(
-                label(QStringLiteral("Line%1").arg(++number), line.text, 0, top, layout.reportWidth, height, line.font));
+        if (!line.text.isEmpty()) {
+            band.fields.push_back(label(QStringLiteral("Line%1").arg(++number), line.text, 0, top, layout.reportWidth, height, line.font));
+            band.fields.back().columnar = true;
+        }
+        if (line.heading) {
+            if (band.heading.bottom <= band.heading.top)
+                band.heading.top = top;
+            band.heading.bottom = top + height;
+        }
         top += height;
     }
-    layout.reportHeader.height = top;
+    band.height = top;
     return layout;
 }
 

@@ -8,11 +8,13 @@
 #include "platform/print/printorsave.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace print {
 
-// Fixed-pitch face with the Chinese glyphs: a Chinese character takes the
-// width of two Latin ones, so spaces align the columns.
+// Fixed-pitch face with the Chinese glyphs. Its Chinese character is narrower
+// than two Latin ones, so the document's lines are columnar: each word stands
+// at its display column.
 inline constexpr const char* kFixedPitchFamily = "WenQuanYi Micro Hei Mono";
 
 class TextDocument {
@@ -23,15 +25,20 @@ public:
     void setFontSize(double points);
     void setBold(bool bold);
     // Prints the text and ends the line; a line feed inside it ends a line too.
-    void printBlock(const QString& text);
+    // `heading`: lines of the text that head the table under them; where they
+    // first stand in it, they print again at the top of every further page.
+    void printBlock(const QString& text, const QStringList& heading = {});
 
     // The lines printed so far, in order, with the font each was printed in.
     struct Line {
         QString text;
         Font font;
+        bool heading = false;
     };
     const std::vector<Line>& lines() const { return lines_; }
-    // The document as a report layout: one label per line, top to bottom.
+    // The document as a report layout: one label per line, top to bottom, in
+    // the report header, which runs on over as many pages as it takes. A line
+    // wider than the paper wraps onto the next.
     Layout layout() const;
 
     // Ends the document and sends it to the default printer; when it cannot

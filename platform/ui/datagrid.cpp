@@ -524,18 +524,21 @@ bool DataGrid::setCurrentKey(const db::Variant& key)
 void DataGrid::clickRow(int row)
 {
     setCurrentRow(row);
+    fire(onRowChosen);
     fire(onClick);
 }
 
 void DataGrid::doubleClickRow(int row)
 {
     setCurrentRow(row);
+    fire(onRowChosen);
     fire(onDblClick);
 }
 
 void DataGrid::rightClickRow(int row)
 {
     setCurrentRow(row);
+    fire(onRowChosen);
     const QPoint at = visualRect(model_->index(row, 0)).center();
     fire(onMouseDown, int(RightButton), 0, pixelsToTwips(at.x()), pixelsToTwips(at.y()));
 }
@@ -548,14 +551,21 @@ void DataGrid::clickHeader(int column)
 void DataGrid::mousePressEvent(QMouseEvent* event)
 {
     // A right click first makes the row under the mouse the current row.
+    const QModelIndex under = indexAt(event->position().toPoint());
     if (event->button() == Qt::RightButton) {
         setFocus(Qt::MouseFocusReason);
-        const QModelIndex under = indexAt(event->position().toPoint());
         if (under.isValid()) setCurrentRow(under.row());
     } else {
         QTableView::mousePressEvent(event);
     }
+    if (under.isValid()) fire(onRowChosen);
     fireMouse(onMouseDown, event);
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event)
+{
+    QTableView::keyPressEvent(event);
+    if (currentIndex().isValid()) fire(onRowChosen);
 }
 
 void DataGrid::mouseDoubleClickEvent(QMouseEvent* event)

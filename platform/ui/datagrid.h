@@ -83,6 +83,10 @@ public:
     MouseHandler onMouseDown;
     std::function<void(int column)> onHeadClick;
     ClickHandler onRowColChange;
+    // The operator chose the current row: a mouse button pressed on a row
+    // (told after the row became current) or a key pressed in the grid while
+    // it has a current row (told after the key moved it).
+    ClickHandler onRowChosen;
     // An in-place edit that was not stored. Told after the editor closed; the
     // editor then opens again on the typed text, unless the cell was changed
     // elsewhere (it shows the stored value to type over) or its row deleted
@@ -98,6 +102,7 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 

@@ -51,4 +51,12 @@ void showWaitsForTheDataFile()
     db::busywait::setObserver([waits](int waitedMs) { waits->waiting(waitedMs); });
 }
 
+void showWorkingInSteps(bool working)
+{
+    const QCursor* shown = QGuiApplication::overrideCursor();
+    const bool busyShown = shown && shown->shape() == Qt::BusyCursor;
+    if (working && !busyShown) QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+    if (!working && busyShown) QGuiApplication::restoreOverrideCursor();
+}
+
 } // namespace ui

@@ -9,4 +9,9 @@ namespace ui {
 // wait at most the busy timeout once in all. Turned on once, at the start.
 void showWaitsForTheDataFile();
 
+// While the program works on something a short step at a time between
+// events (a data file's indexes written afresh), the pointer says so with the
+// busy cursor; the desk stays usable meanwhile.
+void showWorkingInSteps(bool working);
+
 } // namespace ui

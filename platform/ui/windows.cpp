@@ -55,12 +55,13 @@ QMap<QString, QPointer<Form>>& preparedWindows()
     return prepared;
 }
 
-// Marks the loaded window `form` as the one used last.
-void markUsed(const QWidget* form)
+// Marks the loaded window `form` as the one used last; the number of that use.
+quint64 markUsed(const QWidget* form)
 {
     static quint64 uses = 0;
     for (LoadedWindow& w : loadedWindows())
-        if (w.form == form) w.used = ++uses;
+        if (w.form == form) return w.used = ++uses;
+    return 0;
 }
 
 // A press of a mouse button or a key in a window, whichever of its controls
@@ -281,6 +282,18 @@ Form* Windows::lastUsed(const std::function<bool(const Form*)>& which)
             lastUse = w.used;
         }
     return last;
+}
+
+quint64 Windows::markUsed(const Form* form)
+{
+    return ui::markUsed(form);
+}
+
+quint64 Windows::useOf(const Form* form)
+{
+    for (const LoadedWindow& w : loadedWindows())
+        if (w.form == form) return w.used;
+    return 0;
 }
 
 void Windows::unloadAll()

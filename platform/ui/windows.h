@@ -50,6 +50,13 @@ public:
     // one the operator used last: clicked or typed into, or brought to the
     // front by an opener; nullptr when none is in sight.
     static Form* lastUsed(const std::function<bool(const Form*)>& which);
+    // Marks the window used now, for a use it tells itself (the choice of a
+    // row in one of its controls), and returns the number of that use, to set
+    // against useOf of other windows: the higher number is the later use.
+    static quint64 markUsed(const Form* form);
+    // The number of the window's last use, counted in uses of any window; 0
+    // when it was never used or is not loaded.
+    static quint64 useOf(const Form* form);
     // Unloads every window and discards those prepared (tests, program end).
     static void unloadAll();
 

@@ -1,44 +1,126 @@
 // A table rebuilt by another tool (rename, create, copy, drop): the next open makes the caller match's
-// triggers again and refills its index, so a number written meanwhile or afterwards finds its caller.
+// triggers again and refills its index, so a number written meanwhile or afterwards finds its caller;
+// a login while a colleague's save holds the file leaves the repair to the main window, which does it
+// once the file is free, in the same run.
 #include "callerid_fixture.h"
 
 #include "common/fileupgrade.h"
+#include "tests/support/busyfile.h"
 #include "tests/support/sqliteshell.h"
 
-using RebuiltTable = CallerIdTest;
+#include <QGuiApplication>
+#include <QTest>
 
-TEST_F(RebuiltTable, TheNextOpenMakesItsTriggersAgainAndTheCallerIsFound)
-{
-    settings(QString(), QStringLiteral("0"), QStringLiteral("0"));
-    addContact(addCustomer(QStringLiteral("华星商行")), QStringLiteral("王经理"), QString());
-    loadMonitor();
-    const auto shell = [this](const QString& sql) { return sqliteShell(path(QStringLiteral("hvcrm/hvcrm.hvd")), sql); };
-    const auto store = [](const QString& number, const char* box) {   // in a longer text, for the customer and its contact
+namespace {
+
+class RebuiltTable : public CallerIdTest {
+protected:
+    QString shell(const QString& sql) { return sqliteShell(path(QStringLiteral("hvcrm/hvcrm.hvd")), sql); }
+    // The number in a longer text, for the customer and its contact.
+    static QString store(const QString& number, const char* box)
+    {
         return QStringLiteral("update company set company_%1='0755-%2';update KH_LXR set %1='0755-%2'").arg(QLatin1String(box), number);
-    };
-    const auto callsAfterRing = [this](const QString& number) {   // "contact/customer" of each listed call of the number
+    }
+    // The table rebuilt by another tool, the number stored by it; the old table kept under its new name
+    // takes the triggers' names with it.
+    void rebuild(const QString& table, bool keepOld, const QString& number)
+    {
+        const QString create = shell(QStringLiteral("select replace(sql, 'TEXT(200)', 'TEXT(250)') from sqlite_master where name='%1'").arg(table));
+        EXPECT_EQ(shell(QStringLiteral("BEGIN; ALTER TABLE %1 RENAME TO %1_old; %2; INSERT INTO %1 SELECT * FROM %1_old; %3 %4; COMMIT;")
+                            .arg(table, create, keepOld ? QString() : QStringLiteral("DROP TABLE %1_old;").arg(table), store(number, "mobil"))),
+                  QString());
+    }
+    // "contact/customer" of each listed call of the number.
+    QString callsAfterRing(const QString& number)
+    {
         ring(0, number.toLatin1());
         tick();
         QStringList found;
         for (int row = 0; row < list()->itemCount(); ++row)
             if (list()->text(row, 1) == number) found << list()->text(row, 4) + u'/' + list()->text(row, 3);
         return found.join(u',');
-    };
-    // The old table kept under its new name takes the triggers' names with it.
+    }
+    QString indexChecked()
+    {
+        return shell(QStringLiteral("INSERT INTO %1(%1) VALUES('integrity-check'); INSERT INTO %2(%2) VALUES('integrity-check'); "
+                                    "pragma integrity_check").arg(u"company_numbertext", u"KH_LXR_numbertext"));
+    }
+    // The number index's triggers on the tables themselves.
+    int numberTriggers()
+    {
+        return count(QStringLiteral("select count(*) from sqlite_master where type='trigger' and name like '%numbertext%' "
+                                    "and tbl_name in ('KH_LXR', 'company')"));
+    }
+};
+
+TEST_F(RebuiltTable, TheNextOpenMakesItsTriggersAgainAndTheCallerIsFound)
+{
+    settings(QString(), QStringLiteral("0"), QStringLiteral("0"));
+    addContact(addCustomer(QStringLiteral("华星商行")), QStringLiteral("王经理"), QString());
+    loadMonitor();
     const std::tuple<QString, bool, QString, QString> rebuilds[] = {{"company", true, "81200001", "81200002"},
                                                                     {"KH_LXR", false, "81201001", "81201002"}};
     for (const auto& [table, keepOld, byTool, byProgram] : rebuilds) {
         SCOPED_TRACE(table.toStdString());
         EXPECT_EQ(callsAfterRing(byTool), QStringLiteral("/陌生电话"));   // a stranger first, as the monitor keeps what it found
-        const QString create = shell(QStringLiteral("select replace(sql, 'TEXT(200)', 'TEXT(250)') from sqlite_master where name='%1'").arg(table));
-        EXPECT_EQ(shell(QStringLiteral("BEGIN; ALTER TABLE %1 RENAME TO %1_old; %2; INSERT INTO %1 SELECT * FROM %1_old; %3 %4; COMMIT;")
-                            .arg(table, create, keepOld ? QString() : QStringLiteral("DROP TABLE %1_old;").arg(table), store(byTool, "mobil"))),
-                  QString());
+        rebuild(table, keepOld, byTool);
         EXPECT_TRUE(fileupgrade::upgrade(Mymode::ConnectString));
         EXPECT_EQ(callsAfterRing(byTool), QStringLiteral("王经理/华星商行,/华星商行"));
         for (const QString& sql : store(byProgram, "fax").split(u';')) exec(sql);
         EXPECT_EQ(callsAfterRing(byProgram), QStringLiteral("王经理/华星商行"));
-        EXPECT_EQ(shell(QStringLiteral("INSERT INTO %1(%1) VALUES('integrity-check'); INSERT INTO %2(%2) VALUES('integrity-check'); "
-                                       "pragma integrity_check").arg(u"company_numbertext", u"KH_LXR_numbertext")), QStringLiteral("ok"));
+        EXPECT_EQ(indexChecked(), QStringLiteral("ok"));
     }
 }
+
+// The triggers lost, and a colleague's save under way while the clerk logs in: the login and the main
+// window's first try leave the file as it is; once the file is free the main window's repair makes the
+// triggers again and writes the index afresh, the status strip saying so meanwhile. A caller whose number
+// sits inside a longer box is then found, and the desk's own saves reach the index again.
+TEST_F(RebuiltTable, ALoginDuringAColleaguesSaveRepairsTheTriggersOnceTheFileIsFree)
+{
+    settings(QString(), QStringLiteral("0"), QStringLiteral("0"));
+    addContact(addCustomer(QStringLiteral("华星商行")), QStringLiteral("王经理"), QString());
+    rebuild(QStringLiteral("KH_LXR"), false, QStringLiteral("81201001"));
+    rebuild(QStringLiteral("company"), true, QStringLiteral("81201001"));
+    ASSERT_EQ(numberTriggers(), 0);
+    loginAs(QString(), QString());
+    box().configure({1});
+    ui::Form* main = nullptr;
+    {
+        OtherWorkstationWriting colleague(OtherWorkstationWriting::Hold::Write);
+        ui::Form* login = ui::Windows::open(QStringLiteral("frmLogin"));
+        auto* ok = login->control<ui::PictureButton>(QStringLiteral("command1"));
+        QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+        main = ui::Windows::loaded(QStringLiteral("frmMain"));
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(numberTriggers(), 0);
+    }
+    EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
+    auto* repair = main->control<ui::Timer>(QStringLiteral("RepairTimer"));
+    auto* line = main->control<ui::Label>(QStringLiteral("Label5"));
+    ASSERT_TRUE(repair->isEnabled());
+
+    QStringList shown;
+    const auto cursor = [] { return QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor; };
+    bool busyWhileRefilling = true;
+    EXPECT_TRUE(waitUntil([&] {
+        if (shown.isEmpty() || shown.back() != line->caption()) shown << line->caption();
+        if (shown.back() == QStringLiteral("正在整理来电号码索引……")) busyWhileRefilling = busyWhileRefilling && cursor() == Qt::BusyCursor;
+        return !repair->isEnabled();
+    }));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("技术支持：www.halvex.example/bbs"), QStringLiteral("正在整理来电号码索引……"),
+                                  QStringLiteral("技术支持：www.halvex.example/bbs")}));
+    EXPECT_TRUE(busyWhileRefilling);
+    EXPECT_EQ(cursor(), Qt::ArrowCursor);
+    EXPECT_EQ(numberTriggers(), 6);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from sqlite_master where name like '%refill'")), 0);
+
+    loadMonitor();
+    EXPECT_EQ(callsAfterRing(QStringLiteral("81201001")), QStringLiteral("王经理/华星商行"));
+    for (const QString& sql : store(QStringLiteral("81201002"), "fax").split(u';')) exec(sql);
+    EXPECT_EQ(shell(QStringLiteral("select count(*) from KH_LXR_numbertext where KH_LXR_numbertext match '\"201002\"'")), QStringLiteral("1"));
+    EXPECT_EQ(callsAfterRing(QStringLiteral("81201002")), QStringLiteral("王经理/华星商行"));
+    EXPECT_EQ(indexChecked(), QStringLiteral("ok"));
+}
+
+} // namespace

@@ -1,11 +1,15 @@
 // The number indexes of contacts and customers: made with a fresh database,
 // added to and filled for a file made without them, kept in step by every
 // insert, change and delete, and left valid for the stock SQLite shell; the
-// count of writes to the customers' numbers, raised by those writes alone.
+// count of writes to the customers' numbers, raised by those writes alone;
+// an index written afresh a short step at a time while others write.
 #include "common/callersearch.h"
 #include "common/database.h"
+#include "common/fileupgrade.h"
 #include "common/firststart.h"
+#include "common/mymode.h"
 #include "common/sqltext.h"
+#include "platform/db/busywait.h"
 #include "tests/support/scratch.h"
 #include "tests/support/sqliteshell.h"
 
@@ -19,7 +23,7 @@ protected:
     // The ids of the table's rows the index names for the numbers, in id order.
     QString found(const QString& table, const QStringList& numbers)
     {
-        return idsWhere(table, callersearch::candidates(table, numbers));
+        return idsWhere(table, callersearch::candidates(*database::openMain(), table, numbers));
     }
     // The ids of the table's rows that meet the condition, in id order; "(no index)" without one.
     static QString idsWhere(const QString& table, const QString& condition)
@@ -45,6 +49,13 @@ protected:
         return count(QStringLiteral("select max(id) from company"));
     }
     int schemaObjects() { return count(QStringLiteral("select count(*) from sqlite_master")); }
+    // The steps of writing the indexes afresh, as the main window takes them.
+    static int refill()
+    {
+        int steps = 0;
+        while (fileupgrade::refillStep(Mymode::ConnectString) == fileupgrade::Refill::Going) ++steps;
+        return steps;
+    }
     // What the stock sqlite3 shell says of the main file ("" without the shell).
     QString integrity()
     {
@@ -147,6 +158,9 @@ TEST_F(CallerSearch, AnEarlierFileIsIndexedOnStart)
 
     firststart::ensureDatabases();
     EXPECT_GT(schemaObjects(), objects);
+    // The index answers once it is written from the rows.
+    EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("0013800")}), QStringLiteral("(no index)"));
+    refill();
     EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("0013800")}), QString::number(a));
     EXPECT_EQ(found(QStringLiteral("company"), {QStringLiteral("81234567")}), QString::number(e));
     const int indexed = schemaObjects();
@@ -156,6 +170,69 @@ TEST_F(CallerSearch, AnEarlierFileIsIndexedOnStart)
     const int b = contact(QStringLiteral("13800138001"));
     EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("0013800")}), QStringLiteral("%1 %2").arg(a).arg(b));
     expectValidFile();
+}
+
+// Lost triggers remade: the index is written afresh from the rows in short
+// steps, each a transaction of its own. Another connection that does not
+// wait at all writes between two steps, before and behind the step reached;
+// every write reaches the index, which ends holding exactly the rows as
+// stored, as one fill of the whole table would, and answers again.
+TEST_F(CallerSearch, AnIndexWrittenAfreshInStepsLetsOthersWriteBetweenThem)
+{
+    const auto rows = [&](const char* insert, int n) {
+        exec(QStringLiteral("insert into %1 with recursive n(i) as (select 1 union all select i + 1 from n where i < %2) "
+                            "select %3 from n").arg(QLatin1String(insert)).arg(n).arg(QLatin1String(insert).contains(u"KH_LXR")
+                                 ? QStringLiteral("1, '甲' || i, '0755-8' || printf('%07d', i), '139' || printf('%08d', i)")
+                                 : QStringLiteral("'乙' || i, '0755-6' || printf('%07d', i), '138' || printf('%08d', i)")));
+    };
+    rows("KH_LXR (companyid, Connect_name, tel, mobil)", 5000);
+    rows("company (company_name, company_tel, company_mobil)", 3000);
+    const int objects = schemaObjects();
+    for (const char* index : {"KH_LXR_numbertext", "company_numbertext"}) {
+        for (const char* trigger : {"_insert", "_update", "_delete"})
+            exec(QStringLiteral("drop trigger %1%2").arg(QLatin1String(index), QLatin1String(trigger)));
+        exec(QStringLiteral("delete from %1 where rowid % 3 = 0").arg(QLatin1String(index)));   // writes it missed
+    }
+    exec(QStringLiteral("update KH_LXR set fax='0755-89990001' where id=20"));
+    exec(QStringLiteral("delete from company where id=2999"));
+    firststart::ensureDatabases();
+
+    const QStringList between[] = {
+        {"update KH_LXR set fax='0755-87770001' where id=10", "update KH_LXR set mobil='13677770002' where id=4990",
+         "delete from KH_LXR where id in (11, 4991)"},
+        {"insert into KH_LXR (companyid, Connect_name, hometel) values (1, '丁', '0571-87770003')",
+         "update company set company_fax='0755-67770004' where id=2"},
+        {"delete from company where id=2998", "update KH_LXR set id=9000 where id=12"},
+    };
+    int steps = 0;
+    for (const QStringList& writes : between) {
+        ASSERT_EQ(fileupgrade::refillStep(Mymode::ConnectString), fileupgrade::Refill::Going);
+        ++steps;
+        const db::busywait::Limit noWait(0);
+        for (const QString& write : writes) EXPECT_NO_THROW(database::openMain()->execute(write)) << write.toStdString();
+    }
+    EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("87770001")}), QStringLiteral("(no index)"));
+    steps += refill();
+    EXPECT_GT(steps, 4);
+    EXPECT_EQ(schemaObjects(), objects);
+
+    const auto stored = [&](const char* table, const char* columns, const char* index) {
+        const QString select = QStringLiteral("select %1, %2 from %3 order by 1");
+        return sqliteShell(path(QStringLiteral("hvcrm/hvcrm.hvd")), select.arg(u"id", QLatin1String(columns), QLatin1String(table)))
+            == sqliteShell(path(QStringLiteral("hvcrm/hvcrm.hvd")), select.arg(u"rowid", QLatin1String(columns), QLatin1String(index)));
+    };
+    EXPECT_TRUE(stored("KH_LXR", "tel, fax, mobil, hometel", "KH_LXR_numbertext"));
+    EXPECT_TRUE(stored("company", "company_tel, company_fax, company_mobil", "company_numbertext"));
+    EXPECT_EQ(sqliteShell(path(QStringLiteral("hvcrm/hvcrm.hvd")),
+                          QStringLiteral("INSERT INTO KH_LXR_numbertext(KH_LXR_numbertext) VALUES('integrity-check'); "
+                                         "INSERT INTO company_numbertext(company_numbertext) VALUES('integrity-check'); "
+                                         "pragma integrity_check")),
+              QStringLiteral("ok"));
+    EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("87770001"), QStringLiteral("89990001"), QStringLiteral("77770002"),
+                                               QStringLiteral("87770003")}),
+              QStringLiteral("10 20 4990 5001"));
+    EXPECT_EQ(found(QStringLiteral("company"), {QStringLiteral("67770004"), QStringLiteral("60002998"), QStringLiteral("60002999")}),
+              QStringLiteral("2"));
 }
 
 // Every write that may change which customer holds a number raises the

@@ -105,7 +105,7 @@ TEST_F(CustomerCard, RenamedMainContactKeepsItsOwnColumns)
     EXPECT_EQ(count(QStringLiteral("select count(*) from KH_LXR")), 2);
     const QMap<QString, QString> stored{
         {QStringLiteral("Connect_name"), QStringLiteral("李四")}, {QStringLiteral("mobil"), QStringLiteral("13900000002")},
-        {QStringLiteral("tel"), QStringLiteral("02155556666")},   {QStringLiteral("postcode"), QStringLiteral("VIP2")},
+        {QStringLiteral("tel"), QString()},                      {QStringLiteral("postcode"), QStringLiteral("VIP2")},
         {QStringLiteral("Connect_dute"), QStringLiteral("经理")}, {QStringLiteral("ah"), QStringLiteral("钓鱼")},
         {QStringLiteral("LXR_CZZ"), QStringLiteral("老王")}};
     for (auto it = stored.begin(); it != stored.end(); ++it)
@@ -113,14 +113,21 @@ TEST_F(CustomerCard, RenamedMainContactKeepsItsOwnColumns)
     EXPECT_EQ(column(QStringLiteral("KH_LXR"), other, QStringLiteral("tel")), QString());
 }
 
+// Only once a box it repeats changed: a save of the description adds none.
 TEST_F(CustomerCard, MissingMainContactIsAddedUnderTheCustomer)
 {
-    click(openCard(customer), QStringLiteral("command1"));
+    ui::Form* card = openCard(customer);
+    type(card, QStringLiteral("descript"), QStringLiteral("常客"));
+    click(card, QStringLiteral("command1"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from KH_LXR")), 0);
+    card = openCard(customer);
+    type(card, QStringLiteral("postcode"), QStringLiteral("VIP9"));
+    click(card, QStringLiteral("command1"));
     ASSERT_EQ(count(QStringLiteral("select count(*) from KH_LXR")), 1);
     const int contact = scalar(QStringLiteral("select id from KH_LXR")).toInt();
     EXPECT_EQ(column(QStringLiteral("KH_LXR"), contact, QStringLiteral("companyid")), QString::number(customer));
     EXPECT_EQ(column(QStringLiteral("KH_LXR"), contact, QStringLiteral("Connect_name")), QStringLiteral("张三"));
-    EXPECT_EQ(column(QStringLiteral("KH_LXR"), contact, QStringLiteral("postcode")), QStringLiteral("VIP1"));
+    EXPECT_EQ(column(QStringLiteral("KH_LXR"), contact, QStringLiteral("postcode")), QStringLiteral("VIP9"));
     EXPECT_EQ(column(QStringLiteral("KH_LXR"), contact, QStringLiteral("LXR_CZZ")), QString());
 }
 
@@ -434,6 +441,52 @@ TEST_F(CustomerCard, ASaveAfterAChangeElsewhereWritesTheBoxesTypedAndRefusesOnly
                   "company_description || '|' || company_zje || '|' || ifnull(company_Zsl, '-') || '|' || company_QK from company")));
         EXPECT_EQ(numberWrites(), writes + c.numberWrites);
         if (!c.saved) EXPECT_EQ(text(card, QString::fromLatin1(c.box)), QString::fromUtf8(c.typed));
+        ui::Windows::unloadAll();
+    }
+}
+
+// The main contact goes with its customer in one commit: each card writes into
+// it only the boxes typed there, into the contact row it read; desk B is a
+// second card on the same customer (a caller's card beside the list's).
+TEST_F(CustomerCard, TheMainContactTakesOnlyTheBoxesTypedThereInTheSameCommit)
+{
+    const auto deskB = [this](const char* box, const char* typed) {
+        Mymode::CurrentRecordId = customer;
+        ui::Form* card = ui::Windows::openNew(QStringLiteral("frmCustDetail"));
+        type(card, QString::fromLatin1(box), QString::fromUtf8(typed));
+        click(card, QStringLiteral("command1"));
+        expectOnly(kSaved);
+    };
+    const struct {
+        std::function<void()> elsewhere;
+        const char *box, *typed, *message, *customer, *contacts;
+    } cases[] = {
+        {[&] { deskB("fax", "021-2"); deskB("mobil", "139"); }, "tel", "021-3", "客户资料修改成功！",
+         "张三|021-3|021-2|139", "张三|021-3|021-2|139"},
+        {[&] { exec(QStringLiteral("update KH_LXR set mobil = '138'")); }, "descript", "常客", "客户资料修改成功！",
+         "张三|02155556666||", "张三|02155556666||138"},
+        {[&] { deskB("LXR", "李四"); }, "descript", "常客", "客户资料修改成功！", "李四|02155556666||", "李四|02155556666||"},
+        {[&] { deskB("tel", "021-1"); }, "tel", "021-3", "客户资料未能保存：该客户已在别处被修改或删除，请关闭后重新打开再修改",
+         "张三|021-1||", "张三|021-1||"},
+        {[&] { exec(QStringLiteral("create trigger refuse_contact before update on KH_LXR begin select raise(abort, 'disk full'); end")); },
+         "tel", "021-3", "客户资料未能保存：", "张三|02155556666||", "张三|02155556666||"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed + std::string(" ") + c.contacts);
+        exec(QStringLiteral("drop trigger if exists refuse_contact; delete from KH_LXR; update company set company_connect = '张三', "
+                            "company_tel = '02155556666', company_fax = null, company_mobil = null"));
+        addContact(customer, {{QStringLiteral("Connect_name"), QStringLiteral("张三")}, {QStringLiteral("tel"), QStringLiteral("02155556666")}});
+        ui::Form* card = openCard(customer);
+        c.elsewhere();
+        type(card, QString::fromLatin1(c.box), QString::fromUtf8(c.typed));
+        click(card, QStringLiteral("command1"));
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_TRUE(messages.lastText().startsWith(QString::fromUtf8(c.message)));
+        messages.clear();
+        EXPECT_EQ(scalar(QStringLiteral("select company_connect || '|' || ifnull(company_tel, '') || '|' || ifnull(company_fax, '') "
+                                        "|| '|' || ifnull(company_mobil, '') from company")), QString::fromUtf8(c.customer));
+        EXPECT_EQ(scalar(QStringLiteral("select group_concat(Connect_name || '|' || ifnull(tel, '') || '|' || ifnull(fax, '') || '|' "
+                                        "|| ifnull(mobil, ''), ';') from KH_LXR")), QString::fromUtf8(c.contacts));
         ui::Windows::unloadAll();
     }
 }

@@ -325,6 +325,43 @@ TEST_F(LoginWindow, PurgeDeletesOnlyPlainFileNamesInsideTheRecordingsFolder)
     EXPECT_EQ(count(QStringLiteral("select count(*) from Hv_Cidlist where WavFile is null or WavFile=''")), 1);
 }
 
+// A long call log, most of its rows naming no recording: the purge finds the
+// old recordings by the index of the rows that name one (a file without it
+// gains it when the login opens it) and blanks and deletes exactly those, up
+// to the start of the day DelRecDay days back; every other row stays as it was.
+TEST_F(LoginWindow, ThePurgeOfALongLogFindsTheOldRecordingsByTheirOwnIndex)
+{
+    db::locale::setClockForTests(QDateTime(QDate(2026, 3, 31), QTime(10, 30)));
+    exec(QStringLiteral("update DriveInfo set DelRecDay='30'"));
+    exec(QStringLiteral("drop index Hv_Cidlist_recordings"));
+    exec(QStringLiteral("insert into Hv_Cidlist (DateTime, CallerID, WavFile) with recursive n(i) as (select 1 union all "
+                        "select i + 1 from n where i < 20000) select datetime('2025-03-01', '+' || (i % 395) || ' days', "
+                        "'+' || (i % 86400) || ' seconds'), '138' || i, case when i % 2 then '' end from n"));
+    const std::pair<const char*, const char*> recordings[] = {
+        {"2025-06-01 10:00:00", "a.wav"}, {"2026-02-28 23:59:59", "b.wav"}, {"2026-03-01 00:00:00", "c.wav"},
+        {"2026-03-01 08:00:00", "D.wav"}, {"2026-03-31 09:00:00", "E.wav"}};   // lower case: older than the age
+    for (const auto& [when, file] : recordings) {
+        exec(QStringLiteral("insert into Hv_Cidlist (DateTime, CallerID, WavFile) values (#%1#, 'rec', '%2')")
+                 .arg(QLatin1String(when), QLatin1String(file)));
+        QFile(path(QStringLiteral("WavFile/") + QLatin1String(file))).open(QIODevice::WriteOnly);
+    }
+    const QString others = QStringLiteral("select count(*), sum(WavFile is null), max(id) from Hv_Cidlist where CallerID<>'rec'");
+    const QString before = scalar(others);
+
+    openLogin();
+    for (const auto& [when, file] : recordings) {
+        const bool old = QChar::fromLatin1(file[0]).isLower();
+        EXPECT_EQ(QFile::exists(path(QStringLiteral("WavFile/") + QLatin1String(file))), !old) << file;
+        EXPECT_EQ(scalar(QStringLiteral("select WavFile from Hv_Cidlist where DateTime=#%1#").arg(QLatin1String(when))),
+                  old ? QString() : QLatin1String(file));
+    }
+    EXPECT_EQ(scalar(others), before);
+    const QString plan = sqliteShell(path(QStringLiteral("hvcrm/hvcrm.hvd")),
+                                     QStringLiteral("explain query plan select id, WavFile from Hv_Cidlist where ")
+                                         + schema::namesARecording() + QStringLiteral(" and DateTime <= '2026-03-01 00:00:00'"));
+    EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX Hv_Cidlist_recordings"))) << plan.toStdString();
+}
+
 // Where several computers log into one file, each start deletes the old
 // recordings in its own folder and blanks only their rows; a row naming a
 // file this computer does not hold stays for the computer that holds it. A

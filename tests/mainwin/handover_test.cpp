@@ -82,7 +82,7 @@ protected:
         callerCustomer = addCustomer(QStringLiteral("丙公司"));
         // The newest customer, first in the list: what a command that read
         // the list's first row would book on.
-        addCustomer(QStringLiteral("丁公司"));
+        newestCustomer = addCustomer(QStringLiteral("丁公司"));
         exec(QStringLiteral("update company set company_address = company_name || '路1号', company_QK=0, company_zje=0, "
                             "company_Zsl=0"));
     }
@@ -133,6 +133,7 @@ protected:
     int cardCustomer = 0;
     int listCustomer = 0;
     int callerCustomer = 0;
+    int newestCustomer = 0;
 };
 
 } // namespace
@@ -337,4 +338,56 @@ TEST_F(Handover, ANewRecordEntryKeepsACardWithTypedChanges)
     choose("mnuActionList");
     ctl<ui::PictureButton>("cmAdd")->click();
     EXPECT_TRUE(isLoaded(shared));
+}
+
+// With a caller's card in sight, a command is for the customer chosen last by
+// real presses and keys: a row of the customer list (its pop-up, a click, a
+// key, a right-click) or the card used after it; a contact row chooses nobody.
+TEST_F(Handover, ACommandIsForTheCustomerChosenLast)
+{
+    ui::ScriptedPopups popups;
+    const int contact = 900;   // a row id no new record takes
+    exec(QStringLiteral("insert into KH_LXR (id,companyid,LXR_CZZ) values (%1,%2,'system')").arg(contact).arg(listCustomer));
+    const auto press = [this](int id, Qt::MouseButton button) {   // on the grid's row of the record `id`
+        const QModelIndex row = grid()->model()->index(shownIds().indexOf(id), 1);
+        QTest::mouseClick(grid()->viewport(), button, {}, grid()->visualRect(row).center());
+    };
+    const auto use = [](ui::Form* card) {
+        QTest::mouseClick(card->control<ui::TextBox>(QStringLiteral("companyname")), Qt::LeftButton);
+    };
+    const struct {
+        const char* name;
+        std::function<void(const Kind&, ui::Form* caller)> give;
+        int customer;
+    } roads[] = {
+        {"the grid's pop-up on a row", [&](const Kind& k, ui::Form*) {
+             popups.chooseNext(QString::fromLatin1(k.menu)); press(listCustomer, Qt::RightButton); }, listCustomer},
+        {"a row clicked, the menu bar", [&](const Kind& k, ui::Form*) {
+             press(listCustomer, Qt::LeftButton); choose(k.menu); }, listCustomer},
+        {"the card used, two keys down from the first row, the tree", [&](const Kind& k, ui::Form* caller) {
+             press(newestCustomer, Qt::LeftButton); use(caller);
+             QTest::keyClick(grid(), Qt::Key_Down); QTest::keyClick(grid(), Qt::Key_Down); clickTreeNode(main_, k.leaf); }, listCustomer},
+        {"a row right-clicked, the card used, the menu bar", [&](const Kind& k, ui::Form* caller) {
+             press(listCustomer, Qt::RightButton); use(caller); choose(k.menu); }, callerCustomer},
+        {"a contact row clicked, the menu bar", [&](const Kind& k, ui::Form*) {
+             choose("mnuContectList"); press(contact, Qt::LeftButton); choose(k.menu); }, callerCustomer},
+    };
+    for (const Kind& kind : kKinds)
+        for (const auto& road : roads) {
+            SCOPED_TRACE(std::string(kind.window) + ": " + road.name);
+            openMain();
+            choose("mnuCustList");
+            road.give(kind, popUpCallerCard(callerCustomer));
+            ui::Form* window = ui::Windows::loaded(QString::fromLatin1(kind.window));
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(window->control<ui::TextBox>(QStringLiteral("CustName"))->text(), shownAs(kind, road.customer));
+            kind.fill(window);
+            QTest::mouseClick(window->control<ui::PictureButton>(QStringLiteral("command1")), Qt::LeftButton);
+            expectOnly(QString::fromUtf8(kind.saved));
+            const QString table = QLatin1String(kind.table);
+            EXPECT_EQ(scalar(QStringLiteral("select group_concat(companyid) from %1 where id<>%2").arg(table).arg(contact)),
+                      QString::number(road.customer));
+            exec(QStringLiteral("delete from %1 where id<>%2").arg(table).arg(contact));
+            ui::Windows::unloadAll();
+        }
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/msgbox.h"
 #include "tests/support/pdftext.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -74,12 +75,13 @@ TEST(PrintPages, DetailBandsFlowOverPagesAndColumns)
         {"later pages hold one row more", 23, 1, 1000, {11, 12, 0}},
         {"a second column before a second page", 22, 2, 1000, {22, 0}},
         {"then the next page", 23, 2, 1000, {22, 1}},
-        {"a band taller than the page gets a page each", 2, 1, 20000, {1, 1, 0}},
+        {"a band taller than a page fills each page and runs on", 2, 1, 20000, {1, 2, 1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const print::Layout layout = testLayout(c.columns, c.detailHeight);
-        const auto pages = print::paginate(layout, c.rows);
+        const print::Report report(testLayout(c.columns, c.detailHeight), customerRows(c.rows));
+        const print::Layout& layout = report.layout();
+        const auto& pages = report.pages();
         EXPECT_EQ(detailRowsPerPage(pages, layout), c.perPage);
         for (const print::Page& page : pages) {
             // Every page has its page header first after any report header, and its footer last.
@@ -96,8 +98,9 @@ TEST(PrintPages, DetailBandsFlowOverPagesAndColumns)
 
 TEST(PrintPages, BandsLandWhereTheLayoutSays)
 {
-    const print::Layout layout = testLayout(2);
-    const auto pages = print::paginate(layout, 23);
+    const print::Report report(testLayout(2), customerRows(23));
+    const print::Layout& layout = report.layout();
+    const auto& pages = report.pages();
     ASSERT_EQ(pages.size(), 2u);
     const print::Page& first = pages[0];
     // Report header at the top margin, the page header under it, rows from 1,900.
@@ -245,6 +248,58 @@ TEST_F(PrintPdf, BoldLabelsPrintBoldWhateverTheFontOffers)
     EXPECT_GT(ink(100), ink(0) * 12 / 10) << "regular " << ink(0) << ", bold " << ink(100);
     // The text still reads once.
     EXPECT_EQ(readPdf(path()).at(0).text(), QStringLiteral("北京市朝阳区 北京市朝阳区"));
+}
+
+} // namespace
+
+namespace {
+
+// A text wider than its box wraps inside it, at a blank where it can: the
+// band grows, what lies below moves down, a rule beside it stretches and a box
+// beside it stays; a band of fixed height prints the text smaller instead.
+TEST(PrintFill, ALongTextWrapsAndTheBandGrowsOrItShrinks)
+{
+    print::Band band;
+    band.height = 400;
+    band.fields = {print::textBox(QStringLiteral("Text1"), 0, 15, 1500, 285, {10, false}),
+                   print::textBox(QStringLiteral("Text2"), 1600, 30, 1500, 285, {10, false}),
+                   print::line(QStringLiteral("Line1"), 1550, 0, 0, 330),
+                   print::line(QStringLiteral("Line2"), 0, 380, 3200, 0)};
+    band.fields[0].dataField = QStringLiteral("name");
+    band.fields[1].dataField = QStringLiteral("address");
+    const QString name = QStringLiteral("Wang Wei Trading Company Limited");
+    const QString address = QStringLiteral("广东省深圳市福田区华强北街道华强北路1002号华强电子世界三号楼二层A区218室");
+    print::Rows rows{{QStringLiteral("name"), QStringLiteral("address")}, {{name, address}}};
+
+    const print::FilledBand grown = print::fill(band, rows, 0);
+    const print::FilledField& wrappedName = grown.fields[0];
+    const print::FilledField& wrappedAddress = grown.fields[1];
+    EXPECT_EQ(wrappedName.lines.join(QLatin1Char(' ')), name);
+    EXPECT_EQ(wrappedAddress.lines.join(QString()), address);
+    ASSERT_GT(wrappedAddress.lines.size(), wrappedName.lines.size());
+    for (const print::FilledField* field : {&wrappedName, &wrappedAddress})
+        for (const QString& line : field->lines)
+            EXPECT_LE(QFontMetricsF(field->font).horizontalAdvance(line), 1500) << line.toStdString();
+    const double growth = (wrappedAddress.lines.size() - 1) * wrappedAddress.lineSpacing;
+    EXPECT_DOUBLE_EQ(grown.height, 400 + growth);
+    EXPECT_DOUBLE_EQ(wrappedName.box.top(), 15);
+    EXPECT_DOUBLE_EQ(grown.fields[2].box.height(), 330 + growth);
+    EXPECT_DOUBLE_EQ(grown.fields[3].box.top(), 380 + growth);
+
+    // A line breaks after its caption rather than inside what follows.
+    const QString captioned = QStringLiteral("客户地址:") + address;
+    band.fields[1].width = QFontMetricsF(wrappedAddress.font).horizontalAdvance(address) + 10;
+    rows.values[0][1] = captioned;
+    EXPECT_EQ(print::fill(band, rows, 0).fields[1].lines, (QStringList{QStringLiteral("客户地址:"), address}));
+    band.fields[1].width = 1500;
+    rows.values[0][1] = address;
+
+    band.fixedHeight = true;
+    const print::FilledBand label = print::fill(band, rows, 0);
+    EXPECT_DOUBLE_EQ(label.height, 400);
+    EXPECT_EQ(label.fields[1].lines, QStringList{address});
+    EXPECT_LE(QFontMetricsF(label.fields[1].font).horizontalAdvance(address), 1500);
+    EXPECT_DOUBLE_EQ(label.fields[3].box.top(), 380);
 }
 
 } // namespace

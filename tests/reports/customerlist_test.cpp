@@ -81,3 +81,50 @@ TEST_F(CustomerList, AnEmptyListPrintsTheCaptionsOnly)
 }
 
 } // namespace
+
+namespace {
+
+// The words that start between two of the list's rules, top to bottom,
+// joined without blanks; each must end before the right-hand rule.
+QString column(const PdfPage& page, double left, double right)
+{
+    std::vector<PdfWord> words;
+    for (const PdfWord& word : page.words) {
+        if (word.left < left || word.left >= right)
+            continue;
+        EXPECT_LE(word.right, right) << word.text.toStdString();
+        words.push_back(word);
+    }
+    std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) { return a.top < b.top; });
+    QString text;
+    for (const PdfWord& word : words)
+        text += word.text;
+    return text;
+}
+
+TEST_F(CustomerList, ALongAddressAndNameWrapInTheirCellsAndTheLineGrows)
+{
+    const QString address = QStringLiteral("广东省深圳市福田区华强北街道华强北路1002号华强电子世界三号楼二层A区218室");
+    const QString name = QStringLiteral("深圳市华强北电子世界科技发展有限公司");
+    addCustomers({{QStringLiteral("第二家"), QStringLiteral("北京路1号"), QStringLiteral("李四"), QString(), QString(), QString()},
+                  {name, address, QStringLiteral("张伟"), QString(), QString(), QString()}});
+    setCustomerList();
+
+    const std::vector<PdfPage> pages = printed<reports::DataReport2>();
+    ASSERT_EQ(pages.size(), 1u);
+    const PdfPage& page = pages[0];
+    EXPECT_EQ(column(page, kLeft + 30, kLeft + 2955), QStringLiteral("客户名称") + name + QStringLiteral("第二家"));
+    EXPECT_EQ(column(page, kLeft + 2955, kLeft + 6360), QStringLiteral("客户地址") + address + QStringLiteral("北京路1号"));
+    // The next customer's line starts under the last line of the address.
+    double lowest = 0;
+    for (const PdfWord& word : page.words)
+        if (word.left >= kLeft + 2955 && word.left < kLeft + 6360 && word.text != QStringLiteral("北京路1号"))
+            lowest = std::max(lowest, word.bottom);
+    const PdfWord* next = page.find(QStringLiteral("第二家"));
+    ASSERT_TRUE(next);
+    EXPECT_GT(lowest, kFirstLine + kLineHeight);
+    EXPECT_GT(next->top, lowest);
+    EXPECT_NEAR(page.find(QStringLiteral("北京路1号"))->top, next->top + 15, 30);
+}
+
+} // namespace

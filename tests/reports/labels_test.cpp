@@ -83,3 +83,26 @@ TEST_F(Labels, OnlyTheCustomersOfTheStoredListPrint)
 }
 
 } // namespace
+
+namespace {
+
+// A label keeps its size: a long address and name print smaller, whole, inside their boxes.
+TEST_F(Labels, ALongAddressAndNamePrintWholeOnTheirLabel)
+{
+    const QString address = QStringLiteral("广东省深圳市福田区华强北街道华强北路1002号华强电子世界三号楼二层A区218室");
+    const QString name = QStringLiteral("深圳市华强北电子世界科技发展有限公司");
+    addCustomers({{QStringLiteral("第二家"), QStringLiteral("北京路1号"), QStringLiteral("李四"), QString(), QString(), QString()},
+                  {name, address, QStringLiteral("张伟"), QString(), QString(), QStringLiteral("VIP001")}});
+    setCustomerList();
+
+    const std::vector<PdfPage> pages = printed<reports::DataReport1>();
+    ASSERT_EQ(pages.size(), 1u);
+    const PdfWord* printedAddress = pages[0].find(address);
+    const PdfWord* printedName = pages[0].find(name);
+    ASSERT_TRUE(printedAddress && printedName) << pages[0].text().toStdString();
+    EXPECT_LE(printedAddress->right, kLeft + 60 + 5025 + 20);
+    EXPECT_LE(printedName->right, kLeft + 360 + 4605 + 20);
+    expectAt(pages[0], QStringLiteral("第二家"), kLeft + 360, kLabelHeight + 735);
+}
+
+} // namespace

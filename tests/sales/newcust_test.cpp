@@ -616,4 +616,31 @@ TEST_F(QuickOrder, NameAndContactAreRequired)
     EXPECT_TRUE(isOpen());
 }
 
+// The slip of a long order goes on over pages, its heading atop each, to its total.
+TEST_F(QuickOrder, ASlipLongerThanAPageGoesOnToItsTotal)
+{
+    openWithNoticeGroup();
+    set("companyname", QStringLiteral("Shop"));
+    QStringList items;
+    for (int row = 0; row < 60; ++row) {
+        const QString name = QStringLiteral("饺子%1").arg(row + 1, 2, 10, QLatin1Char('0'));
+        addLine(row, name, QStringLiteral("1"), QStringLiteral("1"));
+        items << name + QStringLiteral(" 1 1");
+    }
+    save();
+    expectOnly(kSaved);
+    ASSERT_EQ(printer->pdfFiles().size(), 1);
+    const std::vector<PdfPage> pages = readPdf(printer->pdfFiles()[0]);
+    ASSERT_EQ(pages.size(), 2u);
+    QStringList all;
+    for (const PdfPage& page : pages) {
+        ASSERT_FALSE(page.words.empty());
+        EXPECT_EQ(page.lines().count(QStringLiteral("商品 数量 单价")), 1);
+        all += page.lines();
+    }
+    EXPECT_EQ(pages[1].lines().first(), QStringLiteral("商品 数量 单价"));
+    EXPECT_EQ(all.filter(QStringLiteral("饺子")), items);
+    EXPECT_EQ(all.last(), QStringLiteral("总计：60 元 回款:"));
+}
+
 } // namespace

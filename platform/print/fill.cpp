@@ -1,0 +1,229 @@
+#include "platform/print/fill.h"
+
+#include "platform/db/codepage.h"
+
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
+
+namespace print {
+namespace {
+
+// Half a twip: places that differ by less are one place.
+constexpr double kSamePlace = 0.5;
+
+QFont fontOf(const Font& face)
+{
+    QFont font(face.face.isEmpty() ? QString::fromLatin1(kFontFamily) : face.face);
+    // Pixel sizes in twips: the painter's units, so the size follows any scaling.
+    font.setPixelSize(std::max(1, int(std::lround(face.pointSize * kTwipsPerPoint))));
+    font.setBold(face.bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QString textOf(const Field& field, const Rows& rows, int row)
+{
+    switch (field.kind) {
+    case Field::Kind::Label: return field.caption;
+    case Field::Kind::TextBox: return field.dataField.isEmpty() ? QString() : rows.text(row, field.dataField);
+    case Field::Kind::Line: break;
+    }
+    return QString();
+}
+
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ');
+}
+
+// How wide a text prints in a font: by its glyphs, or for a columnar text by
+// its display columns.
+class Measure {
+public:
+    Measure(const QFont& font, bool columnar)
+        : metrics_(font), column_(columnar ? metrics_.horizontalAdvance(QLatin1Char('0')) : 0)
+    {
+    }
+    double operator()(const QString& text) const
+    {
+        return column_ > 0 ? db::codepage::displayColumns(text) * column_ : metrics_.horizontalAdvance(text);
+    }
+    double column() const { return column_; }
+    double lineSpacing() const { return metrics_.lineSpacing(); }
+
+private:
+    QFontMetricsF metrics_;
+    double column_;
+};
+
+// The characters of `text` that fit `width`: at least one, so every line takes
+// something, and never half of a surrogate pair.
+qsizetype fittingLength(const Measure& measure, const QString& text, double width)
+{
+    qsizetype length = 0;
+    for (qsizetype next = 0; next < text.size();) {
+        next += text.at(next).isHighSurrogate() && next + 1 < text.size() ? 2 : 1;
+        if (length > 0 && measure(text.left(next)) > width)
+            break;
+        length = next;
+    }
+    return length;
+}
+
+// Where a line may end inside `rest` before `fit`: after its last blank, or
+// after the last colon that closes a caption ("客户地址:"; a colon after a
+// digit is inside a time); -1 when there is no such place.
+qsizetype lastBreak(const QString& rest, qsizetype fit)
+{
+    qsizetype at = rest.lastIndexOf(QLatin1Char(' '), fit - 1);
+    for (qsizetype i = fit - 1; i > at + 1; --i) {
+        const QChar c = rest.at(i);
+        if ((c == QLatin1Char(':') || c == QChar(0xFF1A)) && !rest.at(i - 1).isDigit()) {
+            at = i + 1;
+            break;
+        }
+    }
+    return at;
+}
+
+// The text broken into lines no wider than `width`: after the last blank or
+// caption that fits, else after the last character that fits. The blanks at
+// a break are dropped; the text's own leading blanks stay.
+QStringList wrapped(const QString& text, const Measure& measure, double width)
+{
+    QStringList lines;
+    QString rest = text;
+    while (measure(rest) > width) {
+        const qsizetype fit = fittingLength(measure, rest, width);
+        const qsizetype firstWord = std::find_if_not(rest.cbegin(), rest.cend(), isBlank) - rest.cbegin();
+        qsizetype cut = fit;
+        if (fit < rest.size() && !isBlank(rest.at(fit))) {
+            const qsizetype at = lastBreak(rest, fit);
+            if (at > firstWord)
+                cut = at;
+        }
+        qsizetype end = cut;
+        while (end > 0 && isBlank(rest.at(end - 1)))
+            --end;
+        lines << rest.left(end > 0 ? end : cut);
+        while (cut < rest.size() && isBlank(rest.at(cut)))
+            ++cut;
+        rest = rest.mid(cut);
+        if (rest.isEmpty())
+            return lines;
+    }
+    lines << rest;
+    return lines;
+}
+
+// The font made smaller, to the size at which the text fits `width` on one line.
+void shrinkToFit(QFont& font, bool columnar, const QString& text, double width)
+{
+    const double wide = Measure(font, columnar)(text);
+    if (wide <= width)
+        return;
+    int size = std::max(1, int(std::floor(font.pixelSize() * width / wide)));
+    font.setPixelSize(size);
+    while (size > 1 && Measure(font, columnar)(text) > width)
+        font.setPixelSize(--size);
+}
+
+// How far the places of a band move down as its boxes grow: a place at or
+// below the middle of a grown box moves by that box's growth, added to how far
+// the box itself moved; side by side, the box that grew most counts.
+class Growth {
+public:
+    void add(double middle, double top, double extra) { moves_.push_back({middle, at(top) + extra}); }
+    double at(double y) const
+    {
+        double shift = 0;
+        for (const Move& move : moves_)
+            if (move.middle <= y + kSamePlace)
+                shift = std::max(shift, move.shift);
+        return shift;
+    }
+
+private:
+    struct Move {
+        double middle, shift;
+    };
+    std::vector<Move> moves_;
+};
+
+} // namespace
+
+FilledBand fill(const Band& band, const Rows& rows, int row)
+{
+    FilledBand filled;
+    for (const Field& field : band.fields) {
+        FilledField placed{&field, QRectF(field.left, field.top, field.width, field.height), {}, {}, 0, 0};
+        const QString text = textOf(field, rows, row);
+        if (!text.isEmpty()) {
+            placed.font = fontOf(field.font);
+            if (band.fixedHeight)
+                shrinkToFit(placed.font, field.columnar, text, field.width);
+            const Measure measure(placed.font, field.columnar);
+            placed.lines = band.fixedHeight ? QStringList{text} : wrapped(text, measure, field.width);
+            placed.lineSpacing = measure.lineSpacing();
+            placed.column = measure.column();
+        }
+        filled.fields.push_back(placed);
+    }
+
+    // Boxes grow in the order of their middles, so a box below another one
+    // moves first and then grows.
+    std::vector<const FilledField*> growing;
+    for (const FilledField& field : filled.fields)
+        if (field.lines.size() > 1)
+            growing.push_back(&field);
+    std::sort(growing.begin(), growing.end(),
+              [](const FilledField* a, const FilledField* b) { return a->box.center().y() < b->box.center().y(); });
+    Growth growth;
+    for (const FilledField* field : growing)
+        growth.add(field->box.center().y(), field->box.top(), (field->lines.size() - 1) * field->lineSpacing);
+
+    for (FilledField& field : filled.fields) {
+        const double top = field.box.top(), bottom = field.box.top() + field.box.height();
+        const double newTop = top + growth.at(top);
+        const double newHeight = field.lines.size() > 1 ? field.box.height() + (field.lines.size() - 1) * field.lineSpacing
+                                                        : bottom + growth.at(bottom) - newTop;
+        field.box = QRectF(field.box.left(), newTop, field.box.width(), newHeight);
+    }
+    filled.height = band.height + growth.at(band.height);
+    filled.heading = {band.heading.top + growth.at(band.heading.top), band.heading.bottom + growth.at(band.heading.bottom)};
+    return filled;
+}
+
+FilledReport fillReport(const Layout& layout, const Rows& rows)
+{
+    FilledReport report{fill(layout.reportHeader, rows, -1), fill(layout.pageHeader, rows, -1),
+                        fill(layout.pageFooter, rows, -1), fill(layout.reportFooter, rows, -1), {}};
+    for (int row = 0; row < int(rows.values.size()); ++row)
+        report.details.push_back(fill(layout.detail, rows, row));
+    return report;
+}
+
+double FilledBand::cutAbove(double from, double limit) const
+{
+    std::vector<double> places{limit};
+    for (const FilledField& field : fields) {
+        const QRectF box = field.box.normalized();
+        places.push_back(box.top());
+        places.push_back(box.bottom());
+    }
+    std::sort(places.rbegin(), places.rend());
+    for (double place : places) {
+        if (place <= from + kSamePlace || place > limit)
+            continue;
+        const bool cutsField = std::any_of(fields.begin(), fields.end(), [&](const FilledField& field) {
+            const QRectF box = field.box.normalized();
+            return box.top() + kSamePlace < place && place < box.bottom() - kSamePlace;
+        });
+        if (!cutsField)
+            return place;
+    }
+    return from;
+}
+
+} // namespace print

@@ -1,0 +1,44 @@
+#pragma once
+// A band filled with one row's texts, as it goes on paper: each field in its
+// final box, a text wider than its box broken into the lines that fit it and
+// the band grown to hold them, or, in a band of fixed height, the text made
+// smaller until it fits. Every character of a text reaches the paper.
+#include "platform/print/layout.h"
+#include "platform/print/rows.h"
+
+#include <QFont>
+#include <QRectF>
+#include <QStringList>
+
+namespace print {
+
+struct FilledField {
+    const Field* field = nullptr;
+    QRectF box;                   // twips from the band's top-left corner; a line runs from its top-left to its bottom-right
+    QStringList lines;            // the text line by line; none for a line or an empty text
+    QFont font;
+    double lineSpacing = 0;       // from the top of one text line to the next
+    double column = 0;            // a columnar text's column width; 0 for any other
+};
+
+struct FilledBand {
+    double height = 0;
+    std::vector<FilledField> fields;
+    Stretch heading;
+
+    // The lowest place above `from` and at most `limit` where the band can be
+    // cut without cutting through a field; `from` when there is none.
+    double cutAbove(double from, double limit) const;
+};
+
+// The layout's bands filled with the rows.
+struct FilledReport {
+    FilledBand reportHeader, pageHeader, pageFooter, reportFooter;
+    std::vector<FilledBand> details;   // one per row
+};
+
+// The band with the texts of `row` (-1: its labels only).
+FilledBand fill(const Band& band, const Rows& rows, int row);
+FilledReport fillReport(const Layout& layout, const Rows& rows);
+
+} // namespace print
