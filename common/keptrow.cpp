@@ -32,7 +32,7 @@ bool KeptRow::load(const QString& table, std::int32_t id)
 
 bool KeptRow::load(const QString& select)
 {
-    return load(select, {});
+    return load(select, Opener());
 }
 
 bool KeptRow::load(const QString& select, const Opener& open, std::optional<db::Error>* unread)
