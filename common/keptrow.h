@@ -49,10 +49,10 @@ public:
     // Keeps `row`, read elsewhere by `select` (a caller's card read ahead by
     // the call monitor), as if load(select) had read it.
     void adopt(const QString& select, std::unique_ptr<db::Recordset> row);
-    // Keeps as well the rows of `select` (the record's lines), read now: a save is refused too when they no longer hold
-    // what was read. They are compared by what they hold, in any order and
-    // whatever their ids, so lines a colleague's save wrote again unchanged
-    // are no change. False (told why, nothing held any longer, and every
+    // Keeps as well the rows of `select` (the record's lines), read now: a
+    // save is refused too when they no longer hold what was read. They are
+    // compared by what they hold, in any order and whatever their ids, so
+    // lines a colleague's save wrote again unchanged are no change. False (told why, nothing held any longer, and every
     // later save refused with why) when they cannot be read.
     bool keepAlso(const QString& select);
     // A second row the save writes in the same commit, the first of
