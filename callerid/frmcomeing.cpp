@@ -23,6 +23,7 @@ const char* const kNoRecord = "找不到记录，可能已经被删除";
 const char* const kRecordGone = "记录不存在，可能已被删除";
 const char* const kNoteSaved = "来电内容已加入";
 const char* const kNoteNotSaved = "来电内容保存失败";
+const char* const kNoteChanged = "来电内容未能保存：该来电的内容已在别处被修改，请关闭后重新打开再修改";
 const char* const kDeleted = "记录已成功删除";
 const char* const kFileKept = "录音文件无法删除,记录没有删除";
 const char* const kRowKept = "记录无法删除";
@@ -84,25 +85,20 @@ void FrmComeing::Form_Load()
     CallMonitor* callMonitor = monitor();
     const std::int32_t pending = callMonitor ? callMonitor->OpenitemId() : 0;
     const std::int32_t wanted = pending != 0 ? pending : Mymode::CurrentRecordId;
-    bool found = false;
     // A call that cannot be read now is said so (and the window stays empty),
     // not that it was deleted.
-    const bool read = database::read([&] {
-        auto call = database::query(callQuery(wanted));
-        if (call->eof()) return;
-        found = true;
-        showCall(*call);
-    });
-    if (!read) return;
-    if (!found) {
+    if (!call_.load(callQuery(wanted))) return;
+    if (!call_.holds()) {
         ui::msgBox(QString::fromUtf8(kNoRecord));
         return;
     }
+    showCall(call_.row());
+    call_.shows([this](db::Recordset& call) { writeNote(call); });
     if (pending != 0 && callMonitor) callMonitor->clearOpenitem();
     control<ui::PictureButton>(QStringLiteral("Image2"))->setVisible(Mymode::hasRight(QString::fromLatin1(kCallLogRight)));
 }
 
-void FrmComeing::showCall(db::Recordset& call)
+void FrmComeing::showCall(const db::Recordset& call)
 {
     id_ = static_cast<std::int32_t>(call.field(QStringLiteral("id")).toLong());
     Mymode::CurrentRecordId = id_;
@@ -126,39 +122,34 @@ void FrmComeing::showCall(db::Recordset& call)
     if (!path.isEmpty()) WindowsMediaPlayer1->setURL(path);
 }
 
-// Saves the note as typed. A note the column cannot hold, or a row changed
-// elsewhere, is not stored: the window stays with its text.
+// The note as typed (not trimmed).
+void FrmComeing::writeNote(db::Recordset& call) const
+{
+    call.setField(QStringLiteral("Contant"), control<ui::TextArea>(QStringLiteral("text1"))->text());
+}
+
+// Saves the note when it was changed here, against the note shown: a note
+// changed elsewhere meanwhile, or one the column cannot hold, is not stored
+// and the window stays with its text; a call deleted elsewhere is said so.
 void FrmComeing::Image1_Click()
 {
     if (!savepath::check(this)) return;
-    bool missing = false;
     std::optional<db::Error> failure;
-    const bool saved = database::guarded([&] {
-        auto connection = database::openMain();
-        db::Recordset call;
-        call.open(callQuery(id_), *connection, db::CursorType::Static, db::LockType::Optimistic);
-        if (call.eof()) {
-            missing = true;
-            return;
-        }
-        try {
-            call.setField(QStringLiteral("Contant"), control<ui::TextArea>(QStringLiteral("text1"))->text());
-            call.update();
-        } catch (const db::Error&) {
-            database::guarded([&call] { call.cancelUpdate(); });
-            throw;
-        }
-    }, failure);
-    if (missing) {
-        ui::msgBox(QString::fromUtf8(kNoRecord));
+    switch (call_.save({}, &failure)) {
+    case keptrow::Outcome::Saved:
+        ui::msgBox(QString::fromUtf8(kNoteSaved));
         ui::Windows::unload(this);
         return;
+    case keptrow::Outcome::Failed: ui::msgBox(savepath::failureText(QString::fromUtf8(kNoteNotSaved), *failure)); return;
+    case keptrow::Outcome::Stale: break;
     }
-    if (!saved) {
-        ui::msgBox(savepath::failureText(QString::fromUtf8(kNoteNotSaved), *failure));
+    const std::optional<bool> stored = call_.stored();
+    if (!stored) return;
+    if (*stored) {
+        ui::msgBox(QString::fromUtf8(kNoteChanged));
         return;
     }
-    ui::msgBox(QString::fromUtf8(kNoteSaved));
+    ui::msgBox(QString::fromUtf8(kNoRecord));
     ui::Windows::unload(this);
 }
 

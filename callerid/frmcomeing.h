@@ -2,6 +2,7 @@
 // The call-record window: one call of the call log with its number, time,
 // note and recording, which it plays; the note is saved, the call deleted
 // together with its recording, and the caller's customer looked up.
+#include "common/keptrow.h"
 #include "platform/ui/form.h"
 
 #include <cstdint>
@@ -27,10 +28,12 @@ protected:
     void Form_Paint() override;
 
 private:
-    void showCall(db::Recordset& call);
+    void showCall(const db::Recordset& call);
+    void writeNote(db::Recordset& call) const;
 
     media::Player* WindowsMediaPlayer1 = nullptr;
     std::int32_t id_ = 0;   // the call shown, kept from the load step
+    keptrow::KeptRow call_;  // its row as shown, for the note's save
 };
 
 } // namespace callerid

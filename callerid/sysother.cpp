@@ -1,6 +1,7 @@
 #include "callerid/sysother.h"
 
 #include "common/database.h"
+#include "common/keptsave.h"
 #include "common/mymode.h"
 #include "common/savepath.h"
 #include "common/skin.h"
@@ -15,7 +16,9 @@ const char* const kNumberRefused = "号码不是一个数值";
 const char* const kDaysRefused = "天数不是一个数值";
 const char* const kSaved = "设置已生效";
 const char* const kNotSaved = "设置保存失败";
+const char* const kChanged = "设置未能保存：其它设置已在别处被修改，请关闭后重新打开再修改";
 const char* const kAgeNotSaved = "其它设置已保存，但本机的录音保留天数未能保存";
+const char* const kAgeChanged = "其它设置已保存，但本机的录音保留天数已在别处被修改，未能保存，请关闭后重新打开再修改";
 const char* const kNoRowText = "数据文件中没有设置记录";
 const char* const kKeepAllTip = "不填：录音文件一直保留，不自动删除";
 
@@ -28,6 +31,17 @@ bool isNumberOrEmpty(const QString& text)
 int tickOf(const db::Variant& value)
 {
     return db::isNumeric(value) && value.toDouble() == 1 ? 1 : 0;
+}
+
+const QString kSettingsRow = QStringLiteral("select * from DriveInfo");
+
+// Stores what the clerk changed of one file's settings row; otherwise says
+// why nothing of it was stored.
+bool stored(keptrow::KeptRow& settings, const char* notSaved, const char* changed)
+{
+    const QString nothing = QString::fromUtf8(notSaved);
+    return keptsave::stored(settings, {nothing, QString::fromUtf8(changed),
+                                       savepath::failureText(nothing, db::Error(QString::fromUtf8(kNoRowText))), {}});
 }
 
 } // namespace
@@ -66,31 +80,27 @@ SysOther::SysOther() : ui::Form(QStringLiteral("sysOther"))
 
 // Settings that cannot be read now are said so, and the window shows none
 // and cannot save: the designed values would read as stored, and a save
-// would store them over the real ones.
+// would store them over the real ones. Each box shows what is stored. An
+// empty recording age keeps every recording, as the next start's purge reads
+// it, so it shows empty.
 void SysOther::Form_Load()
 {
-    const bool read = database::read([this] {
-        auto settings = database::query(QStringLiteral("select * from DriveInfo"));
-        if (settings->eof()) return;
-        // Each box shows what is stored. An empty recording age keeps every
-        // recording, as the next start's purge reads it, so it shows empty.
-        const auto show = [&settings](ui::TextBox* box, const char* column) {
-            box->setText(settings->field(QString::fromLatin1(column)).toText());
-        };
-        show(text2, "FlterChar");
-        show(text1, "OutLine");
-        if (agesApart()) {
-            auto own = database::queryLocal(QStringLiteral("select DelRecDay from DriveInfo"));
-            Text3->setText(own->eof() ? QString() : own->field(QStringLiteral("DelRecDay")).toText());
-        } else {
-            show(Text3, "DelRecDay");
-        }
-        Check1->setValue(tickOf(settings->field(QStringLiteral("RecordFlag"))));
-        Check2->setValue(tickOf(settings->field(QStringLiteral("isPop"))));
-    });
-    if (read) return;
-    Text3->setText(QString());
-    control<ui::PictureButton>(QStringLiteral("command1"))->setEnabled(false);
+    const bool read = settings_.load(kSettingsRow) && (!agesApart() || age_.load(kSettingsRow, database::openLocal));
+    if (settings_.holds()) {
+        const db::Recordset& settings = settings_.row();
+        text2->setText(settings.field(QStringLiteral("FlterChar")).toText());
+        text1->setText(settings.field(QStringLiteral("OutLine")).toText());
+        if (!agesApart()) Text3->setText(settings.field(QStringLiteral("DelRecDay")).toText());
+        Check1->setValue(tickOf(settings.field(QStringLiteral("RecordFlag"))));
+        Check2->setValue(tickOf(settings.field(QStringLiteral("isPop"))));
+    }
+    if (age_.holds()) Text3->setText(age_.field(QStringLiteral("DelRecDay")).toText());
+    if (!read) {
+        Text3->setText(QString());
+        control<ui::PictureButton>(QStringLiteral("command1"))->setEnabled(false);
+    }
+    settings_.shows([this](db::Recordset& settings) { writeShared(settings); });
+    age_.shows([this](db::Recordset& settings) { writeAge(settings); });
 }
 
 void SysOther::Form_Paint()
@@ -113,12 +123,8 @@ void SysOther::command1_Click()
     // keeps the recording age in its own file, written after the shared
     // settings); the window stays open with its values when they could not
     // be stored.
-    std::optional<db::Error> failure;
-    QString notSaved;
-    if (!store(failure, notSaved)) {
-        ui::msgBox(savepath::failureText(notSaved, *failure));
-        return;
-    }
+    if (!stored(settings_, kNotSaved, kChanged)) return;
+    if (agesApart() && !stored(age_, kAgeNotSaved, kAgeChanged)) return;
     ui::msgBox(QString::fromUtf8(kSaved));
     ui::Windows::unload(this);
 }
@@ -131,38 +137,18 @@ bool SysOther::agesApart() const
     return Mymode::ConnectString != database::localConnectString();
 }
 
-namespace {
-
-// Writes the columns into the settings row of the file `connection` opens.
-void writeSettings(db::Connection& connection, const std::vector<std::pair<QString, db::Variant>>& columns)
+void SysOther::writeShared(db::Recordset& settings) const
 {
-    db::Recordset settings;
-    settings.open(QStringLiteral("select * from DriveInfo"), connection, db::CursorType::Static, db::LockType::Optimistic);
-    if (settings.eof()) throw db::Error(QString::fromUtf8(kNoRowText));
-    try {
-        for (const auto& [column, value] : columns) settings.setField(column, value);
-        settings.update();
-    } catch (const db::Error&) {
-        settings.cancelUpdate();
-        throw;
-    }
+    settings.setField(QStringLiteral("OutLine"), db::trimBlanks(text1->text()));
+    settings.setField(QStringLiteral("FlterChar"), db::trimBlanks(text2->text()));
+    settings.setField(QStringLiteral("RecordFlag"), Check1->value());
+    if (!agesApart()) writeAge(settings);
+    settings.setField(QStringLiteral("isPop"), Check2->value());
 }
 
-} // namespace
-
-bool SysOther::store(std::optional<db::Error>& failure, QString& notSaved)
+void SysOther::writeAge(db::Recordset& settings) const
 {
-    std::vector<std::pair<QString, db::Variant>> shared{{QStringLiteral("OutLine"), db::trimBlanks(text1->text())},
-                                                        {QStringLiteral("FlterChar"), db::trimBlanks(text2->text())},
-                                                        {QStringLiteral("RecordFlag"), Check1->value()},
-                                                        {QStringLiteral("isPop"), Check2->value()}};
-    const std::pair<QString, db::Variant> age{QStringLiteral("DelRecDay"), db::trimBlanks(Text3->text())};
-    if (!agesApart()) shared.push_back(age);
-    notSaved = QString::fromUtf8(kNotSaved);
-    if (!database::guarded([&] { writeSettings(*database::openMain(), shared); }, failure)) return false;
-    if (!agesApart()) return true;
-    notSaved = QString::fromUtf8(kAgeNotSaved);
-    return database::guarded([&] { writeSettings(*database::openLocal(), {age}); }, failure);
+    settings.setField(QStringLiteral("DelRecDay"), db::trimBlanks(Text3->text()));
 }
 
 void SysOther::command2_Click()

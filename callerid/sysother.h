@@ -2,10 +2,8 @@
 // The caller-ID and recording settings: the outside-line prefix, the number
 // filter, the recording age and the recording and pop-up switches of the
 // settings row.
-#include "platform/db/error.h"
+#include "common/keptrow.h"
 #include "platform/ui/form.h"
-
-#include <optional>
 
 namespace callerid {
 
@@ -24,9 +22,11 @@ protected:
 
 private:
     bool agesApart() const;
-    // Stores the boxes; false with what refused them and the words for what
-    // was not saved.
-    bool store(std::optional<db::Error>& failure, QString& notSaved);
+    void writeShared(db::Recordset& settings) const;
+    void writeAge(db::Recordset& settings) const;
+
+    keptrow::KeptRow settings_;   // the settings row of the run's file, as shown
+    keptrow::KeptRow age_;        // a workstation's own row, for the recording age
 
     ui::TextBox* text1 = nullptr;
     ui::TextBox* text2 = nullptr;

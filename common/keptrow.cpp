@@ -32,12 +32,22 @@ bool KeptRow::load(const QString& table, std::int32_t id)
 
 bool KeptRow::load(const QString& select)
 {
+    return load(select, Opener());
+}
+
+bool KeptRow::load(const QString& select, const Opener& open, std::optional<db::Error>* unread)
+{
     *this = KeptRow();
     select_ = select;
-    return database::read([&] {
-        auto row = readRow(*database::openMain(), select);
+    open_ = open;
+    const auto step = [&] {
+        auto row = readRow(*openFile(), select);
         if (!row->eof()) row_ = std::move(row);
-    }, readFailure_);
+    };
+    if (!unread) return database::read(step, readFailure_);
+    const bool read = database::guarded(step, readFailure_);
+    *unread = readFailure_;
+    return read;
 }
 
 void KeptRow::adopt(const QString& select, std::unique_ptr<db::Recordset> row)
@@ -51,7 +61,7 @@ bool KeptRow::keepAlso(const QString& select)
 {
     alsoSelect_ = select;
     also_.clear();
-    if (!row_ || database::read([&] { also_ = readAlso(*database::openMain()); }, readFailure_)) return true;
+    if (!row_ || database::read([&] { also_ = readAlso(*openFile()); }, readFailure_)) return true;
     return readFailed();
 }
 
@@ -59,7 +69,7 @@ bool KeptRow::keepCompanion(const QString& select)
 {
     companionSelect_ = select;
     companion_.reset();
-    if (!row_ || database::read([&] { companion_ = readRow(*database::openMain(), select); }, readFailure_)) return true;
+    if (!row_ || database::read([&] { companion_ = readRow(*openFile(), select); }, readFailure_)) return true;
     return readFailed();
 }
 
@@ -72,6 +82,18 @@ void KeptRow::adoptCompanion(const QString& select, std::unique_ptr<db::Recordse
 bool KeptRow::companionStored() const
 {
     return companion_ && !companion_->eof();
+}
+
+std::optional<bool> KeptRow::stored() const
+{
+    bool found = false;
+    if (!database::read([&] { found = !readRow(*openFile(), select_)->eof(); })) return std::nullopt;
+    return found;
+}
+
+std::unique_ptr<db::Connection> KeptRow::openFile() const
+{
+    return open_ ? open_() : database::openMain();
 }
 
 // What the load read is not held any longer; the failure stays for the saves.
@@ -202,7 +224,7 @@ Outcome KeptRow::change(const std::function<void(db::Connection&, db::Recordset&
     std::unique_ptr<db::Connection> connection;
     bool started = false;
     try {
-        connection = database::openMain();
+        connection = openFile();
         row_->writeThrough(*connection);
         if (companion_) companion_->writeThrough(*connection);
         connection->beginTrans();

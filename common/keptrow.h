@@ -28,6 +28,8 @@ enum class Outcome { Saved, Stale, Failed };
 
 // Sets a row's columns from what the window's boxes hold now, as a save would.
 using Writer = std::function<void(db::Recordset&)>;
+// Opens the file a row is kept in; none: the main file (database::openMain).
+using Opener = std::function<std::unique_ptr<db::Connection>()>;
 
 class KeptRow {
 public:
@@ -39,13 +41,18 @@ public:
     // editor shows nothing of the record as if stored, and every later save
     // is refused (Failed, with why).
     bool load(const QString& select);
+    // The same in the file `open` opens (this installation's own file, its
+    // SMS file), which the save then writes. With `unread` given, a row that
+    // cannot be read is told by no box: why is put there, for the window to
+    // word itself.
+    bool load(const QString& select, const Opener& open, std::optional<db::Error>* unread = nullptr);
     // Keeps `row`, read elsewhere by `select` (a caller's card read ahead by
     // the call monitor), as if load(select) had read it.
     void adopt(const QString& select, std::unique_ptr<db::Recordset> row);
-    // Keeps as well the rows of `select` (the record's lines), read now: a save is refused too when they no longer hold
-    // what was read. They are compared by what they hold, in any order and
-    // whatever their ids, so lines a colleague's save wrote again unchanged
-    // are no change. False (told why, nothing held any longer, and every
+    // Keeps as well the rows of `select` (the record's lines), read now: a
+    // save is refused too when they no longer hold what was read. They are
+    // compared by what they hold, in any order and whatever their ids, so
+    // lines a colleague's save wrote again unchanged are no change. False (told why, nothing held any longer, and every
     // later save refused with why) when they cannot be read.
     bool keepAlso(const QString& select);
     // A second row the save writes in the same commit, the first of
@@ -63,6 +70,10 @@ public:
     // Whether the companion was found (and so is not to be added).
     bool companionStored() const;
     const db::Recordset& companion() const { return *companion_; }
+    // Whether the row is stored now, read afresh: after a refused save, told
+    // apart as deleted elsewhere or changed. None when that cannot be read
+    // now (the operator was told why).
+    std::optional<bool> stored() const;
 
     // Called once the window shows the record in its boxes: `write` sets the
     // row's columns from the boxes (and `writeCompanion` the companion's).
@@ -98,12 +109,14 @@ private:
     };
     static Fields fieldsWritten(db::Recordset& row, const Writer& write);
     static void writeChanged(db::Recordset& row, const Shown& shown, bool mustBeStored);
+    std::unique_ptr<db::Connection> openFile() const;
     bool readFailed();
     void reload(db::Connection& connection);
     void undo(db::Connection* connection, bool started, bool snapshotWritten);
     Rows readAlso(db::Connection& connection) const;
 
     QString select_;
+    Opener open_;
     std::unique_ptr<db::Recordset> row_;
     QString companionSelect_;
     std::unique_ptr<db::Recordset> companion_;

@@ -1,6 +1,7 @@
 #include "customers/systx.h"
 
 #include "common/database.h"
+#include "common/keptsave.h"
 #include "common/readfailure.h"
 #include "common/savepath.h"
 #include "common/skin.h"
@@ -23,6 +24,7 @@ const char* const kSavedText = "设置已生效";
 const char* const kNotSavedText = "设置保存失败，提醒设置没有改变";
 const char* const kNoRowText = "数据文件中没有提醒设置";
 const char* const kReadNowText = "打开时没能读出提醒设置，现在已读出并显示，这次没有保存，请核对后再修改";
+const char* const kChangedText = "设置未能保存：提醒设置已在别处被修改，请关闭后重新打开再修改";
 
 } // namespace
 
@@ -57,18 +59,26 @@ void SysTx::Form_Load()
     control<ui::TextBox>(QStringLiteral("alertpl"))->setEnabled(false);
 }
 
-// Reads the stored settings into the boxes; false, with the reason kept in
-// readFailure_, when they cannot be read now.
+// Reads the stored settings into the boxes and keeps them as shown; false,
+// with the reason kept in readFailure_, when they cannot be read now.
 bool SysTx::readSettings()
 {
-    readFailure_.reset();
-    return database::guarded([&] {
-        auto settings = database::query(QStringLiteral("select * from DriveInfo"));
-        if (settings->eof()) return;
+    const bool read = settings_.load(QStringLiteral("select * from DriveInfo"), database::openMain, &readFailure_);
+    if (settings_.holds()) {
         control<ui::CheckBox>(QStringLiteral("Sys_alert"))
-            ->setValue(customerrecord::flagSet(settings->field(QStringLiteral("Sys_alert"))));
-        control<ui::TextBox>(QStringLiteral("alertpl"))->setText(settings->field(QStringLiteral("alertpl")).toText());
-    }, readFailure_);
+            ->setValue(customerrecord::flagSet(settings_.field(QStringLiteral("Sys_alert"))));
+        control<ui::TextBox>(QStringLiteral("alertpl"))->setText(settings_.field(QStringLiteral("alertpl")).toText());
+    }
+    settings_.shows([this](db::Recordset& settings) { writeSettings(settings); });
+    return read;
+}
+
+// The switch as "1" or "0", the interval as typed.
+void SysTx::writeSettings(db::Recordset& settings) const
+{
+    settings.setField(QStringLiteral("Sys_alert"),
+                      customerrecord::flagText(control<ui::CheckBox>(QStringLiteral("Sys_alert"))->value() == 1));
+    settings.setField(QStringLiteral("alertpl"), control<ui::TextBox>(QStringLiteral("alertpl"))->text());
 }
 
 // A save in a window that could not read the settings writes nothing: they
@@ -85,7 +95,10 @@ void SysTx::showSettingsReadAgain()
     ui::msgBox(QString::fromUtf8(kReadNowText));
 }
 
-// The settings row is written first: the timer changes only when the row was stored.
+// Stores what the clerk changed, against what the window showed: a setting
+// changed elsewhere meanwhile in the same box refuses the save, one changed
+// in the other box is kept. The settings row is written first: the timer
+// changes only when the row was stored.
 void SysTx::command1_Click()
 {
     if (readFailure_) {
@@ -106,19 +119,10 @@ void SysTx::command1_Click()
         return;
     }
     const bool on = control<ui::CheckBox>(QStringLiteral("Sys_alert"))->value() == 1;
-    std::optional<db::Error> failure;
-    const bool stored = database::guarded([&] {
-        auto settings = database::query(QStringLiteral("select * from DriveInfo"), db::LockType::Optimistic,
-                                        db::CursorType::Static);
-        if (settings->eof()) throw db::Error(QString::fromUtf8(kNoRowText));
-        settings->setField(QStringLiteral("Sys_alert"), customerrecord::flagText(on));
-        settings->setField(QStringLiteral("alertpl"), interval);
-        settings->update();
-    }, failure);
-    if (!stored) {
-        ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), *failure));
+    const QString notSaved = QString::fromUtf8(kNotSavedText);
+    if (!keptsave::stored(settings_, {notSaved, QString::fromUtf8(kChangedText),
+                                      savepath::failureText(notSaved, db::Error(QString::fromUtf8(kNoRowText))), {}}))
         return;
-    }
 
     if (ui::Timer* timer = reminderTimer()) {
         if (on) {

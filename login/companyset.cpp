@@ -1,9 +1,8 @@
 #include "login/companyset.h"
 
-#include "common/database.h"
-#include "common/skin.h"
-#include "common/rowmessages.h"
+#include "common/keptsave.h"
 #include "common/savepath.h"
+#include "common/skin.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
@@ -48,16 +47,17 @@ CompanySet::CompanySet()
 // boxes would blank the stored details.
 void CompanySet::Form_Load()
 {
-    const bool read = database::read([&] {
-        auto rows = database::query(QStringLiteral("select * from DriveInfo"));
-        if (rows->eof()) return;
-        kh_name_->setText(rows->field(QStringLiteral("KH_name")).toText());
-        KH_add_->setText(rows->field(QStringLiteral("KH_add")).toText());
-        kh_tel_->setText(rows->field(QStringLiteral("KH_tel")).toText());
-        des1_->setText(rows->field(QStringLiteral("des1")).toText());
-        des2_->setText(rows->field(QStringLiteral("des2")).toText());
-    });
-    if (!read) control<ui::PictureButton>(QStringLiteral("command2"))->setEnabled(false);
+    if (!settings_.load(QStringLiteral("select * from DriveInfo")))
+        control<ui::PictureButton>(QStringLiteral("command2"))->setEnabled(false);
+    if (settings_.holds()) {
+        const db::Recordset& settings = settings_.row();
+        kh_name_->setText(settings.field(QStringLiteral("KH_name")).toText());
+        KH_add_->setText(settings.field(QStringLiteral("KH_add")).toText());
+        kh_tel_->setText(settings.field(QStringLiteral("KH_tel")).toText());
+        des1_->setText(settings.field(QStringLiteral("des1")).toText());
+        des2_->setText(settings.field(QStringLiteral("des2")).toText());
+    }
+    settings_.shows([this](db::Recordset& settings) { writeDetails(settings); });
 }
 
 void CompanySet::Form_Paint()
@@ -66,28 +66,26 @@ void CompanySet::Form_Paint()
 }
 
 // Name, address and telephone are stored trimmed, the footnotes as typed.
-// The window closes only once the row is stored; otherwise it keeps the boxes.
+void CompanySet::writeDetails(db::Recordset& settings) const
+{
+    settings.setField(QStringLiteral("KH_name"), db::trimBlanks(kh_name_->text()));
+    settings.setField(QStringLiteral("KH_add"), db::trimBlanks(KH_add_->text()));
+    settings.setField(QStringLiteral("KH_tel"), db::trimBlanks(kh_tel_->text()));
+    settings.setField(QStringLiteral("des1"), des1_->text());
+    settings.setField(QStringLiteral("des2"), des2_->text());
+}
+
+// Stores the boxes the clerk changed, against what they showed: a detail
+// changed elsewhere meanwhile in the same box refuses the save, one changed
+// in another box is kept. The window closes only once the row is stored;
+// otherwise it keeps the boxes.
 void CompanySet::command2_Click()
 {
     if (!savepath::check(this)) return;
-    bool stored = false;
-    std::optional<db::Error> failure;
-    database::guarded([&] {
-        auto settings = database::query(QStringLiteral("select * from DriveInfo"), db::LockType::Optimistic,
-                                        db::CursorType::Static);
-        if (settings->eof()) return;
-        settings->setField(QStringLiteral("KH_name"), db::trimBlanks(kh_name_->text()));
-        settings->setField(QStringLiteral("KH_add"), db::trimBlanks(KH_add_->text()));
-        settings->setField(QStringLiteral("KH_tel"), db::trimBlanks(kh_tel_->text()));
-        settings->setField(QStringLiteral("des1"), des1_->text());
-        settings->setField(QStringLiteral("des2"), des2_->text());
-        settings->update();
-        stored = true;
-    }, failure);
-    if (!stored) {
-        rowmessages::showWriteFailed(QStringLiteral("设置保存失败，单据信息没有改变"), failure, caption());
+    const QString notSaved = QStringLiteral("设置保存失败，单据信息没有改变");
+    if (!keptsave::stored(settings_, {notSaved, QStringLiteral("设置未能保存：单据信息已在别处被修改，请关闭后重新打开再修改"),
+                                      notSaved, caption()}))
         return;
-    }
     ui::msgBox(QStringLiteral("设置已生效"));
     ui::Windows::unload(this);
 }

@@ -1,9 +1,9 @@
 #include "login/frmnetset.h"
 
 #include "common/database.h"
-#include "common/skin.h"
-#include "common/rowmessages.h"
+#include "common/keptsave.h"
 #include "common/savepath.h"
+#include "common/skin.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/msgbox.h"
 
@@ -83,22 +83,22 @@ FrmNetSet::FrmNetSet()
 // their defaults over the stored mode and shared folder.
 void FrmNetSet::Form_Load()
 {
-    const bool read = database::read([&] {
-        auto settings = database::queryLocal(QStringLiteral("select * from DriveInfo"));
-        if (settings->eof()) return;
-        const QString mode = settings->field(QStringLiteral("WorkModel")).toText();
+    if (!settings_.load(QStringLiteral("select * from DriveInfo"), database::openLocal))
+        control<ui::PictureButton>(QStringLiteral("command2"))->setEnabled(false);
+    if (settings_.holds()) {
+        const QString mode = settings_.field(QStringLiteral("WorkModel")).toText();
         if (mode == QLatin1String("1")) {
             option1_->setValue(true);
             text1_->setEnabled(true);
-            text1_->setText(settings->field(QStringLiteral("WorkPath")).toText());
+            text1_->setText(settings_.field(QStringLiteral("WorkPath")).toText());
             command1_->setEnabled(true);
         } else if (mode == QLatin1String("2") || mode == QLatin1String("3")) {
             (mode == QLatin1String("2") ? option2_ : option3_)->setValue(true);
             text1_->setEnabled(false);
             command1_->setEnabled(false);
         }
-    });
-    if (!read) control<ui::PictureButton>(QStringLiteral("command2"))->setEnabled(false);
+    }
+    settings_.shows([this](db::Recordset& settings) { writeMode(settings); });
 }
 
 void FrmNetSet::Form_Paint()
@@ -134,40 +134,45 @@ void FrmNetSet::command1_Click()
         ui::msgBox(QStringLiteral("测试失败"), ui::Buttons::Ok, ui::Icon::Error, QStringLiteral("连接测试"));
 }
 
-// Stores the chosen mode (and a workstation's shared folder, as typed but
-// trimmed) in the local settings row; the mode is used from the next start.
+// The chosen mode, "1", "2" or "3"; empty when none is chosen.
+QString FrmNetSet::chosenMode() const
+{
+    if (option1_->value()) return QStringLiteral("1");
+    if (option2_->value()) return QStringLiteral("2");
+    if (option3_->value()) return QStringLiteral("3");
+    return QString();
+}
+
+// The mode, and a workstation's shared folder trimmed; a server or a
+// standalone computer keeps the stored folder.
+void FrmNetSet::writeMode(db::Recordset& settings) const
+{
+    const QString mode = chosenMode();
+    if (mode.isEmpty()) return;
+    settings.setField(QStringLiteral("WorkModel"), mode);
+    if (mode == QLatin1String("1")) settings.setField(QStringLiteral("WorkPath"), db::trimBlanks(text1_->text()));
+}
+
+// Stores the mode and the shared folder when the clerk changed them, against
+// what the window showed, in the local settings row; the mode is used from
+// the next start.
 void FrmNetSet::command2_Click()
 {
-    QString mode;
-    if (option1_->value()) mode = QStringLiteral("1");
-    else if (option2_->value()) mode = QStringLiteral("2");
-    else if (option3_->value()) mode = QStringLiteral("3");
+    const QString mode = chosenMode();
     if (mode.isEmpty()) {
         ui::msgBox(QStringLiteral("请选择本机工作模式"));
         return;
     }
-    const QString sharedFolder = db::trimBlanks(text1_->text());
-    if (mode == QLatin1String("1") && sharedFolder.isEmpty()) {
+    if (mode == QLatin1String("1") && db::trimBlanks(text1_->text()).isEmpty()) {
         ui::msgBox(QStringLiteral("共享目录名称不能为空"));
         return;
     }
     // Only a workstation stores its shared folder.
     if (mode == QLatin1String("1") && !savepath::check(this)) return;
-    bool stored = false;
-    std::optional<db::Error> failure;
-    database::guarded([&] {
-        auto settings = database::queryLocal(QStringLiteral("select * from DriveInfo"), db::LockType::Optimistic,
-                                             db::CursorType::Static);
-        if (settings->eof()) return;
-        settings->setField(QStringLiteral("WorkModel"), mode);
-        if (mode == QLatin1String("1")) settings->setField(QStringLiteral("WorkPath"), sharedFolder);
-        settings->update();
-        stored = true;
-    }, failure);
-    if (!stored) {
-        rowmessages::showWriteFailed(QStringLiteral("设置保存失败，工作模式没有改变"), failure, caption());
+    const QString notSaved = QStringLiteral("设置保存失败，工作模式没有改变");
+    if (!keptsave::stored(settings_, {notSaved, QStringLiteral("设置未能保存：工作模式已在别处被修改，请关闭后重新打开再修改"),
+                                      notSaved, caption()}))
         return;
-    }
     ui::msgBox(QStringLiteral("设置成功,重新启动程序后生效！"));
 }
 

@@ -3,7 +3,6 @@
 #include "common/database.h"
 #include "common/gridbinding.h"
 #include "common/skin.h"
-#include "common/sqltext.h"
 #include "login/accounts.h"
 #include "common/rowmessages.h"
 #include "common/savepath.h"
@@ -54,6 +53,10 @@ constexpr std::array<Scope, 3> kScopes = {{
     {"本人及公开", 1080, 1275},
     {"本人", 2400, 855},
 }};
+
+const char* const kNoUserText = "用户不存在，权限未修改";
+const char* const kNotModifiedText = "用户权限修改失败，数据未保存";
+const char* const kChangedText = "用户权限未能修改：该用户已在别处被修改，请重新选定后再修改";
 
 QString utf8Text(const char* utf8)
 {
@@ -148,6 +151,7 @@ void FrmUserManage::clearBoxes()
     userPwd_->setText(QString());
     for (ui::CheckBox* right : rights_) right->setValue(0);
     scopes_[0]->setValue(true);
+    user_ = keptrow::KeptRow();
 }
 
 // Adds an operator with the trimmed name and password and the rights shown;
@@ -190,41 +194,53 @@ void FrmUserManage::command1_Click()
     showStored(added);
 }
 
-// Stores the rights and scope shown for the operator named in the box; the
-// password and the administrator flag are never changed here. That operator
-// becomes the current row.
+// Stores the rights and the scope the clerk changed for the operator the
+// boxes show, checked against what they showed: a box changed elsewhere
+// meanwhile refuses the save, another box changed elsewhere is kept, a box
+// not touched leaves its column as stored. The name box only names him: the
+// name, the password and the administrator flag are never changed here, and
+// a name typed over his names no operator this window showed. He becomes the
+// current row.
 void FrmUserManage::command3_Click()
 {
     if (!savepath::checkOnly(this, {userName_->objectName()})) return;
-    if (db::trimBlanks(userName_->text()).isEmpty()) {
+    const QString name = db::trimBlanks(userName_->text());
+    if (name.isEmpty()) {
         ui::msgBox(QStringLiteral("请先选定用户"));
         return;
     }
-    bool found = false;
-    db::Variant modified;
-    std::optional<db::Error> failure;
-    const bool stored = database::guarded([&] {
-        auto connection = database::openMain();
-        db::Recordset row;
-        row.open(QStringLiteral("select* from sys_user where user_name= ") + sqltext::quoted(userName_->text()),
-                 *connection, db::CursorType::Keyset, db::LockType::Optimistic);
-        found = !row.eof();
-        if (!found) return;
-        modified = row.field(QStringLiteral("User_id"));
-        row.setField(QStringLiteral("user_name"), db::trimBlanks(userName_->text()));
-        writeRights(row);
-        row.update();
-    }, failure);
-    if (!stored) {
-        rowmessages::showWriteFailed(QStringLiteral("用户权限修改失败，数据未保存"), failure, kTitle);
+    if (!user_.holds() || name != db::trimBlanks(user_.field(QStringLiteral("user_name")).toText())) {
+        refuseOtherName(name);
         return;
     }
-    if (!found) {
-        ui::msgBox(QStringLiteral("用户不存在，权限未修改"));
+    const db::Variant modified = user_.field(QStringLiteral("User_id"));
+    std::optional<db::Error> failure;
+    switch (user_.save({}, &failure)) {
+    case keptrow::Outcome::Saved: break;
+    case keptrow::Outcome::Failed:
+        rowmessages::showWriteFailed(QString::fromUtf8(kNotModifiedText), failure, kTitle);
+        return;
+    case keptrow::Outcome::Stale:
+        if (const std::optional<bool> stored = user_.stored())
+            ui::msgBox(*stored ? QString::fromUtf8(kChangedText) : QString::fromUtf8(kNoUserText));
         return;
     }
     ui::msgBox(QStringLiteral("用户权限已成功修改"));
     showStored(modified);
+}
+
+// A name the boxes do not show the rights of: an operator is modified once
+// picked in the list, when his own rights are shown; a name no operator has
+// modifies nobody.
+void FrmUserManage::refuseOtherName(const QString& name)
+{
+    bool other = false;
+    std::optional<db::Error> failure;
+    if (!database::guarded([&] { other = nameTaken(*database::openMain(), name); }, failure)) {
+        rowmessages::showWriteFailed(QString::fromUtf8(kNotModifiedText), failure, kTitle);
+        return;
+    }
+    ui::msgBox(other ? QStringLiteral("请先选定用户") : QString::fromUtf8(kNoUserText));
 }
 
 // Deletes the grid's current operator unless he is an administrator; the
@@ -254,26 +270,31 @@ void FrmUserManage::command2_Click()
     ui::Windows::unload(this);
 }
 
-// Shows the current row's operator (the grid's row change and click). A right box is checked exactly when the
-// operator holds the right at login (the column is "1"), so an empty or odd
-// value shows unchecked rather than keeping the previous operator's box.
+// Shows the current row's operator (the grid's row change and click) and
+// keeps his row as shown, for the modify. A right box is checked exactly when
+// the operator holds the right at login (the column is "1"), so an empty or
+// odd value shows unchecked rather than keeping the previous operator's box.
+// An operator who cannot be read or is gone leaves the boxes and the kept
+// row as they were.
 void FrmUserManage::LoadSelectedUser()
 {
     const db::Variant key = grid_->currentKey();
     if (!db::isNumeric(key)) return;
-    database::read([&] {
-        auto rows = database::query(QStringLiteral("select* from sys_user where user_id= ")
-                                    + QString::number(key.toLong()));
-        if (rows->eof()) return;
-        userName_->setText(rows->field(QStringLiteral("user_name")).toText());
-        userPwd_->setText(db::trimBlanks(rows->field(QStringLiteral("user_pwd")).toText()));
-        for (std::size_t i = 0; i < kRights.size(); ++i)
-            rights_[i]->setValue(rows->field(utf8Text(kRights[i].column)).toText() == QLatin1String("1") ? 1 : 0);
-        const QString scope = rows->field(QStringLiteral("Uright")).toText();
-        for (std::size_t i = 0; i < scopes_.size(); ++i) {
-            if (scope == QString::number(i + 1)) scopes_[i]->setValue(true);
-        }
-    });
+    keptrow::KeptRow user;
+    if (!user.load(QStringLiteral("select* from sys_user where user_id= ") + QString::number(key.toLong()))
+        || !user.holds())
+        return;
+    const db::Recordset& row = user.row();
+    userName_->setText(row.field(QStringLiteral("user_name")).toText());
+    userPwd_->setText(db::trimBlanks(row.field(QStringLiteral("user_pwd")).toText()));
+    for (std::size_t i = 0; i < kRights.size(); ++i)
+        rights_[i]->setValue(row.field(utf8Text(kRights[i].column)).toText() == QLatin1String("1") ? 1 : 0);
+    const QString scope = row.field(QStringLiteral("Uright")).toText();
+    for (std::size_t i = 0; i < scopes_.size(); ++i) {
+        if (scope == QString::number(i + 1)) scopes_[i]->setValue(true);
+    }
+    user_ = std::move(user);
+    user_.shows([this](db::Recordset& shown) { writeRights(shown); });
 }
 
 void FrmUserManage::Option1_Click(int index)

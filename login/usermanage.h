@@ -2,6 +2,7 @@
 // The operators window: the list of operators, and for the operator in the
 // boxes the password, the fourteen rights and the record scope; operators are
 // added, their rights modified and non-administrators deleted.
+#include "common/keptrow.h"
 #include "platform/ui/form.h"
 
 #include <array>
@@ -29,6 +30,7 @@ private:
     void Option1_Click(int index);
 
     void writeRights(db::Recordset& row) const;   // the fourteen flags and the scope
+    void refuseOtherName(const QString& name);
     QString selectedScope() const;
 
     ui::TextBox* userName_;
@@ -36,6 +38,7 @@ private:
     ui::DataGrid* grid_;
     std::array<ui::CheckBox*, 14> rights_{};
     std::array<ui::OptionButton*, 3> scopes_{};
+    keptrow::KeptRow user_;   // the operator the boxes show, as they showed him
 };
 
 } // namespace login

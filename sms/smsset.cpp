@@ -18,6 +18,7 @@ const char* const kNoPasswordText = "密码不能为空";
 const char* const kRefusedText = "非法用户";
 const char* const kSavedText = "网关设置成功";
 const char* const kNotSavedText = "网关设置保存失败！";
+const char* const kChangedText = "网关设置未能保存：网关设置已在别处被修改，请关闭后重新打开再修改";
 const char* const kFailedText = "处理失败！";
 const char* const kNoteText =
     "注：第一次使用时向我公司申请网关帐户，得到网关帐户后这些设置，设置成功后请不要变动。";
@@ -51,27 +52,27 @@ SMSSet::SMSSet() : GatewayWindow(QStringLiteral("SMSSet"), QStringLiteral("短�
                       {{"text1", "注册号", "RegNO"}, {"text2", "密码", "RegPass"}}, columnrules::File::LocalSms);
 }
 
-// Shows the stored account and switch; a switch that cannot be read shows
-// ticked. When either cannot be read, the window says why and cannot save:
-// a save would store what it shows over what is stored.
+// Shows the stored account and switch, and keeps their rows as shown; a
+// switch that cannot be read shows ticked. When either cannot be read, the
+// window says why and cannot save: a save would store what it shows over what
+// is stored.
 void SMSSet::Form_Load()
 {
-    std::optional<Account> account;
-    bool start = true;
-    const bool read = readAccount(account) && database::read([&] {
-        auto settings = database::queryLocal(QStringLiteral("select * from DriveInfo"), db::LockType::Optimistic,
-                                             db::CursorType::Static);
-        start = settings->field(QStringLiteral("StarSMS")).toText() == QLatin1String("1");
-    });
-    if (account) {
-        text1->setText(account->name);
-        text2->setText(account->password);
+    const bool read = account_.load(QStringLiteral("select * from SMSSET"), database::openLocalSms)
+                      && switch_.load(QStringLiteral("select * from DriveInfo"), database::openLocal);
+    if (account_.holds()) {
+        text1->setText(account_.field(QStringLiteral("RegNO")).toText());
+        text2->setText(account_.field(QStringLiteral("RegPass")).toText());
     }
+    const bool start = !switch_.holds() || switch_.field(QStringLiteral("StarSMS")).toText() == QLatin1String("1");
     StarSMS->setValue(start ? 1 : 0);
     if (!read) control<ui::PictureButton>(QStringLiteral("command1"))->setEnabled(false);
+    account_.shows([this](db::Recordset& account) { writeAccount(account); });
+    switch_.shows([this](db::Recordset& settings) { writeSwitch(settings); });
 }
 
-// Stores the account and the switch only after the gateway accepted the account.
+// Stores the account and the switch only after the gateway accepted the
+// account, each as far as the clerk changed it against what the window showed.
 void SMSSet::command1_Click()
 {
     const QString title = QString::fromUtf8(kTitle);
@@ -99,40 +100,34 @@ void SMSSet::command1_Click()
         return;
     }
 
-    const bool accountStored = storeAccount(name, password);
-    const bool switchStored = storeSwitch();
-    if (!accountStored || !switchStored) {
-        ui::msgBox(QString::fromUtf8(kNotSavedText), ui::Buttons::Ok, ui::Icon::Error, title);
-        return;
-    }
+    if (!stored(account_) || !stored(switch_)) return;
     ui::msgBox(QString::fromUtf8(kSavedText));
     ui::Windows::unload(this);
 }
 
-// The first SMSSET row of the local SMS.mdb; the row exists beforehand.
-bool SMSSet::storeAccount(const QString& name, const QString& password)
+// The account trimmed, in the first SMSSET row of the local SMS.mdb.
+void SMSSet::writeAccount(db::Recordset& account) const
 {
-    return database::guarded([&] {
-        auto connection = database::openLocalSms();
-        db::Recordset row;
-        row.open(QStringLiteral("select * from SMSSET"), *connection, db::CursorType::Static, db::LockType::Optimistic);
-        if (row.eof()) throw db::Error(QStringLiteral("no SMSSET row"));
-        row.setField(QStringLiteral("RegNO"), name);
-        row.setField(QStringLiteral("RegPass"), password);
-        row.update();
-    });
+    account.setField(QStringLiteral("RegNO"), db::trimBlanks(text1->text()));
+    account.setField(QStringLiteral("RegPass"), db::trimBlanks(text2->text()));
 }
 
 // StarSMS of the local settings row, whatever the work mode.
-bool SMSSet::storeSwitch()
+void SMSSet::writeSwitch(db::Recordset& settings) const
 {
-    return database::guarded([&] {
-        auto settings = database::queryLocal(QStringLiteral("select * from DriveInfo"), db::LockType::Optimistic,
-                                             db::CursorType::Static);
-        if (settings->eof()) throw db::Error(QStringLiteral("no DriveInfo row"));
-        settings->setField(QStringLiteral("StarSMS"), StarSMS->value() == 1 ? QStringLiteral("1") : QStringLiteral("0"));
-        settings->update();
-    });
+    settings.setField(QStringLiteral("StarSMS"), StarSMS->value() == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+// Stores what the clerk changed of one row; otherwise says that nothing of it
+// was stored, or that a box changed here was changed elsewhere meanwhile.
+bool SMSSet::stored(keptrow::KeptRow& row)
+{
+    const keptrow::Outcome outcome = row.save({}, nullptr);
+    if (outcome == keptrow::Outcome::Saved) return true;
+    const bool changed = outcome == keptrow::Outcome::Stale && row.stored().value_or(false);
+    ui::msgBox(QString::fromUtf8(changed ? kChangedText : kNotSavedText), ui::Buttons::Ok, ui::Icon::Error,
+               QString::fromUtf8(kTitle));
+    return false;
 }
 
 } // namespace sms

@@ -2,6 +2,7 @@
 // The gateway account window "短讯网关设置": the account the sender program
 // sends through, validated by the provider before it is stored in the local
 // SMS.mdb, and the switch that starts the sender with the main window.
+#include "common/keptrow.h"
 #include "sms/gatewaywindow.h"
 
 namespace sms {
@@ -15,12 +16,15 @@ protected:
 
 private:
     void command1_Click();
-    bool storeAccount(const QString& name, const QString& password);
-    bool storeSwitch();
+    void writeAccount(db::Recordset& account) const;
+    void writeSwitch(db::Recordset& settings) const;
+    bool stored(keptrow::KeptRow& row);
 
     ui::TextBox* text1;
     ui::TextBox* text2;
     ui::CheckBox* StarSMS;
+    keptrow::KeptRow account_;   // the SMSSET row of the local SMS.mdb, as shown
+    keptrow::KeptRow switch_;    // the local settings row, for StarSMS
 };
 
 } // namespace sms

@@ -167,6 +167,38 @@ TEST_F(CallRecord, SavesTheNoteOnlyWhenItIsStored)
     EXPECT_EQ(window(), nullptr);
 }
 
+// Two desks on one call: desk B writes its note while desk A shows the call
+// without one; desk A's note is refused with its typing kept and B's note
+// stays. Opened again, desk A shows B's note and adds to it.
+TEST_F(CallRecord, ANoteWrittenAtAnotherDeskIsNotOverwritten)
+{
+    const int id = call(QStringLiteral("81234567"));
+    ui::Form* w = openFor(id);
+    auto* note = w->control<ui::TextArea>(QStringLiteral("text1"));
+    const QString stored = QStringLiteral("select Contant from Hv_Cidlist where id=%1").arg(id);
+
+    exec(QStringLiteral("update Hv_Cidlist set Contant='B: wants a quote' where id=%1").arg(id));   // desk B
+    QTest::mouseClick(note, Qt::LeftButton);
+    QTest::keyClicks(note, QStringLiteral("A: call back"));
+    click(w, "Image1");
+    expectOnly(QStringLiteral("来电内容未能保存：该来电的内容已在别处被修改，请关闭后重新打开再修改"));
+    EXPECT_EQ(window(), w);
+    EXPECT_EQ(note->text(), QStringLiteral("A: call back"));
+    EXPECT_EQ(scalar(stored), QStringLiteral("B: wants a quote"));
+
+    click(w, "Image3");
+    w = openFor(id);
+    note = w->control<ui::TextArea>(QStringLiteral("text1"));
+    EXPECT_EQ(note->text(), QStringLiteral("B: wants a quote"));
+    QTest::mouseClick(note, Qt::LeftButton);
+    QTest::keyClick(note, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(note, QStringLiteral("; A: call back"));
+    click(w, "Image1");
+    expectOnly(QStringLiteral("来电内容已加入"));
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_EQ(scalar(stored), QStringLiteral("B: wants a quote; A: call back"));
+}
+
 TEST_F(CallRecord, DeletesTheCallTogetherWithItsRecording)
 {
     recording(QStringLiteral("a.wav"));

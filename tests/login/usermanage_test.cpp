@@ -50,12 +50,12 @@ protected:
         for (const char* column : kRightColumns) right(column)->setValue(0);
         for (const char* column : columns) right(column)->setValue(1);
     }
-    // The fourteen flags of an operator, joined in column order.
+    // The fourteen flags of an operator, joined in column order ("-" for none).
     QString storedRights(const QString& name)
     {
         QString flags;
         for (const char* column : kRightColumns)
-            flags += scalar(QStringLiteral("select ") + QString::fromUtf8(column)
+            flags += scalar(QStringLiteral("select ifnull(") + QString::fromUtf8(column) + QStringLiteral(", '-')")
                             + QStringLiteral(" from sys_user where user_name=") + sqltext::quoted(name))
                 + QLatin1Char(' ');
         return flags.trimmed();
@@ -129,7 +129,8 @@ TEST_F(UserManageTest, modifyStoresRightsAndScopeButNeverThePassword)
     click("command3");
 
     EXPECT_EQ(messages.lastText(), QStringLiteral("用户权限已成功修改"));
-    EXPECT_EQ(storedRights(QStringLiteral("小李")), QStringLiteral("0 0 0 0 0 1 0 0 0 0 1 0 0 0"));
+    // The rights he had no value for and the clerk left unticked keep none.
+    EXPECT_EQ(storedRights(QStringLiteral("小李")), QStringLiteral("0 - - - - 1 - - - - 1 - 0 -"));
     EXPECT_EQ(scalar(QStringLiteral("select Uright from sys_user where user_name='小李'")), QStringLiteral("1"));
     EXPECT_EQ(scalar(QStringLiteral("select user_pwd from sys_user where user_name='小李'")), QStringLiteral("secret"));
 
@@ -160,9 +161,10 @@ TEST_F(UserManageTest, aFailedWriteSaysSoAndKeepsTheBoxes)
 }
 
 // A right is shown checked exactly when the operator holds it at login; an
-// empty or "0" column clears the box the previous operator left checked, so a
-// modify stores what was shown.
-TEST_F(UserManageTest, rightsAreShownAsHeldAndStoredAsShown)
+// empty or "0" column clears the box the previous operator left checked. A
+// modify writes only the boxes the clerk changed: the others keep their
+// columns as stored, however the boxes show them.
+TEST_F(UserManageTest, rightsAreShownAsHeldAndOnlyTheChangedAreStored)
 {
     exec(QStringLiteral("insert into sys_user (user_name,user_pwd,Uright,e_cust,e_conn,e_acti,d_cust,b_rept) "
                         "values ('小赵','','3',null,'0','2','','1')"));
@@ -176,9 +178,12 @@ TEST_F(UserManageTest, rightsAreShownAsHeldAndStoredAsShown)
     EXPECT_EQ(shownRights(), QStringLiteral("0 0 0 0 0 0 0 0 0 0 0 0 1 0"));
     EXPECT_TRUE(scope(2)->value());
 
+    right("e_acti")->setValue(1);
     click("command3");
-    EXPECT_EQ(storedRights(QStringLiteral("小赵")), QStringLiteral("0 0 0 0 0 0 0 0 0 0 0 0 1 0"));
-    EXPECT_EQ(scalar(QStringLiteral("select Uright from sys_user where user_name='小赵'")), QStringLiteral("3"));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("用户权限已成功修改"));
+    EXPECT_EQ(scalar(QStringLiteral("select ifnull(e_cust, '-') || '|' || e_conn || '|' || e_acti || '|' || d_cust || '|' "
+                                    "|| b_rept || '|' || Uright from sys_user where user_name='小赵'")),
+              QStringLiteral("-|0|1||1|3"));
 }
 
 // The window opens with "全部" chosen and no right ticked, so that a clerk
@@ -232,8 +237,13 @@ TEST_F(UserManageTest, theBoxesShowTheOperatorPickedOrStored)
     EXPECT_EQ(nameBox()->text(), QStringLiteral("system")) << "click on the current row";
     EXPECT_EQ(shownRights(), QStringLiteral("1 1 1 1 1 1 1 1 1 1 1 1 1 1"));
 
-    // Modifying the operator named in the box makes him current.
+    // A name typed over the operator shown names one whose rights the boxes
+    // do not show: he is modified once picked, and then made current.
     nameBox()->setText(QStringLiteral("小钱"));
+    click("command3");
+    EXPECT_EQ(messages.lastText(), QStringLiteral("请先选定用户"));
+    EXPECT_EQ(storedRights(QStringLiteral("system")), QStringLiteral("1 1 1 1 1 1 1 1 1 1 1 1 1 1"));
+    select(QStringLiteral("小钱"));
     checkOnly({"e_cust"});
     scope(2)->click();
     click("command3");
@@ -293,6 +303,35 @@ TEST_F(UserManageTest, deleteAsksAndProtectsTheAdministrator)
     messages.answerNext(ui::Answer::Yes);
     click("Command4");
     EXPECT_EQ(messages.lastText(), QStringLiteral("记录不存在，可能已经被删除"));
+}
+
+// Two desks on one file: desk B gives 小李 删除销售 while desk A shows him
+// without it; desk A ticks another right and saves, and 删除销售 stays. When
+// desk B then changes the right desk A changes, desk A is refused and keeps
+// its ticks.
+TEST_F(UserManageTest, aRightGivenAtAnotherDeskIsKeptByAStaleView)
+{
+    exec(QStringLiteral("insert into sys_user (user_name,user_pwd,Uright,e_cust,e_serv,d_sals) values ('小李','','2','0','0','0')"));
+    form->control<ui::PictureButton>(QStringLiteral("command2"))->click();
+    form = ui::Windows::open(QStringLiteral("frmUserManage"));
+    const auto clickBox = [](ui::CheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2)); };
+    select(QStringLiteral("小李"));
+    EXPECT_EQ(right("d_sals")->value(), 0);
+
+    exec(QStringLiteral("update sys_user set d_sals='1' where user_name='小李'"));   // desk B
+    clickBox(right("e_serv"));
+    click("command3");
+    EXPECT_EQ(messages.lastText(), QStringLiteral("用户权限已成功修改"));
+    EXPECT_EQ(storedRights(QStringLiteral("小李")), QStringLiteral("0 - - - - 1 - - - - 1 - - -"));
+    EXPECT_EQ(right("d_sals")->value(), 1) << "the boxes show him as stored";
+
+    exec(QStringLiteral("update sys_user set e_cust='1' where user_name='小李'"));   // desk B
+    messages.clear();
+    clickBox(right("e_cust"));
+    click("command3");
+    expectOnly(QStringLiteral("用户权限未能修改：该用户已在别处被修改，请重新选定后再修改"));
+    EXPECT_EQ(right("e_cust")->value(), 1);
+    EXPECT_EQ(storedRights(QStringLiteral("小李")), QStringLiteral("1 - - - - 1 - - - - 1 - - -"));
 }
 
 } // namespace

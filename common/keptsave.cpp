@@ -1,0 +1,34 @@
+#include "common/keptsave.h"
+
+#include "common/savepath.h"
+#include "platform/ui/msgbox.h"
+
+namespace keptsave {
+
+namespace {
+
+void refuse(const QString& text, const Words& words)
+{
+    if (words.title.isEmpty()) ui::msgBox(text);
+    else ui::msgBox(text, ui::Buttons::Ok, ui::Icon::Error, words.title);
+}
+
+} // namespace
+
+bool stored(keptrow::KeptRow& row, const Words& words)
+{
+    std::optional<db::Error> failure;
+    switch (row.save({}, &failure)) {
+    case keptrow::Outcome::Saved: return true;
+    case keptrow::Outcome::Failed: refuse(savepath::failureText(words.notSaved, *failure), words); break;
+    case keptrow::Outcome::Stale:
+        if (const std::optional<bool> there = row.stored()) {
+            if (*there) ui::msgBox(words.changed);
+            else refuse(words.gone, words);
+        }
+        break;
+    }
+    return false;
+}
+
+} // namespace keptsave
