@@ -3,6 +3,7 @@
 #include "common/companylookup.h"
 #include "common/customerpick.h"
 #include "common/database.h"
+#include "common/keptsave.h"
 #include "common/mymode.h"
 #include "common/readfailure.h"
 #include "common/savepath.h"
@@ -123,12 +124,8 @@ void FrmContectDet::command1_Click()
         ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), *failure));
         return;
     }
-    if (!customerId) return;
-    switch (contact_.save({}, &failure)) {
-    case keptrow::Outcome::Stale: ui::msgBox(QString::fromUtf8(kStaleText)); return;
-    case keptrow::Outcome::Failed: ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), *failure)); return;
-    case keptrow::Outcome::Saved: break;
-    }
+    const QString stale = QString::fromUtf8(kStaleText);
+    if (!customerId || !keptsave::stored(contact_, {QString::fromUtf8(kNotSavedText), stale, stale, QString()})) return;
     ui::msgBox(QString::fromUtf8(kSavedText));
     Mymode::rememberCompanyByName(boxText(QStringLiteral("CustName")));
     ui::Windows::unload(this);

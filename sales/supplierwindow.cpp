@@ -1,6 +1,7 @@
 #include "sales/supplierwindow.h"
 
 #include "common/database.h"
+#include "common/keptsave.h"
 #include "common/savepath.h"
 #include "common/skin.h"
 #include "platform/ui/boxtext.h"
@@ -185,13 +186,8 @@ void FrmGysEdit::Form_Load()
 void FrmGysEdit::command1_Click()
 {
     if (!supplier_.holds() || refuses()) return;
-    std::optional<db::Error> failure;
-    switch (supplier_.save({}, &failure)) {
-    case keptrow::Outcome::Stale: ui::msgBox(QString::fromUtf8(kNotSavedText) + QString::fromUtf8(kStaleText)); return;
-    case keptrow::Outcome::Failed: showNotSaved(*failure); return;
-    case keptrow::Outcome::Saved: break;
-    }
-    showSaved();
+    const QString stale = QString::fromUtf8(kNotSavedText) + QString::fromUtf8(kStaleText);
+    if (keptsave::stored(supplier_, {QString::fromUtf8(kNotSavedText), stale, stale, QString()})) showSaved();
 }
 
 } // namespace sales
