@@ -1,7 +1,8 @@
 #pragma once
-// The words of a settings window's save through its kept row: what it says
-// when nothing was stored because the database refused the write, because a
-// box it changed was changed elsewhere meanwhile, or because the row is gone.
+// The words of a window's save through its kept row (a settings window, an
+// editor): what it says when nothing was stored because the database refused
+// the write, because a box it changed was changed elsewhere meanwhile, or
+// because the row is gone.
 #include "common/keptrow.h"
 
 namespace keptsave {
