@@ -9,7 +9,8 @@ namespace fileupgrade {
 
 // The main database named by the connection string and the SMS database
 // beside it. A file that cannot be opened or changed now (missing, busy,
-// read-only) is left as it is, and false is returned: the login tries again.
+// read-only) is left as it is, and false is returned, for the caller to try
+// again later.
 // The caller match's number indexes are written afresh from the rows
 // afterwards, a step at a time (refillStep): made new, or their trigger
 // remade, they wait for it.
