@@ -15,6 +15,12 @@ namespace {
 
 class RebuiltTable : public CallerIdTest {
 protected:
+    void SetUp() override
+    {
+        CallerIdTest::SetUp();
+        settings(QString(), QStringLiteral("0"), QStringLiteral("0"));
+        addContact(addCustomer(QStringLiteral("华星商行")), QStringLiteral("王经理"), QString());
+    }
     QString shell(const QString& sql) { return sqliteShell(path(QStringLiteral("hvcrm/hvcrm.hvd")), sql); }
     // The number in a longer text, for the customer and its contact.
     static QString store(const QString& number, const char* box)
@@ -40,10 +46,17 @@ protected:
             if (list()->text(row, 1) == number) found << list()->text(row, 4) + u'/' + list()->text(row, 3);
         return found.join(u',');
     }
-    QString indexChecked()
+    // Once the triggers are made again: the number the tool stored finds its caller (the calls of it
+    // listed as `listed`), a number the desk stores reaches the index and finds him, and the index is sound.
+    void expectFound(const QString& byTool, const QString& listed, const QString& byDesk)
     {
-        return shell(QStringLiteral("INSERT INTO %1(%1) VALUES('integrity-check'); INSERT INTO %2(%2) VALUES('integrity-check'); "
-                                    "pragma integrity_check").arg(u"company_numbertext", u"KH_LXR_numbertext"));
+        EXPECT_EQ(callsAfterRing(byTool), listed);
+        for (const QString& sql : store(byDesk, "fax").split(u';')) exec(sql);
+        EXPECT_EQ(shell(QStringLiteral("select count(*) from KH_LXR_numbertext where KH_LXR_numbertext match '\"%1\"'").arg(byDesk.right(6))),
+                  QStringLiteral("1"));
+        EXPECT_EQ(callsAfterRing(byDesk), QStringLiteral("王经理/华星商行"));
+        EXPECT_EQ(shell(QStringLiteral("INSERT INTO %1(%1) VALUES('integrity-check'); INSERT INTO %2(%2) VALUES('integrity-check'); "
+                                       "pragma integrity_check").arg(u"company_numbertext", u"KH_LXR_numbertext")), QStringLiteral("ok"));
     }
     // The number index's triggers on the tables themselves.
     int numberTriggers()
@@ -55,20 +68,15 @@ protected:
 
 TEST_F(RebuiltTable, TheNextOpenMakesItsTriggersAgainAndTheCallerIsFound)
 {
-    settings(QString(), QStringLiteral("0"), QStringLiteral("0"));
-    addContact(addCustomer(QStringLiteral("华星商行")), QStringLiteral("王经理"), QString());
     loadMonitor();
     const std::tuple<QString, bool, QString, QString> rebuilds[] = {{"company", true, "81200001", "81200002"},
                                                                     {"KH_LXR", false, "81201001", "81201002"}};
-    for (const auto& [table, keepOld, byTool, byProgram] : rebuilds) {
+    for (const auto& [table, keepOld, byTool, byDesk] : rebuilds) {
         SCOPED_TRACE(table.toStdString());
         EXPECT_EQ(callsAfterRing(byTool), QStringLiteral("/陌生电话"));   // a stranger first, as the monitor keeps what it found
         rebuild(table, keepOld, byTool);
         EXPECT_TRUE(fileupgrade::upgrade(Mymode::ConnectString));
-        EXPECT_EQ(callsAfterRing(byTool), QStringLiteral("王经理/华星商行,/华星商行"));
-        for (const QString& sql : store(byProgram, "fax").split(u';')) exec(sql);
-        EXPECT_EQ(callsAfterRing(byProgram), QStringLiteral("王经理/华星商行"));
-        EXPECT_EQ(indexChecked(), QStringLiteral("ok"));
+        expectFound(byTool, QStringLiteral("王经理/华星商行,/华星商行"), byDesk);
     }
 }
 
@@ -78,8 +86,6 @@ TEST_F(RebuiltTable, TheNextOpenMakesItsTriggersAgainAndTheCallerIsFound)
 // sits inside a longer box is then found, and the desk's own saves reach the index again.
 TEST_F(RebuiltTable, ALoginDuringAColleaguesSaveRepairsTheTriggersOnceTheFileIsFree)
 {
-    settings(QString(), QStringLiteral("0"), QStringLiteral("0"));
-    addContact(addCustomer(QStringLiteral("华星商行")), QStringLiteral("王经理"), QString());
     rebuild(QStringLiteral("KH_LXR"), false, QStringLiteral("81201001"));
     rebuild(QStringLiteral("company"), true, QStringLiteral("81201001"));
     ASSERT_EQ(numberTriggers(), 0);
@@ -116,11 +122,7 @@ TEST_F(RebuiltTable, ALoginDuringAColleaguesSaveRepairsTheTriggersOnceTheFileIsF
     EXPECT_EQ(count(QStringLiteral("select count(*) from sqlite_master where name like '%refill'")), 0);
 
     loadMonitor();
-    EXPECT_EQ(callsAfterRing(QStringLiteral("81201001")), QStringLiteral("王经理/华星商行"));
-    for (const QString& sql : store(QStringLiteral("81201002"), "fax").split(u';')) exec(sql);
-    EXPECT_EQ(shell(QStringLiteral("select count(*) from KH_LXR_numbertext where KH_LXR_numbertext match '\"201002\"'")), QStringLiteral("1"));
-    EXPECT_EQ(callsAfterRing(QStringLiteral("81201002")), QStringLiteral("王经理/华星商行"));
-    EXPECT_EQ(indexChecked(), QStringLiteral("ok"));
+    expectFound(QStringLiteral("81201001"), QStringLiteral("王经理/华星商行"), QStringLiteral("81201002"));
 }
 
 } // namespace

@@ -40,54 +40,46 @@ QString sp(int count)
     return QString(count, QLatin1Char(' '));
 }
 
-const QString kAddress = QStringLiteral("广东省深圳市福田区华强北街道华强北路1002号华强电子世界三号楼二层A区218室");
-// A4 less the slip's right margin, in twips.
-constexpr double kPaperRight = 11906 - 720;
-
 // The slip on paper, in both layouts: a long order goes on over pages under
-// its heading to its total, a long address prints whole within the paper,
-// and the columns start alike after Chinese and Latin names.
+// its heading to its total; on one page a long address prints whole within
+// the paper, and the columns start alike after Chinese and Latin names.
 class SlipOnPaper : public ::testing::Test {
 protected:
-    // The slip with these items, printed in the layout and read back from its PDF file.
-    static sales::SlipRecord order(const std::vector<sales::SlipItem>& items)
-    {
-        sales::SlipRecord slip = twoItems();
-        slip.items = items;
-        return slip;
-    }
-    std::vector<PdfPage> printed(sales::SlipRecord slip, const QString& layout)
+    // The slip printed in the layout and read back from its PDF file.
+    std::vector<PdfPage> printed(const QString& layout)
     {
         slip.printOption = layout;
         EXPECT_EQ(sales::PrintDeliverySlip(slip), sales::SlipResult::Printed);
         return readPdf(printer.pdfFiles().last());
     }
 
+    sales::SlipRecord slip = twoItems();
     QTemporaryDir dir;
     print::RecordingPrinter printer{dir.path()};
 };
 
 TEST_F(SlipOnPaper, ALongOrderGoesOnOverPagesUnderItsHeadingToItsTotal)
 {
-    std::vector<sales::SlipItem> items;
+    slip.items.clear();
     QStringList itemLines;
     for (int i = 1; i <= 80; ++i) {
         const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-        items.push_back({QStringLiteral("螺丝") + n, QStringLiteral("N") + n, QStringLiteral("1"), QStringLiteral("2")});
+        slip.items.push_back({QStringLiteral("螺丝") + n, QStringLiteral("N") + n, QStringLiteral("1"), QStringLiteral("2")});
         itemLines << QStringLiteral("螺丝%1 N%1 1 2").arg(n);
     }
     const struct {
         QString layout, heading;
+        int rule;
         QStringList closing;   // the last lines, from the total on
     } layouts[] = {
-        {QStringLiteral("宽行打印"), QStringLiteral("产品名称 规 格 数量 单价"),
+        {QStringLiteral("宽行打印"), QStringLiteral("产品名称 规 格 数量 单价"), 69,
          {QStringLiteral("总 计：55 元 收款:50"), QStringLiteral("配送员： 客户电话：010-1234"),
           QStringLiteral("配送电话:800-1 供应地址:南京路2号 用户签收:"), QStringLiteral("谢谢惠顾")}},
-        {QStringLiteral("窄行打印"), QStringLiteral("产品名称 规格 数量 单价"), {QStringLiteral("总计：55 元 收款:50")}},
+        {QStringLiteral("窄行打印"), QStringLiteral("产品名称 规格 数量 单价"), 38, {QStringLiteral("总计：55 元 收款:50")}},
     };
     for (const auto& c : layouts) {
         SCOPED_TRACE(c.layout.toStdString());
-        const std::vector<PdfPage> pages = printed(order(items), c.layout);
+        const std::vector<PdfPage> pages = printed(c.layout);
         ASSERT_GE(pages.size(), 2u);
         QStringList all;
         for (const PdfPage& page : pages) {
@@ -99,45 +91,36 @@ TEST_F(SlipOnPaper, ALongOrderGoesOnOverPagesUnderItsHeadingToItsTotal)
                 EXPECT_TRUE(lines.mid(0, 2).contains(c.heading)) << lines.join(QLatin1Char('\n')).toStdString();
             all += lines;
         }
-        QStringList printedItems = all.filter(QStringLiteral("螺丝"));
-        EXPECT_EQ(printedItems, itemLines);
+        EXPECT_EQ(all.filter(QStringLiteral("螺丝")), itemLines);
         EXPECT_EQ(all.mid(all.size() - c.closing.size()), c.closing);
-        EXPECT_EQ(all.at(all.size() - c.closing.size() - 1), QString(c.layout == QStringLiteral("宽行打印") ? 69 : 38, QLatin1Char('-')));
+        EXPECT_EQ(all.at(all.size() - c.closing.size() - 1), QString(c.rule, QLatin1Char('-')));
     }
 }
 
-TEST_F(SlipOnPaper, ALongAddressPrintsWholeWithinThePaper)
+TEST_F(SlipOnPaper, ALongAddressPrintsWholeAndColumnsStartAlikeAfterChineseAndLatinNames)
 {
-    sales::SlipRecord slip = order({{QStringLiteral("螺丝A"), QStringLiteral("L-1"), QStringLiteral("2"), QStringLiteral("12.5")}});
-    slip.address = kAddress;
+    const QString address = QStringLiteral("广东省深圳市福田区华强北街道华强北路1002号华强电子世界三号楼二层A区218室");
+    slip.address = address;
+    // Two names of 12 display columns each.
+    slip.items = {{QStringLiteral("螺丝刀套装工"), QStringLiteral("CN-1"), QStringLiteral("31"), QStringLiteral("1.5")},
+                  {QStringLiteral("screw-driver"), QStringLiteral("LA-1"), QStringLiteral("42"), QStringLiteral("2.5")}};
     const std::pair<QString, QString> layouts[] = {
-        {QStringLiteral("宽行打印"), QStringLiteral("客户地址:") + kAddress + QStringLiteral("打印时间:26-01-0509:03")},
-        {QStringLiteral("窄行打印"), QStringLiteral("送货地址：") + kAddress},
+        {QStringLiteral("宽行打印"), QStringLiteral("客户地址:") + address + QStringLiteral("打印时间:26-01-0509:03")},
+        {QStringLiteral("窄行打印"), QStringLiteral("送货地址：") + address},
     };
     for (const auto& [layout, wanted] : layouts) {
         SCOPED_TRACE(layout.toStdString());
-        const std::vector<PdfPage> pages = printed(slip, layout);
+        const std::vector<PdfPage> pages = printed(layout);
         ASSERT_EQ(pages.size(), 1u);
-        EXPECT_TRUE(pages[0].text().remove(QLatin1Char(' ')).contains(wanted)) << pages[0].text().toStdString();
+        const PdfPage& page = pages[0];
+        EXPECT_TRUE(page.text().remove(QLatin1Char(' ')).contains(wanted)) << page.text().toStdString();
         // The address itself on one line, as the driver reads it.
-        EXPECT_EQ(pages[0].lines().filter(kAddress).size(), 1) << pages[0].lines().join(u'\n').toStdString();
-        for (const PdfWord& word : pages[0].words)
-            EXPECT_LE(word.right, kPaperRight + 20) << word.text.toStdString();
-    }
-}
-
-TEST_F(SlipOnPaper, ColumnsStartAlikeAfterChineseAndLatinNames)
-{
-    // Two names of 12 display columns each.
-    const sales::SlipRecord slip = order({{QStringLiteral("螺丝刀套装工"), QStringLiteral("CN-1"), QStringLiteral("31"), QStringLiteral("1.5")},
-                                          {QStringLiteral("screw-driver"), QStringLiteral("LA-1"), QStringLiteral("42"), QStringLiteral("2.5")}});
-    for (const QString layout : {QStringLiteral("宽行打印"), QStringLiteral("窄行打印")}) {
-        SCOPED_TRACE(layout.toStdString());
-        const std::vector<PdfPage> pages = printed(slip, layout);
-        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(page.lines().filter(address).size(), 1) << page.lines().join(u'\n').toStdString();
+        for (const PdfWord& word : page.words)
+            EXPECT_LE(word.right, 11906 - 720 + 20) << word.text.toStdString();   // A4 less the slip's right margin
         for (const auto& [chinese, latin] : {std::pair{"CN-1", "LA-1"}, std::pair{"31", "42"}, std::pair{"1.5", "2.5"}}) {
-            const PdfWord* afterChinese = pages[0].find(QString::fromLatin1(chinese));
-            const PdfWord* afterLatin = pages[0].find(QString::fromLatin1(latin));
+            const PdfWord* afterChinese = page.find(QString::fromLatin1(chinese));
+            const PdfWord* afterLatin = page.find(QString::fromLatin1(latin));
             ASSERT_TRUE(afterChinese && afterLatin) << chinese;
             EXPECT_NEAR(afterChinese->left, afterLatin->left, 5) << chinese;
         }
