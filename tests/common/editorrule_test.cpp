@@ -6,13 +6,10 @@
 // with its lines unchanged is no change of its lines.
 #include "tests/support/scratch.h"
 
-#include "common/database.h"
 #include "common/mymode.h"
 #include "platform/ui/boxtext.h"
 #include "platform/ui/controlarray.h"
 #include "platform/ui/windows.h"
-
-#include <QTest>
 
 namespace {
 
@@ -22,6 +19,19 @@ const char* const kOrderSaved = "订单修改操作成功！";
 const char* const kOrderStale = "订单未能保存：该订单已在别处被修改或删除，请关闭后重新打开再修改";
 const char* const kQuotationSaved = "机会报价修改操作成功！";
 const char* const kQuotationStale = "机会报价未能保存：该机会报价已在别处被修改或删除，请关闭后重新打开再修改";
+// A booked order of the customer (%1): Bolt 2 and Nut 1 at 10, 5 received;
+// the stock and balances of the fixture hold its share.
+const char* const kOrder =
+    "insert into sales (companyid, orderno, sales_connect, salesdate, totlemoney, receivemoney, indexflag, description, "
+    "TotalNum, Booked) values (%1, 'SH1', '李四', '2026-01-05', 30, 5, 'k1', '备注', 3, 1); insert into SalesMX (productname, "
+    "companyid, price, zk, num, unitprice, salesdate, indexflag) values ('Bolt', %1, 10, 100, 2, 20, '2026-01-05', 'k1'), "
+    "('Nut', %1, 10, 100, 1, 10, '2026-01-05', 'k1')";
+// A quotation of the customer with the same lines.
+const char* const kQuotation =
+    "insert into chance (companyid, chance_title, chance_connect, salesdate, totalmoney, indexflag, description, chance_CZZ) "
+    "values (%1, '老报价', '李四', '2026-04-01', 30, 'q1', '备注', '老王'); insert into chanceMX (productname, companyid, "
+    "price, zk, num, unitprice, salesdate, indexflag) values ('Bolt', %1, 10, 100, 2, 20, '2026-04-01', 'q1'), "
+    "('Nut', %1, 10, 100, 1, 10, '2026-04-01', 'q1')";
 
 class EditorRule : public ScratchProgram {
 protected:
@@ -29,57 +39,23 @@ protected:
     {
         ScratchProgram::SetUp();
         exec(QStringLiteral("insert into company (company_name, company_address, company_QK, company_zje, company_Zsl) "
-                            "values ('华东贸易', '北京路1号', 25, 30, 3)"));
-        customer = scalar(QStringLiteral("select max(id) from company")).toInt();
-        exec(QStringLiteral("insert into product (product, Product_no, price, dw, KCL) values ('Bolt', 'B1', 10, '只', 8)"));
-        exec(QStringLiteral("insert into product (product, Product_no, price, dw, KCL) values ('Nut', 'N1', 10, '个', 19)"));
+                            "values ('华东贸易', '北京路1号', 25, 30, 3); insert into product (product, Product_no, price, dw, "
+                            "KCL) values ('Bolt', 'B1', 10, '只', 8), ('Nut', 'N1', 10, '个', 19)"));
+        customer = scalar(QStringLiteral("select max(id) from company"));
     }
 
-    // The record a case's statement inserts (%1: the customer), alone in its table.
-    int fresh(const char* table, const char* key, const char* insert)
+    // Runs a record's statements (%1: the customer); the id of the last row of `table`.
+    int insert(const char* table, const char* statements)
     {
-        exec(QStringLiteral("delete from %1").arg(QString::fromLatin1(table)));
-        exec(QString::fromUtf8(insert).replace(QStringLiteral("%1"), QString::number(customer)));
-        return scalar(QStringLiteral("select max(%1) from %2").arg(QString::fromLatin1(key), QString::fromLatin1(table))).toInt();
+        exec(QString::fromUtf8(statements).replace(QStringLiteral("%1"), customer));
+        return scalar(QStringLiteral("select max(rowid) from ") + QLatin1String(table)).toInt();
     }
-    // A booked order of the customer: Bolt 2 and Nut 1 at 10, 5 received;
-    // the stock and balances of the fixture hold its share.
-    int addOrder()
-    {
-        return addWithLines(QStringLiteral("insert into sales (companyid, orderno, sales_connect, salesdate, totlemoney, "
-                                           "receivemoney, indexflag, description, TotalNum, Booked) values (%1, 'SH1', "
-                                           "'李四', '2026-01-05', 30, 5, 'k1', '备注', 3, 1)"),
-                            "sales", "SalesMX", "k1", "2026-01-05");
-    }
-    // A quotation of the customer with the same lines.
-    int addQuotation()
-    {
-        return addWithLines(QStringLiteral("insert into chance (companyid, chance_title, chance_connect, salesdate, "
-                                           "totalmoney, indexflag, description, chance_CZZ) values (%1, '老报价', '李四', "
-                                           "'2026-04-01', 30, 'q1', '备注', '老王')"),
-                            "chance", "chanceMX", "q1", "2026-04-01");
-    }
-    int addWithLines(const QString& header, const char* table, const char* linesTable, const char* key, const char* date)
-    {
-        exec(header.arg(customer));
-        for (const auto& [product, quantity] : {std::pair{"Bolt", 2}, std::pair{"Nut", 1}})
-            exec(QStringLiteral("insert into %1 (productname, companyid, price, zk, num, unitprice, salesdate, indexflag) "
-                                "values ('%2', %3, 10, 100, %4, %5, '%6', '%7')")
-                     .arg(QString::fromLatin1(linesTable), QString::fromLatin1(product))
-                     .arg(customer)
-                     .arg(quantity)
-                     .arg(10 * quantity)
-                     .arg(QString::fromLatin1(date), QString::fromLatin1(key)));
-        return scalar(QStringLiteral("select max(id) from %1").arg(QString::fromLatin1(table))).toInt();
-    }
-
     // The editor of a record, opened as its opener opens it; `second` opens
     // another window of the kind beside an open one (a second desk).
     static ui::Form* openEditor(const QString& kind, int id, bool second = false)
     {
         if (kind == QLatin1String("frmGysEdit")) {
-            ui::Form* list = ui::Windows::open(QStringLiteral("frmGYS"));
-            list->control<ui::DataGrid>(QStringLiteral("DataGrid1"))->doubleClickRow(0);
+            ui::Windows::open(QStringLiteral("frmGYS"))->control<ui::DataGrid>(QStringLiteral("DataGrid1"))->doubleClickRow(0);
             return ui::Windows::loaded(kind);
         }
         Mymode::CurrentRecordId = id;
@@ -95,44 +71,17 @@ protected:
     }
     static void save(ui::Form* window) { window->control<ui::PictureButton>(QStringLiteral("command1"))->click(); }
 
-    QString stored(const char* table, const char* key, int id, const char* column)
-    {
-        return scalar(QStringLiteral("select %1 from %2 where %3 = %4")
-                          .arg(QString::fromLatin1(column), QString::fromLatin1(table), QString::fromLatin1(key))
-                          .arg(id));
-    }
-    bool isEmpty(const char* table, const char* key, int id, const char* column)
-    {
-        return count(QStringLiteral("select count(*) from %1 where %2 = %3 and %4 is null")
-                         .arg(QString::fromLatin1(table), QString::fromLatin1(key))
-                         .arg(id)
-                         .arg(QString::fromLatin1(column))) == 1;
-    }
     // Stock of both products, the customer's unpaid/total/quantity, and the
     // orders' TotalNum.
     QString figures()
     {
-        return scalar(QStringLiteral("select KCL from product where product='Bolt'")) + QLatin1Char('/')
-               + scalar(QStringLiteral("select KCL from product where product='Nut'")) + QLatin1Char('|')
-               + scalar(QStringLiteral("select company_QK & '/' & company_zje & '/' & company_Zsl from company")) + QLatin1Char('|')
-               + scalar(QStringLiteral("select sum(TotalNum) from sales"));
-    }
-    // The lines of a key as product×quantity, by product.
-    QString lines(const char* table, const char* key)
-    {
-        QStringList shown;
-        auto rows = database::query(QStringLiteral("select productname, num from %1 where indexflag='%2' order by productname")
-                                        .arg(QString::fromLatin1(table), QString::fromLatin1(key)));
-        for (; !rows->eof(); rows->moveNext()) shown << rows->field(0).toText() + QLatin1Char('x') + rows->field(1).toText();
-        return shown.join(QLatin1Char(','));
-    }
-    int firstLineId(const char* table, const char* key)
-    {
-        return scalar(QStringLiteral("select min(id) from %1 where indexflag='%2'")
-                          .arg(QString::fromLatin1(table), QString::fromLatin1(key))).toInt();
+        return scalar(QStringLiteral(
+            "select (select KCL from product where product='Bolt') || '/' || (select KCL from product where product='Nut') "
+            "|| '|' || (select company_QK || '/' || company_zje || '/' || company_Zsl from company) || '|' || "
+            "(select sum(TotalNum) from sales)"));
     }
 
-    int customer = 0;
+    QString customer;
 };
 
 // The rule window by window. Each case runs four saves on a fresh record: a
@@ -144,96 +93,66 @@ protected:
 TEST_F(EditorRule, EachEditorWritesOnlyTheBoxesTheClerkChangedCheckedAgainstWhatItShowed)
 {
     const struct {
-        const char* window;
-        const char* table;
-        const char* key;
-        const char* insert;           // the record, %1 the customer
-        const char* box;              // the clerk's box
-        const char* column;           // and its column
-        const char* other;            // a column of another box
-        const char* shownOtherwise;   // stored empty, shown as "0" or unticked
-        const char* colleagues;       // what a colleague's save leaves in it (SQL)
-        const char* saved;
-        const char* stale;
-        const char* gone;
+        const char *window, *table;
+        const char* insert;                  // the record, %1 the customer
+        const char *box, *other;             // the clerk's box (and its column), a column of another box
+        const char* shownOtherwise;          // stored empty, shown as "0" or unticked
+        const char* colleagues;              // what a colleague's save leaves in it
+        const char *saved, *stale, *gone;    // gone: the stale text when null
     } cases[] = {
-        {"frmContectDet", "KH_LXR", "id", "insert into KH_LXR (companyid, Connect_name, mobil) values (%1, '张三', '139')",
-         "email", "email", "mobil", "alert", "'0'", "联系人已成功修改", kContactStale, kContactStale},
-        {"frmGysEdit", "GYS", "GYS_ID", "insert into GYS (GYS_MC, GYS_FKFS) values ('海维五金', '现金')", "GYS_DH", "GYS_DH",
-         "GYS_DZ", "GYS_WFJE", "20", "供应商资料已保存", kSupplierStale, kSupplierStale},
-        {"ActionDetal", "KH_ACT", "id",
+        {"frmContectDet", "KH_LXR", "insert into KH_LXR (companyid, Connect_name, mobil) values (%1, '张三', '139')", "email",
+         "mobil", "alert", "0", "联系人已成功修改", kContactStale, nullptr},
+        {"frmGysEdit", "GYS", "insert into GYS (GYS_MC, GYS_FKFS) values ('海维五金', '现金')", "GYS_DH", "GYS_DZ", "GYS_WFJE",
+         "20", "供应商资料已保存", kSupplierStale, nullptr},
+        {"ActionDetal", "KH_ACT",
          "insert into KH_ACT (companyid, ActionTitle, Action_Connect, Action_CZZ) values (%1, '报价跟进', '李四', '老王')",
-         "Action_Connect", "Action_Connect", "Action_Discription", "public", "'1'", "活动已成功修改",
-         "活动资料未能保存：该活动已在别处被修改或删除，请关闭后重新打开再修改",
-         "活动资料未能保存：该活动已在别处被修改或删除，请关闭后重新打开再修改"},
-        {"ServiceDetal", "service", "id",
+         "Action_Connect", "Action_Discription", "public", "1", "活动已成功修改",
+         "活动资料未能保存：该活动已在别处被修改或删除，请关闭后重新打开再修改", nullptr},
+        {"ServiceDetal", "service",
          "insert into service (companyid, service_title, service_connect, service_type, service_CZZ) "
          "values (%1, '上门维修', '李四', '维修', '老王')",
-         "service_connect", "service_connect", "description", "service_gk", "'1'", "服务反馈已成功修改",
-         "服务反馈未能保存：该服务记录已在别处被修改或删除，请关闭后重新打开再修改",
-         "服务反馈未能保存：该服务记录已在别处被修改或删除，请关闭后重新打开再修改"},
-        {"ChanceDetail", "chance", "id", nullptr, "chance_connect", "chance_connect", "description", "chance_GK", "'1'",
-         kQuotationSaved, kQuotationStale, kQuotationStale},
-        {"SalesDetail", "sales", "id", nullptr, "sales_connect", "sales_connect", "description", "sal_gk", "'1'",
-         kOrderSaved, kOrderStale, "记录不存在，可能已经被删除"},
+         "service_connect", "description", "service_gk", "1", "服务反馈已成功修改",
+         "服务反馈未能保存：该服务记录已在别处被修改或删除，请关闭后重新打开再修改", nullptr},
+        {"ChanceDetail", "chance", kQuotation, "chance_connect", "description", "chance_GK", "1", kQuotationSaved,
+         kQuotationStale, nullptr},
+        {"SalesDetail", "sales", kOrder, "sales_connect", "description", "sal_gk", "1", kOrderSaved, kOrderStale,
+         "记录不存在，可能已经被删除"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window);
         const QString kind = QString::fromLatin1(c.window);
-        const QString table = QString::fromLatin1(c.table);
-        auto record = [&] {
-            if (c.insert) return fresh(c.table, c.key, c.insert);
-            exec(QStringLiteral("delete from %1; delete from %1MX").arg(table));
-            return kind == QLatin1String("SalesDetail") ? addOrder() : addQuotation();
+        // %1 the table, %2 the clerk's column, %3 the other, %4 the one shown otherwise, %5 the colleague's value in it.
+        const char* const marks[][2] = {
+            {"%1", c.table}, {"%2", c.box}, {"%3", c.other}, {"%4", c.shownOtherwise}, {"%5", c.colleagues}};
+        const auto sql = [&](const char* text) {
+            QString filled = QString::fromUtf8(text);
+            for (const auto& [mark, value] : marks) filled.replace(QLatin1String(mark), QLatin1String(value));
+            return filled;
         };
-        auto where = [&](int id) { return QStringLiteral(" where %1 = %2").arg(QString::fromLatin1(c.key)).arg(id); };
-
-        // Another box changed elsewhere; the box shown otherwise stays empty.
-        int id = record();
-        ui::Form* window = openEditor(kind, id);
-        ASSERT_NE(window, nullptr);
-        exec(QStringLiteral("update %1 set %2 = '别处'").arg(table, QString::fromLatin1(c.other)) + where(id));
-        type(window, c.box, QStringLiteral("本处"));
-        save(window);
-        expectOnly(QString::fromUtf8(c.saved));
-        EXPECT_EQ(ui::Windows::loaded(kind), nullptr);
-        EXPECT_EQ(stored(c.table, c.key, id, c.column), QStringLiteral("本处"));
-        EXPECT_EQ(stored(c.table, c.key, id, c.other), QStringLiteral("别处"));
-        EXPECT_TRUE(isEmpty(c.table, c.key, id, c.shownOtherwise)) << c.shownOtherwise;
-        ui::Windows::unloadAll();
-
-        // The box shown otherwise filled elsewhere: no change of this desk's.
-        id = record();
-        window = openEditor(kind, id);
-        exec(QStringLiteral("update %1 set %2 = %3").arg(table, QString::fromLatin1(c.shownOtherwise), QString::fromLatin1(c.colleagues))
-             + where(id));
-        type(window, c.box, QStringLiteral("本处"));
-        save(window);
-        expectOnly(QString::fromUtf8(c.saved));
-        EXPECT_EQ(stored(c.table, c.key, id, c.column), QStringLiteral("本处"));
-        EXPECT_EQ(stored(c.table, c.key, id, c.shownOtherwise), QString::fromLatin1(c.colleagues).remove(QLatin1Char('\'')));
-        ui::Windows::unloadAll();
-
-        // The same box changed elsewhere.
-        id = record();
-        window = openEditor(kind, id);
-        exec(QStringLiteral("update %1 set %2 = '别处'").arg(table, QString::fromLatin1(c.column)) + where(id));
-        type(window, c.box, QStringLiteral("本处"));
-        save(window);
-        expectOnly(QString::fromUtf8(c.stale));
-        EXPECT_EQ(ui::Windows::loaded(kind), window);
-        EXPECT_EQ(ui::boxText(window, QString::fromLatin1(c.box)), QStringLiteral("本处"));
-        EXPECT_EQ(stored(c.table, c.key, id, c.column), QStringLiteral("别处"));
-        ui::Windows::unloadAll();
-
-        // The record deleted elsewhere, saved as shown.
-        id = record();
-        window = openEditor(kind, id);
-        exec(QStringLiteral("delete from %1").arg(table) + where(id));
-        save(window);
-        expectOnly(QString::fromUtf8(c.gone));
-        EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(table)), 0);
-        ui::Windows::unloadAll();
+        const struct {
+            const char* elsewhere;
+            bool typed, refused;
+            const char *said, *stored, *expected;   // the message; select `stored` from the table gives `expected`
+        } saves[] = {
+            {"update %1 set %3 = '别处'", true, false, c.saved, "%2 || '|' || %3 || '|' || ifnull(%4, '-')", "本处|别处|-"},
+            {"update %1 set %4 = %5", true, false, c.saved, "%2 || '|' || %4", "本处|%5"},
+            {"update %1 set %2 = '别处'", true, true, c.stale, "%2", "别处"},
+            {"delete from %1", false, false, c.gone ? c.gone : c.stale, "count(*)", "0"},
+        };
+        for (const auto& s : saves) {
+            SCOPED_TRACE(s.elsewhere);
+            exec(sql("delete from %1; delete from SalesMX; delete from chanceMX"));
+            ui::Form* window = openEditor(kind, insert(c.table, c.insert));
+            ASSERT_NE(window, nullptr);
+            exec(sql(s.elsewhere));
+            if (s.typed) type(window, c.box, QStringLiteral("本处"));
+            save(window);
+            expectOnly(QString::fromUtf8(s.said));
+            EXPECT_EQ(scalar(QStringLiteral("select ") + sql(s.stored) + sql(" from %1")), sql(s.expected));
+            if (s.refused) EXPECT_EQ(ui::boxText(window, QString::fromLatin1(c.box)), QStringLiteral("本处"));
+            if (s.typed) EXPECT_EQ(ui::Windows::loaded(kind), s.refused ? window : nullptr);
+            ui::Windows::unloadAll();
+        }
     }
 }
 
@@ -256,7 +175,7 @@ TEST_F(EditorRule, ABoxShownOtherwiseThanStoredIsNoChange)
     type(supplier, "GYS_DH", QStringLiteral("010-9"));
     save(supplier);
     expectOnly(QStringLiteral("供应商资料已保存"));
-    EXPECT_EQ(scalar(QStringLiteral("select GYS_DH & '|' & GYS_WFJE & '/' & GYS_ZJE & '/' & GYS_ZSL from GYS")),
+    EXPECT_EQ(scalar(QStringLiteral("select GYS_DH || '|' || GYS_WFJE || '/' || GYS_ZJE || '/' || GYS_ZSL from GYS")),
               QStringLiteral("010-9|20/20/10"));
     ui::Windows::unloadAll();
 
@@ -266,11 +185,12 @@ TEST_F(EditorRule, ABoxShownOtherwiseThanStoredIsNoChange)
     save(newCustomer);
     messages.clear();
     ui::Windows::unloadAll();
-    const int contact = scalar(QStringLiteral("select max(id) from KH_LXR")).toInt();
-    ASSERT_TRUE(isEmpty("KH_LXR", "id", contact, "alert"));
+    const QString contact = QStringLiteral("select mobil || '|' || email || '|' || ifnull(alert, '-') from KH_LXR");
+    ASSERT_EQ(scalar(contact), QStringLiteral("||-"));
 
-    ui::Form* deskA = openEditor(QStringLiteral("frmContectDet"), contact);
-    ui::Form* deskB = openEditor(QStringLiteral("frmContectDet"), contact, true);
+    const int id = scalar(QStringLiteral("select max(id) from KH_LXR")).toInt();
+    ui::Form* deskA = openEditor(QStringLiteral("frmContectDet"), id);
+    ui::Form* deskB = openEditor(QStringLiteral("frmContectDet"), id, true);
     EXPECT_EQ(deskB->control<ui::CheckBox>(QStringLiteral("Tixin"))->value(), 0);
     type(deskB, "mobil", QStringLiteral("139"));
     save(deskB);
@@ -278,8 +198,7 @@ TEST_F(EditorRule, ABoxShownOtherwiseThanStoredIsNoChange)
     type(deskA, "email", QStringLiteral("wang@example.cn"));
     save(deskA);
     expectOnly(QStringLiteral("联系人已成功修改"));
-    EXPECT_EQ(scalar(QStringLiteral("select mobil & '|' & email from KH_LXR")), QStringLiteral("139|wang@example.cn"));
-    EXPECT_TRUE(isEmpty("KH_LXR", "id", contact, "alert"));
+    EXPECT_EQ(scalar(contact), QStringLiteral("139|wang@example.cn|-"));
 }
 
 // Desk B saves the order (the quotation) with only 备注 changed, its lines
@@ -292,39 +211,42 @@ TEST_F(EditorRule, LinesWrittenAgainUnchangedAreNoChangeAndAChangedLineStillRefu
     const QString booked = QStringLiteral("8/19|25/30/3|3");
     const QString rebooked = QStringLiteral("6/19|45/50/5|5");   // Bolt 4 instead of 2
     const struct {
-        const char* window;
-        const char* table;
-        const char* linesTable;
-        const char* key;
+        const char *window, *table, *insert;
         const char* remarks;   // the 备注 box
         const char* contact;   // the 联系人 box and its column
-        const char* saved;
-        const char* stale;
+        const char *saved, *stale;
         QString before, afterLineChange;   // figures()
     } cases[] = {
-        {"SalesDetail", "sales", "SalesMX", "k1", "HtContent", "sales_connect", kOrderSaved, kOrderStale, booked, rebooked},
-        {"ChanceDetail", "chance", "chanceMX", "q1", "QtContent", "chance_connect", kQuotationSaved, kQuotationStale,
-         rebooked, rebooked},
+        {"SalesDetail", "sales", kOrder, "HtContent", "sales_connect", kOrderSaved, kOrderStale, booked, rebooked},
+        {"ChanceDetail", "chance", kQuotation, "QtContent", "chance_connect", kQuotationSaved, kQuotationStale, rebooked,
+         rebooked},
     };
-    int quotation = 0;
+    int id = 0;   // the quotation's, after the loop
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window);
         const QString kind = QString::fromLatin1(c.window);
-        const int id = kind == QLatin1String("SalesDetail") ? addOrder() : (quotation = addQuotation());
+        const auto stored = [&](const char* columns) {
+            return scalar(QStringLiteral("select %1 from %2").arg(QString::fromLatin1(columns), QString::fromLatin1(c.table)));
+        };
+        const auto lines = [&](const char* what) {
+            return scalar(QStringLiteral("select %1 from (select * from %2MX order by productname)")
+                              .arg(QString::fromLatin1(what), QString::fromLatin1(c.table)));
+        };
+        id = insert(c.table, c.insert);
         ASSERT_EQ(figures(), c.before);
-        const int firstLine = firstLineId(c.linesTable, c.key);
+        const int firstLine = lines("min(id)").toInt();
         ui::Form* deskA = openEditor(kind, id);
         ui::Form* deskB = openEditor(kind, id, true);
         type(deskB, c.remarks, QStringLiteral("B的备注"));
         save(deskB);
         expectOnly(QString::fromUtf8(c.saved));
-        EXPECT_GT(firstLineId(c.linesTable, c.key), firstLine);
+        EXPECT_GT(lines("min(id)").toInt(), firstLine);
         type(deskA, c.contact, QStringLiteral("王五"));
         save(deskA);
         expectOnly(QString::fromUtf8(c.saved));
-        EXPECT_EQ(stored(c.table, "id", id, "description"), QStringLiteral("B的备注"));
-        EXPECT_EQ(stored(c.table, "id", id, c.contact), QStringLiteral("王五"));
-        EXPECT_EQ(lines(c.linesTable, c.key), QStringLiteral("Boltx2,Nutx1"));
+        EXPECT_EQ(stored("description"), QStringLiteral("B的备注"));
+        EXPECT_EQ(stored(c.contact), QStringLiteral("王五"));
+        EXPECT_EQ(lines("group_concat(productname || 'x' || num)"), QStringLiteral("Boltx2,Nutx1"));
         EXPECT_EQ(figures(), c.before);
 
         deskA = openEditor(kind, id);
@@ -337,17 +259,17 @@ TEST_F(EditorRule, LinesWrittenAgainUnchangedAreNoChangeAndAChangedLineStillRefu
         save(deskA);
         expectOnly(QString::fromUtf8(c.stale));
         EXPECT_EQ(ui::Windows::loaded(kind), deskA);
-        EXPECT_EQ(stored(c.table, "id", id, c.contact), QStringLiteral("王五"));
-        EXPECT_EQ(lines(c.linesTable, c.key), QStringLiteral("Boltx4,Nutx1"));
+        EXPECT_EQ(stored(c.contact), QStringLiteral("王五"));
+        EXPECT_EQ(lines("group_concat(productname || 'x' || num)"), QStringLiteral("Boltx4,Nutx1"));
         EXPECT_EQ(figures(), c.afterLineChange);
         ui::Windows::unloadAll();
     }
 
     // The conversion opened before desk B saves the quotation unchanged: its
     // lines written again are no change, and the order it makes is booked.
-    Mymode::CurrentRecordId = quotation;
+    Mymode::CurrentRecordId = id;
     ui::Form* conversion = ui::Windows::open(QStringLiteral("becomeOrder"));
-    save(openEditor(QStringLiteral("ChanceDetail"), quotation));
+    save(openEditor(QStringLiteral("ChanceDetail"), id));
     expectOnly(QString::fromUtf8(kQuotationSaved));
     save(conversion);
     expectOnly(QStringLiteral("订单录入操作成功！"));
