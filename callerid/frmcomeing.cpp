@@ -141,16 +141,12 @@ void FrmComeing::Image1_Click()
         ui::Windows::unload(this);
         return;
     case keptrow::Outcome::Failed: ui::msgBox(savepath::failureText(QString::fromUtf8(kNoteNotSaved), *failure)); return;
-    case keptrow::Outcome::Stale: break;
-    }
-    const std::optional<bool> stored = call_.stored();
-    if (!stored) return;
-    if (*stored) {
-        ui::msgBox(QString::fromUtf8(kNoteChanged));
+    case keptrow::Outcome::Stale: ui::msgBox(QString::fromUtf8(kNoteChanged)); return;
+    case keptrow::Outcome::Gone:
+        ui::msgBox(QString::fromUtf8(kNoRecord));
+        ui::Windows::unload(this);
         return;
     }
-    ui::msgBox(QString::fromUtf8(kNoRecord));
-    ui::Windows::unload(this);
 }
 
 // Deletes the call with its recording, at once. The row is deleted inside a

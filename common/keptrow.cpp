@@ -84,11 +84,17 @@ bool KeptRow::companionStored() const
     return companion_ && !companion_->eof();
 }
 
-std::optional<bool> KeptRow::stored() const
+// Why a save inside its transaction was refused: the row deleted elsewhere,
+// or something of it changed.
+Outcome KeptRow::refusedFor(db::Connection& connection) const
 {
-    bool found = false;
-    if (!database::read([&] { found = !readRow(*openFile(), select_)->eof(); })) return std::nullopt;
-    return found;
+    bool stored = true;
+    database::guarded([&] {
+        db::Recordset row;
+        row.open(select_, connection);
+        stored = !row.eof();
+    });
+    return stored ? Outcome::Stale : Outcome::Gone;
 }
 
 std::unique_ptr<db::Connection> KeptRow::openFile() const
@@ -218,7 +224,7 @@ Outcome KeptRow::change(const std::function<void(db::Connection&, db::Recordset&
         if (failure) *failure = *readFailure_;
         return Outcome::Failed;
     }
-    if (!row_) return Outcome::Stale;
+    if (!row_) return Outcome::Gone;
     // The rows hold no connection between the load and the save: the save
     // opens one and writes every row through it, in its transaction.
     std::unique_ptr<db::Connection> connection;
@@ -230,8 +236,9 @@ Outcome KeptRow::change(const std::function<void(db::Connection&, db::Recordset&
         connection->beginTrans();
         started = true;
         if (readAlso(*connection) != also_) {
+            const Outcome refused = refusedFor(*connection);
             connection->rollbackTrans();
-            return Outcome::Stale;
+            return refused;
         }
         work(*connection, *row_);
         connection->commitTrans();
@@ -241,8 +248,9 @@ Outcome KeptRow::change(const std::function<void(db::Connection&, db::Recordset&
         // write changed nothing of the snapshots, which keep what was loaded,
         // so the same save is refused again rather than written over it.
         if (error.kind() == db::Error::Kind::Conflict || error.kind() == db::Error::Kind::Deleted) {
+            const Outcome refused = refusedFor(*connection);
             undo(connection.get(), started, false);
-            return Outcome::Stale;
+            return refused;
         }
         undo(connection.get(), started, true);
         if (failure) *failure = error;

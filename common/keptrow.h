@@ -11,8 +11,8 @@
 // the box shows it (an empty balance shown as "0", an empty flag as an
 // unticked box), and a column a colleague changed meanwhile in another box is
 // kept. Each column written is checked against the value read: a change made
-// elsewhere in the same column, or the row gone, refuses the save (Stale) with
-// nothing stored. Everything the save touches is one transaction.
+// elsewhere in the same column refuses the save (Stale), the row gone refuses
+// it too (Gone), with nothing stored. Everything the save touches is one transaction.
 #include "platform/db/connection.h"
 
 #include <QString>
@@ -24,7 +24,9 @@
 
 namespace keptrow {
 
-enum class Outcome { Saved, Stale, Failed };
+// Stale: something the save would write was changed elsewhere since the load;
+// Gone: the row is not stored (any longer).
+enum class Outcome { Saved, Stale, Gone, Failed };
 
 // Sets a row's columns from what the window's boxes hold now, as a save would.
 using Writer = std::function<void(db::Recordset&)>;
@@ -70,10 +72,6 @@ public:
     // Whether the companion was found (and so is not to be added).
     bool companionStored() const;
     const db::Recordset& companion() const { return *companion_; }
-    // Whether the row is stored now, read afresh: after a refused save, told
-    // apart as deleted elsewhere or changed. None when that cannot be read
-    // now (the operator was told why).
-    std::optional<bool> stored() const;
 
     // Called once the window shows the record in its boxes: `write` sets the
     // row's columns from the boxes (and `writeCompanion` the companion's).
@@ -81,9 +79,10 @@ public:
     // they then set otherwise.
     void shows(Writer write, Writer writeCompanion = {});
 
-    // In one transaction: refuses (Stale) when the kept rows are no longer
-    // what was read, when a column written was changed elsewhere or the row is
-    // gone, or when no row was found; refuses (Failed) when the load could not
+    // In one transaction: refuses (Gone) when the row is not stored, found
+    // so when the load found none or when a refusal below finds it deleted;
+    // refuses (Stale) when the kept rows are no longer what was read or a
+    // column written was changed elsewhere; refuses (Failed) when the load could not
     // read what it keeps; else the row and the companion are written by their
     // writers (what changed only), `after` runs its further statements on the
     // same connection, and everything is committed. Any failure rolls
@@ -111,6 +110,7 @@ private:
     static void writeChanged(db::Recordset& row, const Shown& shown, bool mustBeStored);
     std::unique_ptr<db::Connection> openFile() const;
     bool readFailed();
+    Outcome refusedFor(db::Connection& connection) const;
     void reload(db::Connection& connection);
     void undo(db::Connection* connection, bool started, bool snapshotWritten);
     Rows readAlso(db::Connection& connection) const;

@@ -21,12 +21,8 @@ bool stored(keptrow::KeptRow& row, const Words& words)
     switch (row.save({}, &failure)) {
     case keptrow::Outcome::Saved: return true;
     case keptrow::Outcome::Failed: refuse(savepath::failureText(words.notSaved, *failure), words); break;
-    case keptrow::Outcome::Stale:
-        if (const std::optional<bool> there = row.stored()) {
-            if (*there) ui::msgBox(words.changed);
-            else refuse(words.gone, words);
-        }
-        break;
+    case keptrow::Outcome::Stale: ui::msgBox(words.changed); break;
+    case keptrow::Outcome::Gone: refuse(words.gone, words); break;
     }
     return false;
 }

@@ -151,7 +151,8 @@ void FrmCustDetail::command1_Click()
     // asks for the card to be opened again.
     std::optional<db::Error> failure;
     switch (customer_.save({}, &failure)) {
-    case keptrow::Outcome::Stale: ui::msgBox(QString::fromUtf8(kStaleText)); return;
+    case keptrow::Outcome::Stale:
+    case keptrow::Outcome::Gone: ui::msgBox(QString::fromUtf8(kStaleText)); return;
     case keptrow::Outcome::Failed: ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), *failure)); return;
     case keptrow::Outcome::Saved: break;
     }

@@ -220,10 +220,8 @@ void FrmUserManage::command3_Click()
     case keptrow::Outcome::Failed:
         rowmessages::showWriteFailed(QString::fromUtf8(kNotModifiedText), failure, kTitle);
         return;
-    case keptrow::Outcome::Stale:
-        if (const std::optional<bool> stored = user_.stored())
-            ui::msgBox(*stored ? QString::fromUtf8(kChangedText) : QString::fromUtf8(kNoUserText));
-        return;
+    case keptrow::Outcome::Stale: ui::msgBox(QString::fromUtf8(kChangedText)); return;
+    case keptrow::Outcome::Gone: ui::msgBox(QString::fromUtf8(kNoUserText)); return;
     }
     ui::msgBox(QStringLiteral("用户权限已成功修改"));
     showStored(modified);

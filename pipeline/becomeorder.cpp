@@ -270,7 +270,8 @@ void BecomeOrder::command1_Click()
         return;
     }
     switch (outcome) {
-    case keptrow::Outcome::Stale: ui::msgBox(QString::fromUtf8(kStale)); return;
+    case keptrow::Outcome::Stale:
+    case keptrow::Outcome::Gone: ui::msgBox(QString::fromUtf8(kStale)); return;
     case keptrow::Outcome::Failed:
         ui::msgBox(savepath::failureText(QString::fromUtf8(kNotConverted), *failure));
         return;

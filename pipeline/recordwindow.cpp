@@ -118,7 +118,8 @@ void RecordWindow::saveEdit(keptrow::KeptRow& record, const EditTexts& texts, co
     if (!checksPass()) return;
     std::optional<db::Error> failure;
     switch (record.save(after, &failure)) {
-    case keptrow::Outcome::Stale: ui::msgBox(QString::fromUtf8(texts.stale)); return;
+    case keptrow::Outcome::Stale:
+    case keptrow::Outcome::Gone: ui::msgBox(QString::fromUtf8(texts.stale)); return;
     case keptrow::Outcome::Failed:
         ui::msgBox(savepath::failureText(QString::fromUtf8(texts.notSaved), *failure));
         return;

@@ -173,10 +173,8 @@ bool SalesDetail::store(const orderstore::Order& order)
     }
     switch (outcome) {
     case keptrow::Outcome::Saved: return true;
-    case keptrow::Outcome::Stale:
-        if (const std::optional<bool> exists = orderExists())
-            ui::msgBox(QString::fromUtf8(*exists ? kStaleText : kGoneText));
-        break;
+    case keptrow::Outcome::Stale: ui::msgBox(QString::fromUtf8(kStaleText)); break;
+    case keptrow::Outcome::Gone: ui::msgBox(QString::fromUtf8(kGoneText)); break;
     case keptrow::Outcome::Failed: ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), *failure)); break;
     }
     return false;
@@ -193,18 +191,6 @@ void SalesDetail::rewrite(db::Connection& connection, db::Recordset& header, con
         order_.writeRow();
         orderstore::insertLines(connection, order, lineKey_);
     });
-}
-
-std::optional<bool> SalesDetail::orderExists() const
-{
-    bool exists = false;
-    if (order_.holds()
-        && !database::read([&] {
-               exists = !database::query(QStringLiteral("select id from sales where id=")
-                                         + order_.field(QStringLiteral("id")).toText())->eof();
-           }))
-        return std::nullopt;
-    return exists;
 }
 
 } // namespace sales

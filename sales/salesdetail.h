@@ -29,10 +29,6 @@ private:
     bool store(const orderstore::Order& order);
     // The save's steps inside its transaction, on the kept header row.
     void rewrite(db::Connection& connection, db::Recordset& header, const orderstore::Order& order);
-    // The loaded order is still stored (it was not deleted meanwhile);
-    // nothing when that cannot be read (the operator was told why).
-    std::optional<bool> orderExists() const;
-
     // The order this window loaded, header and lines as read: its save
     // rewrites this one, whatever CurrentRecordId holds by then, and is
     // refused when another editor has saved it since.

@@ -124,7 +124,7 @@ bool SMSSet::stored(keptrow::KeptRow& row)
 {
     const keptrow::Outcome outcome = row.save({}, nullptr);
     if (outcome == keptrow::Outcome::Saved) return true;
-    const bool changed = outcome == keptrow::Outcome::Stale && row.stored().value_or(false);
+    const bool changed = outcome == keptrow::Outcome::Stale;
     ui::msgBox(QString::fromUtf8(changed ? kChangedText : kNotSavedText), ui::Buttons::Ok, ui::Icon::Error,
                QString::fromUtf8(kTitle));
     return false;

@@ -71,7 +71,7 @@ TEST_F(KeptRows, WritesWhatTheBoxesChangedCheckedAgainstWhatWasRead)
         {"delete from SalesMX; insert into SalesMX (productname, num, indexflag) values ('Nut', 3, 'k1')", "SH2",
          keptrow::Outcome::Saved, "SH2|Li|"},
         {"update SalesMX set num=5", "SH2", keptrow::Outcome::Stale, "SH1|Li|"},
-        {"delete from sales", "SH2", keptrow::Outcome::Stale, ""},
+        {"delete from sales", "SH2", keptrow::Outcome::Gone, ""},
         {"update sales set sales_connect='Wang'", "SH1", keptrow::Outcome::Saved, "SH1|Wang|"},
     };
     for (const Case& c : cases) {
