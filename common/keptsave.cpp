@@ -15,10 +15,10 @@ void refuse(const QString& text, const Words& words)
 
 } // namespace
 
-bool stored(keptrow::KeptRow& row, const Words& words)
+bool stored(keptrow::KeptRow& row, const Words& words, const std::function<void(db::Connection&)>& after)
 {
     std::optional<db::Error> failure;
-    switch (row.save({}, &failure)) {
+    switch (row.save(after, &failure)) {
     case keptrow::Outcome::Saved: return true;
     case keptrow::Outcome::Failed: refuse(savepath::failureText(words.notSaved, *failure), words); break;
     case keptrow::Outcome::Stale: ui::msgBox(words.changed); break;

@@ -14,8 +14,9 @@ struct Words {
     QString title;      // refusal and gone shown as error boxes under this title; none: plain boxes
 };
 
-// Saves what the clerk changed of `row`; true when it was stored, else the
-// operator was told why in the window's `words` and nothing was stored.
-bool stored(keptrow::KeptRow& row, const Words& words);
+// Saves what the clerk changed of `row` (with `after`'s further statements in
+// the same commit); true when it was stored, else the operator was told why
+// in the window's `words` and nothing was stored.
+bool stored(keptrow::KeptRow& row, const Words& words, const std::function<void(db::Connection&)>& after = {});
 
 } // namespace keptsave

@@ -4,6 +4,7 @@
 #include "common/customerhandover.h"
 #include "common/database.h"
 #include "common/gridbinding.h"
+#include "common/keptsave.h"
 #include "common/mymode.h"
 #include "common/newrecordmenu.h"
 #include "common/readfailure.h"
@@ -149,13 +150,8 @@ void FrmCustDetail::command1_Click()
     if (!savepath::check(this)) return;
     // The boxes keep what the operator typed: only a change made elsewhere
     // asks for the card to be opened again.
-    std::optional<db::Error> failure;
-    switch (customer_.save({}, &failure)) {
-    case keptrow::Outcome::Stale:
-    case keptrow::Outcome::Gone: ui::msgBox(QString::fromUtf8(kStaleText)); return;
-    case keptrow::Outcome::Failed: ui::msgBox(savepath::failureText(QString::fromUtf8(kNotSavedText), *failure)); return;
-    case keptrow::Outcome::Saved: break;
-    }
+    const QString stale = QString::fromUtf8(kStaleText);
+    if (!keptsave::stored(customer_, {QString::fromUtf8(kNotSavedText), stale, stale, {}})) return;
     ui::msgBox(QString::fromUtf8(kSavedText));
     ui::Windows::unload(this);
 }

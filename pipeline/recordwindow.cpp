@@ -4,6 +4,7 @@
 #include "common/customercard.h"
 #include "common/customerpick.h"
 #include "common/database.h"
+#include "common/keptsave.h"
 #include "common/mainlists.h"
 #include "common/mymode.h"
 #include "common/referencelist.h"
@@ -115,16 +116,8 @@ void RecordWindow::saveEdit(keptrow::KeptRow& record, const EditTexts& texts, co
         ui::msgBox(QString::fromUtf8(texts.refused), ui::Buttons::Ok, ui::Icon::Error, QStringLiteral("修改资料"));
         return;
     }
-    if (!checksPass()) return;
-    std::optional<db::Error> failure;
-    switch (record.save(after, &failure)) {
-    case keptrow::Outcome::Stale:
-    case keptrow::Outcome::Gone: ui::msgBox(QString::fromUtf8(texts.stale)); return;
-    case keptrow::Outcome::Failed:
-        ui::msgBox(savepath::failureText(QString::fromUtf8(texts.notSaved), *failure));
-        return;
-    case keptrow::Outcome::Saved: break;
-    }
+    const QString stale = QString::fromUtf8(texts.stale);
+    if (!checksPass() || !keptsave::stored(record, {QString::fromUtf8(texts.notSaved), stale, stale, {}}, after)) return;
     ui::msgBox(QString::fromUtf8(texts.saved));
     Mymode::rememberCompanyByName(boxText(QStringLiteral("CustName")));
     ui::Windows::unload(this);
