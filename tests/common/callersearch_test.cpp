@@ -1,6 +1,6 @@
 // The number indexes of contacts and customers: made with a fresh database,
-// added to and filled for a file made without them, kept in step by every
-// insert, change and delete, and left valid for the stock SQLite shell; the
+// added to and filled for a file made without them, reached by every insert,
+// change and delete, and left valid for the stock SQLite shell; the
 // count of writes to the customers' numbers, raised by those writes alone;
 // an index written afresh a short step at a time while others write.
 #include "common/callersearch.h"
@@ -79,6 +79,11 @@ TEST_F(CallerSearch, EveryWriteKeepsTheIndexInStep)
     const int b = contact(QString(), QStringLiteral("81234567"));
     const int c = contact(QString(), QString(), QStringLiteral("13800138000"), QStringLiteral("021-5555X"));
     const int d = contact(QStringLiteral("8123-4567"));
+    // Rows written since the index was last written are candidates at once;
+    // the repair's next step writes them into the index.
+    const QString written = QStringLiteral("%1 %2 %3 %4").arg(a).arg(b).arg(c).arg(d);
+    EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("81234567")}), written);
+    EXPECT_EQ(refill(), 0);
     EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("81234567")}), QStringLiteral("%1 %2").arg(a).arg(b));
     EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("5555x")}), QString::number(c));   // letters without case
     EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("4567"), QStringLiteral("138001")}),
@@ -88,12 +93,15 @@ TEST_F(CallerSearch, EveryWriteKeepsTheIndexInStep)
 
     exec(QStringLiteral("update KH_LXR set fax='99999999' where id=%1").arg(b));
     exec(QStringLiteral("delete from KH_LXR where id=%1").arg(a));
+    refill();
     EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("81234567")}), QString());
     EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("9999")}), QString::number(b));
     exec(QStringLiteral("update KH_LXR set Connect_name='丙' where id=%1").arg(b));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from KH_LXR_numbertext_queue")), 0);   // no number written
     EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("9999")}), QString::number(b));
 
     const int e = customer(QStringLiteral("010-65521234"), QString(), QStringLiteral("13912345678"));
+    refill();
     EXPECT_EQ(found(QStringLiteral("company"), {QStringLiteral("65521234")}), QString::number(e));
     EXPECT_EQ(found(QStringLiteral("company"), {QStringLiteral("1391234")}), QString::number(e));
 
