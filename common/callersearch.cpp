@@ -3,6 +3,7 @@
 #include "common/sqltext.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace callersearch {
@@ -217,42 +218,53 @@ void startRefill(db::Connection& connection, const NumberTable& numbers)
     connection.execute(QStringLiteral("INSERT INTO ") + queue + QStringLiteral(" (id) SELECT id FROM ") + table
                        + QStringLiteral(" WHERE id NOT IN (SELECT id FROM ") + queue + QLatin1Char(')'));
     // A table without rows has nothing to write.
+    connection.execute(QStringLiteral("DROP TABLE IF EXISTS ") + refillOf(table));
     if (queued(connection, table))
-        connection.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + refillOf(table) + QStringLiteral(" (next INTEGER)"));
-    else
-        connection.execute(QStringLiteral("DROP TABLE IF EXISTS ") + refillOf(table));
+        connection.execute(QStringLiteral("CREATE TABLE ") + refillOf(table) + QStringLiteral(" (next INTEGER)"));
 }
 
 // One step of writing the queued rows of `numbers` into the index: the
 // entries of the first few thousand queued ids replaced by their rows as
 // stored now. Written again, a step writes the same entries: a step another
-// workstation did meanwhile does no harm. A step that finds the queue empty
-// ends the refill, if one was going on. False when there was nothing to do.
+// workstation did meanwhile does no harm. A refill ends with the step after
+// the first that finds less than a full step queued, whatever is queued then,
+// so that colleagues writing between its steps never keep it going; what they
+// write afterwards is written by later steps. False when there was nothing to do.
 bool writeQueued(db::Connection& connection, const NumberTable& numbers)
 {
     const QString table = QString::fromLatin1(numbers.table);
     const QString index = indexOf(table);
     const QString queue = queueOf(table);
+    const QString refill = refillOf(table);
+    std::int64_t written = 0;
     db::Variant last;
     {
         db::Recordset ids;
-        ids.open(QStringLiteral("select max(id) from (select top %1 id from %2 order by id)").arg(kRefillRows).arg(queue),
+        ids.open(QStringLiteral("select count(*), max(id) from (select top %1 id from %2 order by id)").arg(kRefillRows).arg(queue),
                  connection, db::CursorType::ForwardOnly);
-        last = ids.field(0);
+        written = ids.field(0).toLong();
+        last = ids.field(1);
     }
-    if (last.isNullOrEmpty()) {
-        if (existing(connection, {refillOf(table)}) == 0) return false;
-        connection.execute(QStringLiteral("DROP TABLE ") + refillOf(table));
-        return true;
+    std::optional<bool> ending;   // none: no refill going on
+    if (existing(connection, {refill}) > 0) {
+        db::Recordset marker;
+        marker.open(QStringLiteral("select count(*) from ") + refill, connection, db::CursorType::ForwardOnly);
+        ending = marker.field(0).toLong() > 0;
     }
-    const QString queued = QStringLiteral(" IN (SELECT id FROM ") + queue + QStringLiteral(" WHERE id <= ") + last.toText()
-        + QLatin1Char(')');
-    const QString columns = QString::fromLatin1(numbers.columns);
-    connection.execute(QStringLiteral("DELETE FROM ") + index + QStringLiteral(" WHERE rowid") + queued);
-    connection.execute(QStringLiteral("INSERT INTO ") + index + QStringLiteral(" (rowid, ") + columns
-                       + QStringLiteral(") SELECT id, ") + columns + QStringLiteral(" FROM ") + table
-                       + QStringLiteral(" WHERE id") + queued);
-    connection.execute(QStringLiteral("DELETE FROM ") + queue + QStringLiteral(" WHERE id <= ") + last.toText());
+    if (written == 0 && !ending) return false;
+    if (written > 0) {
+        const QString queued = QStringLiteral(" IN (SELECT id FROM ") + queue + QStringLiteral(" WHERE id <= ") + last.toText()
+            + QLatin1Char(')');
+        const QString columns = QString::fromLatin1(numbers.columns);
+        connection.execute(QStringLiteral("DELETE FROM ") + index + QStringLiteral(" WHERE rowid") + queued);
+        connection.execute(QStringLiteral("INSERT INTO ") + index + QStringLiteral(" (rowid, ") + columns
+                           + QStringLiteral(") SELECT id, ") + columns + QStringLiteral(" FROM ") + table
+                           + QStringLiteral(" WHERE id") + queued);
+        connection.execute(QStringLiteral("DELETE FROM ") + queue + QStringLiteral(" WHERE id <= ") + last.toText());
+    }
+    if (!ending) return true;
+    if (*ending || written == 0) connection.execute(QStringLiteral("DROP TABLE ") + refill);
+    else if (written < kRefillRows) connection.execute(QStringLiteral("INSERT INTO ") + refill + QStringLiteral(" (next) VALUES (0)"));
     return true;
 }
 
