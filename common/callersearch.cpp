@@ -173,9 +173,9 @@ std::vector<Trigger> indexTriggers(const NumberTable& numbers)
 }
 
 // Present while an index is written afresh from every row: until its queue is
-// written, the index cannot answer. Kept in the file, so that a refill cut
-// short by the end of the program or by another workstation's hold goes on
-// where it stopped.
+// written, the index cannot answer. It gets a row once the next step is the
+// refill's last. Kept in the file, so that a refill cut short by the end of
+// the program or by another workstation's hold goes on where it stopped.
 QString refillOf(const QString& table)
 {
     return indexOf(table) + QStringLiteral("_refill");
@@ -209,8 +209,10 @@ void startRefill(db::Connection& connection, const NumberTable& numbers)
     const QString index = indexOf(table);
     const QString queue = queueOf(table);
     if (existing(connection, {index}) > 0) {
-        if (existing(connection, {index + QStringLiteral("_data")}) > 0)
-            connection.execute(QStringLiteral("UPDATE ") + index + QStringLiteral("_data SET block=zeroblob(7) WHERE id=10"));
+        if (existing(connection, {index + QStringLiteral("_data")}) > 0) {
+            connection.execute(QStringLiteral("DELETE FROM ") + index + QStringLiteral("_data WHERE id=10"));
+            connection.execute(QStringLiteral("INSERT INTO ") + index + QStringLiteral("_data (id, block) VALUES (10, zeroblob(7))"));
+        }
         connection.execute(QStringLiteral("DROP TABLE ") + index);
     }
     connection.execute(createIndex(numbers));
@@ -220,7 +222,7 @@ void startRefill(db::Connection& connection, const NumberTable& numbers)
     // A table without rows has nothing to write.
     connection.execute(QStringLiteral("DROP TABLE IF EXISTS ") + refillOf(table));
     if (queued(connection, table))
-        connection.execute(QStringLiteral("CREATE TABLE ") + refillOf(table) + QStringLiteral(" (next INTEGER)"));
+        connection.execute(QStringLiteral("CREATE TABLE ") + refillOf(table) + QStringLiteral(" (lastStep INTEGER)"));
 }
 
 // One step of writing the queued rows of `numbers` into the index: the
@@ -264,7 +266,7 @@ bool writeQueued(db::Connection& connection, const NumberTable& numbers)
     }
     if (!ending) return true;
     if (*ending || written == 0) connection.execute(QStringLiteral("DROP TABLE ") + refill);
-    else if (written < kRefillRows) connection.execute(QStringLiteral("INSERT INTO ") + refill + QStringLiteral(" (next) VALUES (0)"));
+    else if (written < kRefillRows) connection.execute(QStringLiteral("INSERT INTO ") + refill + QStringLiteral(" (lastStep) VALUES (1)"));
     return true;
 }
 

@@ -71,6 +71,8 @@ TEST_F(DamagedIndex, RefusesNoWriteFindsCallersAndIsMadeAnewByTheRepair)
             QStringLiteral("delete from company where company_name='新%1'").arg(n),
         };
         for (const QString& write : writes) EXPECT_NO_THROW(database::openMain()->execute(write)) << write.toStdString();
+        // Another tool, opening the file afresh, writes as well.
+        EXPECT_EQ(shell(QStringLiteral("update KH_LXR set fax='0755-85550000' where id=2; delete from company where id=3")), QString());
         EXPECT_EQ(count(QStringLiteral("select count(*) from KH_LXR where tel='0571-8770000%1'").arg(n)), 1);
 
         // Callers written before the damage and after it, each inside a longer box.
