@@ -87,4 +87,24 @@ TEST_F(DamagedIndex, RefusesNoWriteFindsCallersAndIsMadeAnewByTheRepair)
     }
 }
 
+// While the main window runs: a colleague's write reaches the index, and an index damaged by another
+// tool is made anew, each within a few seconds and without a step of the clerk's.
+TEST_F(DamagedIndex, TheRunningMainWindowWritesQueuedRowsAndMakesADamagedIndexAnew)
+{
+    loginAs(QString(), QString());
+    ui::Form* main = ui::Windows::get(QStringLiteral("frmMain"));
+    auto* repair = main->control<ui::Timer>(QStringLiteral("RepairTimer"));
+    ASSERT_TRUE(waitUntil([&] { return !repair->isEnabled(); }));
+    const auto caughtUp = [&] {
+        return waitUntil([&] { return !repair->isEnabled() && !fileupgrade::indexBehind(Mymode::ConnectString); }, 8000);
+    };
+    EXPECT_EQ(shell(QStringLiteral("update KH_LXR set fax='0755-85550001' where id=7")), QString());
+    EXPECT_TRUE(caughtUp());
+    EXPECT_EQ(shell(QStringLiteral("select rowid from KH_LXR_numbertext where KH_LXR_numbertext match '\"855500\"'")),
+              QStringLiteral("7"));
+    EXPECT_EQ(shell(QStringLiteral("UPDATE KH_LXR_numbertext_data SET block=substr(block, 1, 3) WHERE id=10")), QString());
+    EXPECT_TRUE(caughtUp());
+    EXPECT_EQ(numberIndexesAgainstRows(path(QStringLiteral("hvcrm/hvcrm.hvd"))), QStringLiteral("ok"));
+}
+
 } // namespace
