@@ -93,50 +93,53 @@ void BM_ConversionOpen(benchmark::State& state)
     timeOpening(state, QStringLiteral("becomeOrder"), documentsOf(static_cast<int>(state.range(0))).second);
 }
 
-// The rows a window reads, in plain SQLite: the header by id, then the given
-// reads, then the lines and each line's product by name.
-void readPlain(sqlite3* handle, const QByteArray& header, const std::vector<QByteArray>& lists, const QByteArray& lines,
-               const char* productSql)
+// What a window reads, in plain SQLite: the header by id, the lists beside
+// it, the lines and each line's product by name.
+struct PlainReads {
+    const char* header;               // its table
+    std::vector<const char*> lists;   // read whole
+    const char* lines;                // the lines' table
+    const char* product;              // a line's product, by its name (?1)
+};
+
+const PlainReads kEditorReads{"sales", {"select id, company_address from company where id=1"}, "SalesMX",
+                              "select Product_no, dw from product where product=?1"};
+const PlainReads kConversionReads{"chance", {"select id, company_name from company order by id desc", "select * from invoice"},
+                                  "chanceMX", "select description from product where product=?1 order by id"};
+
+void timePlainReads(benchmark::State& state, const PlainReads& reads, const char* kind, int recordId)
 {
-    benchfigures::readTyped(handle, header.constData());
-    for (const QByteArray& list : lists) benchfigures::readTyped(handle, list.constData());
-    sqlite3_stmt* product = nullptr;
-    sqlite3_prepare_v2(handle, productSql, -1, &product, nullptr);
-    sqlite3_stmt* stored = nullptr;
-    sqlite3_prepare_v2(handle, lines.constData(), -1, &stored, nullptr);
-    while (sqlite3_step(stored) == SQLITE_ROW) {
-        sqlite3_bind_text(product, 1, reinterpret_cast<const char*>(sqlite3_column_text(stored, 0)), -1, SQLITE_TRANSIENT);
-        benchfigures::readTyped(product);
-        sqlite3_reset(product);
+    sqlite3* handle = benchfigures::openPlain(shopprogram::dataFile());
+    const QByteArray header = QByteArray("select * from ") + reads.header + " where id=" + QByteArray::number(recordId);
+    const QByteArray lines = QByteArray("select productname, * from ") + reads.lines + " where indexflag='"
+                             + lineKey(kind, static_cast<int>(state.range(0))).toUtf8() + "' order by id";
+    for (auto _ : state) {
+        benchfigures::readTyped(handle, header.constData());
+        for (const char* list : reads.lists) benchfigures::readTyped(handle, list);
+        sqlite3_stmt* product = nullptr;
+        sqlite3_prepare_v2(handle, reads.product, -1, &product, nullptr);
+        sqlite3_stmt* stored = nullptr;
+        sqlite3_prepare_v2(handle, lines.constData(), -1, &stored, nullptr);
+        while (sqlite3_step(stored) == SQLITE_ROW) {
+            sqlite3_bind_text(product, 1, reinterpret_cast<const char*>(sqlite3_column_text(stored, 0)), -1,
+                              SQLITE_TRANSIENT);
+            benchfigures::readTyped(product);
+            sqlite3_reset(product);
+        }
+        sqlite3_finalize(stored);
+        sqlite3_finalize(product);
     }
-    sqlite3_finalize(stored);
-    sqlite3_finalize(product);
+    sqlite3_close(handle);
 }
 
 void BM_OrderEditorOpenSqlite(benchmark::State& state)
 {
-    const int order = documentsOf(static_cast<int>(state.range(0))).first;
-    sqlite3* handle = benchfigures::openPlain(shopprogram::dataFile());
-    const QByteArray key = lineKey("order", static_cast<int>(state.range(0))).toUtf8();
-    for (auto _ : state)
-        readPlain(handle, "select * from sales where id=" + QByteArray::number(order),
-                  {"select id, company_address from company where id=1"},
-                  "select productname, * from SalesMX where indexflag='" + key + "' order by id",
-                  "select Product_no, dw from product where product=?1");
-    sqlite3_close(handle);
+    timePlainReads(state, kEditorReads, "order", documentsOf(static_cast<int>(state.range(0))).first);
 }
 
 void BM_ConversionOpenSqlite(benchmark::State& state)
 {
-    const int quotation = documentsOf(static_cast<int>(state.range(0))).second;
-    sqlite3* handle = benchfigures::openPlain(shopprogram::dataFile());
-    const QByteArray key = lineKey("quote", static_cast<int>(state.range(0))).toUtf8();
-    for (auto _ : state)
-        readPlain(handle, "select * from chance where id=" + QByteArray::number(quotation),
-                  {"select id, company_name from company order by id desc", "select * from invoice"},
-                  "select productname, * from chanceMX where indexflag='" + key + "' order by id",
-                  "select description from product where product=?1 order by id");
-    sqlite3_close(handle);
+    timePlainReads(state, kConversionReads, "quote", documentsOf(static_cast<int>(state.range(0))).second);
 }
 
 void sizes(benchmark::internal::Benchmark* benchmark)
