@@ -10,9 +10,9 @@
 #include "platform/ui/windows.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSet>
 #include <algorithm>
+#include <ctime>
 
 namespace {
 
@@ -73,20 +73,23 @@ protected:
         return window;
     }
 
-    // The median of three openings, in milliseconds.
-    static double openingTime(const QString& kind, int id)
+    // The medians of five openings of each record, taken in turns, in
+    // milliseconds of the thread's processor time: other programs busy on the
+    // machine change neither.
+    static std::pair<double, double> openingTimes(const QString& kind, int shortId, int longId)
     {
-        std::vector<double> times;
-        for (int run = 0; run < 3; ++run) {
-            QElapsedTimer clock;
-            clock.start();
-            open(kind, id);
-            times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        std::vector<double> times[2];
+        for (int run = 0; run < 10; ++run) {
+            timespec start{}, end{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+            open(kind, run % 2 ? longId : shortId);
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+            times[run % 2].push_back((end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6);
             ui::Windows::unloadAll();
             QCoreApplication::processEvents();
         }
-        std::sort(times.begin(), times.end());
-        return times[1];
+        for (auto& each : times) std::sort(each.begin(), each.end());
+        return {times[0][2], times[1][2]};
     }
 
     static QString cell(ui::Form* window, const char* column, int row)
@@ -114,8 +117,8 @@ TEST_F(StoredLines, OpeningTakesTimeInStepWithTheLines)
     for (const Opened& window : kWindows) {
         SCOPED_TRACE(window.kind);
         const QString kind = QString::fromLatin1(window.kind);
-        const double shortTime = openingTime(kind, window.order ? shortOrder : shortQuotation);
-        const double longTime = openingTime(kind, window.order ? longOrder : longQuotation);
+        const auto [shortTime, longTime] =
+            openingTimes(kind, window.order ? shortOrder : shortQuotation, window.order ? longOrder : longQuotation);
         EXPECT_LE(longTime / shortTime, 12.0) << "100 lines " << shortTime << " ms, 800 lines " << longTime << " ms";
     }
 }
