@@ -191,11 +191,13 @@ void FrmNewCust::Allzk_KeyPress(int& keyAscii)
 {
     if (keyAscii != 13) return;
     const QString discount = boxText(QStringLiteral("Allzk"));
-    int row = 0;
-    do {
-        if (ui::TextBox* box = rows_->box(QStringLiteral("zk"), row)) box->setText(discount);
-        ++row;
-    } while (rows_->rowExists(row) && linerows::isNumber(rows_->box(QStringLiteral("num"), row)->text()));
+    rows_->fillAtOnce([&] {
+        int row = 0;
+        do {
+            if (ui::TextBox* box = rows_->box(QStringLiteral("zk"), row)) box->setText(discount);
+            ++row;
+        } while (rows_->rowExists(row) && linerows::isNumber(rows_->box(QStringLiteral("num"), row)->text()));
+    });
 }
 
 void FrmNewCust::invoicetype_Click()
