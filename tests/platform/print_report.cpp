@@ -75,7 +75,7 @@ TEST(PrintPages, DetailBandsFlowOverPagesAndColumns)
         {"later pages hold one row more", 23, 1, 1000, {11, 12, 0}},
         {"a second column before a second page", 22, 2, 1000, {22, 0}},
         {"then the next page", 23, 2, 1000, {22, 1}},
-        {"a band taller than a page fills each page and runs on", 2, 1, 20000, {1, 2, 1, 1}},
+        {"a band taller than a page starts no page for its blank rest", 2, 1, 20000, {1, 1, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -256,7 +256,8 @@ namespace {
 
 // A text wider than its box wraps inside it, at a blank where it can: the
 // band grows, what lies below moves down, a rule beside it stretches and a box
-// beside it stays; a band of fixed height prints the text smaller instead.
+// beside it stays; a band of fixed height keeps every place and fits the text
+// into its box grown down to the rule under it, smaller where it must.
 TEST(PrintFill, ALongTextWrapsAndTheBandGrowsOrItShrinks)
 {
     print::Band band;
@@ -297,8 +298,14 @@ TEST(PrintFill, ALongTextWrapsAndTheBandGrowsOrItShrinks)
     band.fixedHeight = true;
     const print::FilledBand label = print::fill(band, rows, 0);
     EXPECT_DOUBLE_EQ(label.height, 400);
-    EXPECT_EQ(label.fields[1].lines, QStringList{address});
-    EXPECT_LE(QFontMetricsF(label.fields[1].font).horizontalAdvance(address), 1500);
+    const print::FilledField& fitted = label.fields[1];
+    EXPECT_EQ(fitted.lines.join(QString()), address);
+    EXPECT_GT(fitted.lines.size(), 1);
+    EXPECT_LE(fitted.lines.size() * fitted.lineSpacing, 380 - 30);
+    for (const QString& line : fitted.lines)
+        EXPECT_LE(QFontMetricsF(fitted.font).horizontalAdvance(line), 1500) << line.toStdString();
+    EXPECT_DOUBLE_EQ(fitted.box.top(), 30);
+    EXPECT_DOUBLE_EQ(label.fields[2].box.height(), 330);
     EXPECT_DOUBLE_EQ(label.fields[3].box.top(), 380);
 }
 

@@ -86,7 +86,7 @@ TEST_F(Labels, OnlyTheCustomersOfTheStoredListPrint)
 
 namespace {
 
-// A label keeps its size: a long address and name print smaller, whole, inside their boxes.
+// A label keeps its size: a long address and name print whole, inside their boxes.
 TEST_F(Labels, ALongAddressAndNamePrintWholeOnTheirLabel)
 {
     const QString address = QStringLiteral("广东省深圳市福田区华强北街道华强北路1002号华强电子世界三号楼二层A区218室");
@@ -97,11 +97,10 @@ TEST_F(Labels, ALongAddressAndNamePrintWholeOnTheirLabel)
 
     const std::vector<PdfPage> pages = printed<reports::DataReport1>();
     ASSERT_EQ(pages.size(), 1u);
-    const PdfWord* printedAddress = pages[0].find(address);
-    const PdfWord* printedName = pages[0].find(name);
-    ASSERT_TRUE(printedAddress && printedName) << pages[0].text().toStdString();
-    EXPECT_LE(printedAddress->right, kLeft + 60 + 5025 + 20);
-    EXPECT_LE(printedName->right, kLeft + 360 + 4605 + 20);
+    EXPECT_EQ(textIn(pages[0], QRectF(kLeft + 60 - 30, 390 - 30, 5025, 345)), address) << pages[0].text().toStdString();
+    EXPECT_EQ(textIn(pages[0], QRectF(kLeft + 360 - 30, 735 - 30, 4605, 465)), name);
+    for (const PdfWord& word : pages[0].words)
+        EXPECT_LE(word.right, kLeft + 60 + 5025 + 20) << word.text.toStdString();
     expectAt(pages[0], QStringLiteral("第二家"), kLeft + 360, kLabelHeight + 735);
 }
 
