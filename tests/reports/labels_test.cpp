@@ -105,3 +105,86 @@ TEST_F(Labels, ALongAddressAndNamePrintWholeOnTheirLabel)
 }
 
 } // namespace
+
+namespace {
+
+// A text of `length` characters cut from a Chinese pattern, the widest kind of text.
+QString chineseText(const QString& pattern, int length)
+{
+    QString text;
+    while (text.size() < length)
+        text += pattern;
+    return text.left(length);
+}
+
+// A label's address wraps onto the lines its box holds down to the name
+// before it prints smaller: up to 80 characters at 6 pt or more; a name or
+// contact of up to 30 characters at 7 pt or more; every text reads back
+// whole inside its label, however long. Sizes are measured on the paper
+// against the same box's text at its designed size.
+TEST_F(Labels, ALongTextWrapsInItsBoxBeforeItShrinksAndPrintsWholeAtAReadableSize)
+{
+    const QString place = QStringLiteral("广东省深圳市福田区华强北街道华强北路一零零二号华强电子世界三号楼二层甲区二百一十八室");
+    const QString company = QStringLiteral("深圳市华强北电子世界科技发展有限公司");
+    const struct {
+        const char* what;
+        QString Customer::*field;
+        QString pattern;
+        double left, top, width, room;   // the box and the room down to what lies under it, twips
+        double designed;                 // points
+        int upTo;                        // characters printed at `floor` points or more
+        double floor;
+        int longest;                     // what the column holds, up to 100
+    } boxes[] = {
+        {"address", nullptr, place, 60, 390, 5025, 345, 12, 80, 6, 100},
+        {"name", &Customer::name, company, 360, 735, 4605, 465, 12, 30, 7, 100},
+        {"contact", &Customer::contact, place, 1845, 1200, 1695, 735, 14.25, 30, 7, 50},
+    };
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.what);
+        exec(QStringLiteral("delete from company"));
+        // The first label (printed last) measures the box's designed size.
+        std::vector<QString> texts{QStringLiteral("短")};
+        for (int length = 30; length <= box.longest; length += 10)
+            texts.push_back(chineseText(box.pattern, length));
+        std::vector<Customer> customers;
+        for (const QString& text : texts) {
+            Customer customer{QStringLiteral("客户"), QStringLiteral("地址"), QStringLiteral("联系人"), QString(), QString(), QString()};
+            if (box.field) customer.*box.field = text;
+            else customer.address = text;
+            customers.push_back(customer);
+        }
+        addCustomers(customers);
+        setCustomerList();
+        const std::vector<PdfPage> pages = printed<reports::DataReport1>();
+        const int count = int(texts.size());
+        ASSERT_EQ(int(pages.size()), (count + 7) / 8);
+
+        const auto labelBox = [&](int label) {   // label 0 is the newest customer's
+            return QRectF(kLeft + box.left - 30, (label % 8) * kLabelHeight + box.top - 30, box.width + 60, box.room);
+        };
+        const PdfPage& last = pages[(count - 1) / 8];
+        const PdfWord* designed = last.find(texts[0]);
+        ASSERT_TRUE(designed);
+        const double designedHeight = designed->bottom - designed->top;
+        for (int i = 1; i < count; ++i) {
+            const int label = count - 1 - i;
+            const QString& text = texts[i];
+            SCOPED_TRACE(text.size());
+            const PdfPage& page = pages[label / 8];
+            EXPECT_EQ(textIn(page, labelBox(label)).toStdString(), text.toStdString());
+            double smallest = box.designed;
+            for (const PdfWord& word : page.words) {
+                if (!labelBox(label).contains(word.left, word.top))
+                    continue;
+                smallest = std::min(smallest, box.designed * (word.bottom - word.top) / designedHeight);
+                EXPECT_LE(word.right, kLeft + box.left + box.width + 20) << word.text.toStdString();
+                EXPECT_LE(word.bottom, (label % 8) * kLabelHeight + box.top + box.room + 20) << word.text.toStdString();
+            }
+            if (text.size() <= box.upTo)
+                EXPECT_GE(smallest, box.floor);
+        }
+    }
+}
+
+} // namespace
