@@ -4,7 +4,7 @@
 // order notice.
 #include "tests/sales/salesfixture.h"
 #include "tests/support/busyfile.h"
-#include "tests/support/pdftext.h"
+#include "tests/sales/slipsheets.h"
 
 #include "common/callmonitor.h"
 #include "common/database.h"
@@ -641,6 +641,28 @@ TEST_F(QuickOrder, ASlipLongerThanAPageGoesOnToItsTotal)
     EXPECT_EQ(pages[1].lines().first(), QStringLiteral("商品 数量 单价"));
     EXPECT_EQ(all.filter(QStringLiteral("饺子")), items);
     EXPECT_EQ(all.last(), QStringLiteral("总计：60 元 回款:"));
+}
+
+// A quick order of forty-one lines just fills a sheet with its total: no
+// further sheet carries the item heading alone.
+TEST_F(QuickOrder, AFortyOneLineOrderTakesOneSheet)
+{
+    openWithNoticeGroup();
+    set("companyname", QStringLiteral("Shop"));
+    QStringList items;
+    for (int row = 0; row < 41; ++row) {
+        const QString name = QStringLiteral("饺子%1").arg(row + 1, 2, 10, QLatin1Char('0'));
+        addLine(row, name, QStringLiteral("2"), QStringLiteral("1"));
+        items << name + QStringLiteral(" 1 2");
+    }
+    save();
+    expectOnly(kSaved);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from SalesMX")), 41);
+    ASSERT_EQ(printer->pdfFiles().size(), 1);
+    const std::vector<PdfPage> pages = readPdf(printer->pdfFiles()[0]);
+    EXPECT_EQ(pages.size(), 1u);
+    const SlipShape quick{QStringLiteral("商品 数量 单价"), {QStringLiteral("总计：82 元 回款:")}};
+    EXPECT_EQ(slipSheetFaults(pages, quick, items).join(u'\n').toStdString(), "");
 }
 
 } // namespace
