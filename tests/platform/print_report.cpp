@@ -67,6 +67,7 @@ TEST(PrintPages, DetailBandsFlowOverPagesAndColumns)
         int columns;
         double detailHeight;
         std::vector<int> perPage;
+        bool footerPrints = true;
     };
     const std::vector<Case> cases = {
         {"no rows still give a page", 0, 1, 1000, {0}},
@@ -76,10 +77,14 @@ TEST(PrintPages, DetailBandsFlowOverPagesAndColumns)
         {"a second column before a second page", 22, 2, 1000, {22, 0}},
         {"then the next page", 23, 2, 1000, {22, 1}},
         {"a band taller than a page starts no page for its blank rest", 2, 1, 20000, {1, 1, 0}},
+        {"an empty report footer starts no page", 11, 1, 1000, {11}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const print::Report report(testLayout(c.columns, c.detailHeight), customerRows(c.rows));
+        print::Layout designed = testLayout(c.columns, c.detailHeight);
+        if (!c.footerPrints)
+            designed.reportFooter.fields.clear();
+        const print::Report report(std::move(designed), customerRows(c.rows));
         const print::Layout& layout = report.layout();
         const auto& pages = report.pages();
         EXPECT_EQ(detailRowsPerPage(pages, layout), c.perPage);
@@ -307,6 +312,46 @@ TEST(PrintFill, ALongTextWrapsAndTheBandGrowsOrItShrinks)
     EXPECT_DOUBLE_EQ(fitted.box.top(), 30);
     EXPECT_DOUBLE_EQ(label.fields[2].box.height(), 330);
     EXPECT_DOUBLE_EQ(label.fields[3].box.top(), 380);
+}
+
+} // namespace
+
+namespace {
+
+// A text taller than a page is cut between its lines: each page holds the
+// lines that fit above its footer, the rest goes on under the next page's
+// header, every character once; the rule beside it is drawn on each page
+// only as far as the text goes there, never into the margin.
+TEST_F(PrintPdf, ATextTallerThanAPageGoesOnBetweenItsLinesWithItsRule)
+{
+    print::Layout layout = testLayout(1, 1000);
+    layout.detail.fields = {print::textBox(QStringLiteral("Text1"), 100, 0, 4000, 300, {10, false}),
+                            print::line(QStringLiteral("Line1"), 4200, 0, 0, 1000)};
+    layout.detail.fields[0].dataField = QStringLiteral("name");
+    QString text;
+    for (int i = 0; text.size() < 3000; ++i)
+        text += QStringLiteral("第%1行文字").arg(i, 3, 10, QLatin1Char('0'));
+    print::Rows rows{{QStringLiteral("name")}, {{text}}};
+    const print::Report report(layout, rows);
+    ASSERT_TRUE(report.writePdf(path()));
+    const std::vector<PdfPage> pages = readPdf(path());
+    ASSERT_GE(pages.size(), 3u);
+
+    QString read;
+    for (const PdfPage& page : pages) {
+        const bool first = &page == &pages.front();
+        for (const PdfWord& word : page.words) {
+            if (word.text == QStringLiteral("名称") || word.text == QStringLiteral("客户一览") || word.text == QStringLiteral("完"))
+                continue;
+            EXPECT_GE(word.top, (first ? 1900 : 900) - 20) << word.text.toStdString();
+            EXPECT_LE(word.bottom, 13400 + 20) << word.text.toStdString();
+            read += word.text;
+        }
+    }
+    EXPECT_EQ(read, text);
+    // On the first page the rule runs beside the text down to the foot, not below it.
+    EXPECT_GT(inkIn(path(), QRectF(4250, 12000, 100, 1000)), 0);
+    EXPECT_EQ(inkIn(path(), QRectF(0, 13400 + 40, 11520, 1000 - 80)), 0);
 }
 
 } // namespace
