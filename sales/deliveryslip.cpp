@@ -33,9 +33,9 @@ std::vector<SlipBlock> wideSlip(const SlipRecord& slip)
 
     SlipBlock body{11, false, true, false, {}};
     body.table.heading << rule(kWideRule)
-                 << QStringLiteral("  产品名称   ") + QStringLiteral("      规  格      ") + slip.quantityCaption
-                        + QStringLiteral("         单价")
-                 << rule(kWideRule);
+                       << QStringLiteral("  产品名称   ") + QStringLiteral("      规  格      ") + slip.quantityCaption
+                              + QStringLiteral("         单价")
+                       << rule(kWideRule);
     body.lines << QString() << spaces(42) + QStringLiteral("NO:") + slip.orderNo
                << QStringLiteral("联系人:") + fillByLength(slip.contact, 5) + QStringLiteral("客户地址:") + slip.address
                       + QStringLiteral(" 打印时间:") + slip.printedAt.toString(QStringLiteral("yy-MM-dd HH:mm"))
@@ -64,7 +64,7 @@ std::vector<SlipBlock> narrowSlip(const SlipRecord& slip)
                << QStringLiteral("订单号：") + slip.orderNo << QStringLiteral("客户名称：") + slip.customerName
                << QStringLiteral("客户电话：") + slip.telephone << QStringLiteral("送货地址：") + slip.address << QString();
     body.table.heading << QStringLiteral(" 产品名称") + QStringLiteral("   规格    ") + QStringLiteral("数量") + QStringLiteral("  单价")
-                 << rule(kNarrowRule);
+                       << rule(kNarrowRule);
     body.lines << body.table.heading;
     body.table.rows = qsizetype(slip.items.size());
     for (const SlipItem& item : slip.items)

@@ -183,7 +183,8 @@ FilledBand fill(const Band& band, const Rows& rows, int row)
     for (const Field& field : band.fields) {
         FilledField placed{&field, QRectF(field.left, field.top, field.width, field.height), {}, {}, 0, 0};
         const QString text = textOf(field, rows, row);
-        if (!text.isEmpty()) {
+        // A text of blanks only prints nothing.
+        if (!std::all_of(text.cbegin(), text.cend(), isBlank)) {
             placed.font = fontOf(field.font);
             fitInto(placed, text, band.fixedHeight ? roomOf(band, field) : std::numeric_limits<double>::infinity());
             if (band.fixedHeight)
