@@ -3,6 +3,8 @@
 #include "reports/datareport1.h"
 #include "tests/reports/printout_fixture.h"
 
+#include <QTemporaryDir>
+
 namespace {
 
 using Labels = CustomerPrintouts;
@@ -108,82 +110,53 @@ TEST_F(Labels, ALongAddressAndNamePrintWholeOnTheirLabel)
 
 namespace {
 
-// A text of `length` characters cut from a Chinese pattern, the widest kind of text.
-QString chineseText(const QString& pattern, int length)
+// A label's text wraps onto the lines its box holds, grown down to what lies
+// under it, before it prints smaller: an address of up to 80 characters at
+// 6 pt or more, a name or contact of up to 30 at 7 pt or more; every text
+// reads back whole inside its box, however long. All-Chinese texts, the widest.
+TEST(LabelText, WrapsInItsBoxBeforeItShrinksAndPrintsWholeAtAReadableSize)
 {
-    QString text;
-    while (text.size() < length)
-        text += pattern;
-    return text.left(length);
-}
-
-// A label's address wraps onto the lines its box holds down to the name
-// before it prints smaller: up to 80 characters at 6 pt or more; a name or
-// contact of up to 30 characters at 7 pt or more; every text reads back
-// whole inside its label, however long. Sizes are measured on the paper
-// against the same box's text at its designed size.
-TEST_F(Labels, ALongTextWrapsInItsBoxBeforeItShrinksAndPrintsWholeAtAReadableSize)
-{
-    const QString place = QStringLiteral("广东省深圳市福田区华强北街道华强北路一零零二号华强电子世界三号楼二层甲区二百一十八室");
-    const QString company = QStringLiteral("深圳市华强北电子世界科技发展有限公司");
+    const QString pattern = QStringLiteral("广东省深圳市福田区华强北街道华强北路一零零二号华强电子世界三号楼二层甲区二百一十八室");
     const struct {
-        const char* what;
-        QString Customer::*field;
-        QString pattern;
+        const char* column;
+        int field;                       // its place among the label's fields
         double left, top, width, room;   // the box and the room down to what lies under it, twips
-        double designed;                 // points
-        int upTo;                        // characters printed at `floor` points or more
+        int upTo;                        // the characters printed at `floor` points or more
         double floor;
-        int longest;                     // what the column holds, up to 100
-    } boxes[] = {
-        {"address", nullptr, place, 60, 390, 5025, 345, 12, 80, 6, 100},
-        {"name", &Customer::name, company, 360, 735, 4605, 465, 12, 30, 7, 100},
-        {"contact", &Customer::contact, place, 1845, 1200, 1695, 735, 14.25, 30, 7, 50},
-    };
+    } boxes[] = {{"company_address", 1, 60, 390, 5025, 345, 80, 6},
+                 {"company_name", 2, 360, 735, 4605, 465, 30, 7},
+                 {"company_connect", 3, 1845, 1200, 1695, 735, 30, 7}};
+    print::Layout layout = reports::labelLayout();
+    print::Rows rows{{}, {}};
     for (const auto& box : boxes) {
-        SCOPED_TRACE(box.what);
-        exec(QStringLiteral("delete from company"));
-        // The first label (printed last) measures the box's designed size.
-        std::vector<QString> texts{QStringLiteral("短")};
-        for (int length = 30; length <= box.longest; length += 10)
-            texts.push_back(chineseText(box.pattern, length));
-        std::vector<Customer> customers;
-        for (const QString& text : texts) {
-            Customer customer{QStringLiteral("客户"), QStringLiteral("地址"), QStringLiteral("联系人"), QString(), QString(), QString()};
-            if (box.field) customer.*box.field = text;
-            else customer.address = text;
-            customers.push_back(customer);
+        layout.detail.fields[box.field].dataField = QString::fromLatin1(box.column);
+        rows.columns << QString::fromLatin1(box.column);
+    }
+    for (const auto& box : boxes)
+        for (int length = 30; length <= 100; length += 10) {
+            rows.values.push_back({QStringLiteral("地址"), QStringLiteral("客户"), QStringLiteral("联系人")});
+            rows.values.back()[&box - boxes] = QString(pattern.repeated(3)).left(length);
         }
-        addCustomers(customers);
-        setCustomerList();
-        const std::vector<PdfPage> pages = printed<reports::DataReport1>();
-        const int count = int(texts.size());
-        ASSERT_EQ(int(pages.size()), (count + 7) / 8);
-
-        const auto labelBox = [&](int label) {   // label 0 is the newest customer's
-            return QRectF(kLeft + box.left - 30, (label % 8) * kLabelHeight + box.top - 30, box.width + 60, box.room);
-        };
-        const PdfPage& last = pages[(count - 1) / 8];
-        const PdfWord* designed = last.find(texts[0]);
-        ASSERT_TRUE(designed);
-        const double designedHeight = designed->bottom - designed->top;
-        for (int i = 1; i < count; ++i) {
-            const int label = count - 1 - i;
-            const QString& text = texts[i];
-            SCOPED_TRACE(text.size());
-            const PdfPage& page = pages[label / 8];
-            EXPECT_EQ(textIn(page, labelBox(label)).toStdString(), text.toStdString());
-            double smallest = box.designed;
-            for (const PdfWord& word : page.words) {
-                if (!labelBox(label).contains(word.left, word.top))
-                    continue;
-                smallest = std::min(smallest, box.designed * (word.bottom - word.top) / designedHeight);
-                EXPECT_LE(word.right, kLeft + box.left + box.width + 20) << word.text.toStdString();
-                EXPECT_LE(word.bottom, (label % 8) * kLabelHeight + box.top + box.room + 20) << word.text.toStdString();
-            }
-            if (text.size() <= box.upTo)
-                EXPECT_GE(smallest, box.floor);
-        }
+    QTemporaryDir dir;
+    const print::Report report(layout, rows);
+    ASSERT_TRUE(report.writePdf(dir.filePath(QStringLiteral("labels.pdf"))));
+    const std::vector<PdfPage> pages = readPdf(dir.filePath(QStringLiteral("labels.pdf")));
+    ASSERT_EQ(pages.size(), 3u);
+    for (int label = 0; label < int(rows.values.size()); ++label) {
+        const auto& box = boxes[label / 8];
+        const QString& text = rows.values[label][label / 8];
+        SCOPED_TRACE(std::string(box.column) + " of " + std::to_string(text.size()));
+        const QRectF room(kLeft + box.left, (label % 8) * kLabelHeight + box.top, box.width, box.room);
+        EXPECT_EQ(textIn(pages[label / 8], room.adjusted(-30, -30, 0, -30)).toStdString(), text.toStdString());
+        for (const PdfWord& word : pages[label / 8].words)
+            if (room.adjusted(-30, -30, 0, -30).contains(word.left, word.top))
+                EXPECT_TRUE(room.adjusted(-20, -20, 20, 20).contains(QRectF(word.left, word.top, word.right - word.left, word.bottom - word.top)));
+        const print::Page& page = report.pages().at(label / 8);
+        const auto placed = std::find_if(page.begin(), page.end(), [&](const print::PlacedBand& band) { return band.row == label; });
+        ASSERT_NE(placed, page.end());
+        const double points = placed->filled->fields[box.field].font.pixelSize() / print::kTwipsPerPoint;
+        if (text.size() <= box.upTo)
+            EXPECT_GE(points, box.floor);
     }
 }
 

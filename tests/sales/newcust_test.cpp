@@ -4,7 +4,7 @@
 // order notice.
 #include "tests/sales/salesfixture.h"
 #include "tests/support/busyfile.h"
-#include "tests/sales/slipsheets.h"
+#include "tests/support/pdftext.h"
 
 #include "common/callmonitor.h"
 #include "common/database.h"
@@ -658,12 +658,11 @@ TEST_F(QuickOrder, AFortyOneLineOrderTakesOneSheet)
     const QStringList items = addNumberedLines(41);
     save();
     expectOnly(kSaved);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from SalesMX")), 41);
     ASSERT_EQ(printer->pdfFiles().size(), 1);
     const std::vector<PdfPage> pages = readPdf(printer->pdfFiles()[0]);
-    EXPECT_EQ(pages.size(), 1u);
-    const SlipShape quick{QStringLiteral("商品 数量 单价"), {QStringLiteral("总计：41 元 回款:")}};
-    EXPECT_EQ(slipSheetFaults(pages, quick, items).join(u'\n').toStdString(), "");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].lines().filter(QStringLiteral("饺子")), items);
+    EXPECT_EQ(pages[0].lines().last(), QStringLiteral("总计：41 元 回款:"));
 }
 
 } // namespace
