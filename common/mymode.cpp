@@ -6,9 +6,16 @@ QString ConnectString;
 QString OperatorName;
 QString UserRights;
 std::int32_t CurrentRecordId = 0;
+std::int32_t CurrentCustomerId = 0;
 QString CustListSql;
 QString ReportSelector;
 ui::Form* ProductPickCaller = nullptr;
+
+void handOverCustomer(std::int32_t customerId)
+{
+    CurrentRecordId = customerId;
+    CurrentCustomerId = customerId;
+}
 
 bool hasRight(const QString& keyWithValue)
 {
@@ -21,6 +28,7 @@ void reset()
     OperatorName.clear();
     UserRights.clear();
     CurrentRecordId = 0;
+    CurrentCustomerId = 0;
     CustListSql.clear();
     ReportSelector.clear();
     ProductPickCaller = nullptr;

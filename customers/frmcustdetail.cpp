@@ -127,7 +127,7 @@ void FrmCustDetail::showFirstView(cardview::FirstView& view)
     customerId_ = view.customerId;
     takeCustomer(std::move(view.rows));
     keepShown();
-    if (view.namedCustomer) Mymode::CurrentRecordId = *view.namedCustomer;
+    if (view.namedCustomer) Mymode::handOverCustomer(*view.namedCustomer);
     if (!view.tabRows) return;
     gridbinding::show(grid(view.tab), view.tabRows, relatedtabs::info(view.tab).columns);
     showSalesTotal(view.tab, true);

@@ -98,7 +98,7 @@ protected:
     void selectInList(int customer)
     {
         choose("mnuCustList");
-        grid()->setCurrentRow(shownIds().indexOf(customer));
+        grid()->clickRow(shownIds().indexOf(customer));
     }
     // A known caller's card, popped up as the call monitor pops it up.
     static ui::Form* popUpCallerCard(int customer)
@@ -215,6 +215,7 @@ TEST_F(Handover, EveryRoadBooksTheCustomerTheOperatorSees)
     for (const Kind& kind : kKinds) {
         for (const Road& road : roads) {
             SCOPED_TRACE(std::string(kind.window) + ": " + road.name);
+            Mymode::CurrentRecordId = Mymode::CurrentCustomerId = 0;   // nobody handled yet, as at the start
             openMain();
             road.give(kind);
             ui::Form* window = ui::Windows::loaded(QString::fromLatin1(kind.window));
