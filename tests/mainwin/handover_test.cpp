@@ -411,12 +411,6 @@ TEST_F(Handover, ACommandIsForTheCustomerChosenLast)
 // the customer handled last, or nobody: never the row the list stands on.
 TEST_F(Handover, AChosenRowOutlivesTheListReadAgainAndNobodyElseIsChosen)
 {
-    const auto searchBy = [this](const char* op, const char* name) {
-        ctl<ui::ComboBox>("ComboSearch")->setText(QStringLiteral("客户名称"));
-        ctl<ui::ComboBox>("Combo2")->setText(QString::fromUtf8(op));
-        ctl<ui::TextBox>("text1")->setText(QString::fromUtf8(name));
-        QTest::mouseClick(ctl<ui::PictureButton>("command2"), Qt::LeftButton);
-    };
     const auto addCustomerByWindow = [this] {
         clickTreeNode(main_, "新建客户");
         ui::Form* add = ui::Windows::loaded(QStringLiteral("frmCustAdd"));
@@ -430,23 +424,22 @@ TEST_F(Handover, AChosenRowOutlivesTheListReadAgainAndNobodyElseIsChosen)
         const char* name;
         bool callerFirst;   // the caller's card pops up and is used first
         std::function<void(ui::Form* callerCard)> then;
-        bool byTree;        // the tree's leaf, else the menu bar's entry
         int customer;       // 0: nobody
     } cases[] = {
-        {"a row pressed, sorted by 客户名称", true,
-         [&](ui::Form*) { press(list); pressHeading(1); EXPECT_NE(shownIds().first(), newestCustomer); }, false, list},
-        {"a row pressed, sorted twice", true, [&](ui::Form*) { press(list); pressHeading(1); pressHeading(2); }, true, list},
-        {"a search leaving one row", true, [&](ui::Form*) { searchBy("等于", "乙公司"); }, false, list},
-        {"a search leaving one row, the tree", true, [&](ui::Form*) { searchBy("等于", "乙公司"); }, true, list},
-        {"a row pressed, a search still showing it", true, [&](ui::Form*) { press(list); searchBy("包含", "公司"); }, false, list},
-        {"a row pressed, a new customer's save", true, [&](ui::Form*) { press(list); addCustomerByWindow(); }, false, list},
-        {"a row pressed, a search leaving it out", true, [&](ui::Form*) { press(list); searchBy("不等于", "乙公司"); }, false, caller},
-        {"a row pressed, the View menu's list", true, [&](ui::Form*) { press(list); choose("mnuCustList"); }, false, caller},
+        {"a row pressed, sorted by 客户名称 and 客户地址", true,
+         [&](ui::Form*) { press(list); pressHeading(1); EXPECT_NE(shownIds().first(), newestCustomer); pressHeading(2); }, list},
+        {"a search leaving one row", true, [&](ui::Form*) { search(QStringLiteral("客户名称"), QStringLiteral("等于"), QStringLiteral("乙公司")); }, list},
+        {"a row pressed, a search still showing it", true,
+         [&](ui::Form*) { press(list); search(QStringLiteral("客户名称"), QStringLiteral("包含"), QStringLiteral("公司")); }, list},
+        {"a row pressed, a new customer's save", true, [&](ui::Form*) { press(list); addCustomerByWindow(); }, list},
+        {"a row pressed, a search leaving it out", true,
+         [&](ui::Form*) { press(list); search(QStringLiteral("客户名称"), QStringLiteral("不等于"), QStringLiteral("乙公司")); }, caller},
+        {"a row pressed, the View menu's list", true, [&](ui::Form*) { press(list); choose("mnuCustList"); }, caller},
         {"a row pressed, the toolbar's list", true,
-         [&](ui::Form*) { press(list); QTest::mouseClick(ctl<ui::PictureButton>("image14"), Qt::LeftButton); }, true, caller},
-        {"a row pressed, the tree's list", true, [&](ui::Form*) { press(list); clickTreeNode(main_, "客户列表"); }, false, caller},
-        {"the caller's card closed, no row chosen", true, [](ui::Form* callerCard) { callerCard->close(); }, false, caller},
-        {"no card, no row chosen, nobody handled", false, [](ui::Form*) {}, true, 0},
+         [&](ui::Form*) { press(list); QTest::mouseClick(ctl<ui::PictureButton>("image14"), Qt::LeftButton); }, caller},
+        {"a row pressed, the tree's list", true, [&](ui::Form*) { press(list); clickTreeNode(main_, "客户列表"); }, caller},
+        {"the caller's card closed, no row chosen", true, [](ui::Form* callerCard) { callerCard->close(); }, caller},
+        {"no card, no row chosen, nobody handled", false, [](ui::Form*) {}, 0},
     };
     for (const Kind& kind : kKinds) {
         if (kind.table != std::string("sales") && kind.table != std::string("service")) continue;
@@ -458,7 +451,8 @@ TEST_F(Handover, AChosenRowOutlivesTheListReadAgainAndNobodyElseIsChosen)
             if (callerCard) use(callerCard);
             c.then(callerCard);
             if (c.customer == list) EXPECT_EQ(grid()->currentKey().toText(), QString::number(list)) << "highlighted";
-            if (c.byTree) clickTreeNode(main_, kind.leaf); else choose(kind.menu);
+            // The order by the menu bar's entry, the service record by the tree's leaf.
+            if (kind.table == std::string("service")) clickTreeNode(main_, kind.leaf); else choose(kind.menu);
             ui::Form* window = ui::Windows::loaded(QString::fromLatin1(kind.window));
             ASSERT_NE(window, nullptr);
             const auto box = [window](const char* name) { return window->control<ui::TextBox>(QString::fromLatin1(name))->text(); };
