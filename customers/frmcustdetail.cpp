@@ -316,7 +316,7 @@ void FrmCustDetail::openGridRecord(int tab, const QString& newRecordWindow, cons
     bool isId = false;
     const std::int32_t id = key.toInt(&isId);
     if (!isId) return;
-    Mymode::CurrentRecordId = id;
+    Mymode::handOverRecord(id);
     if (id != 0) openWindow(editorWindow);
 }
 

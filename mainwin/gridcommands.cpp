@@ -74,15 +74,14 @@ ui::Form* FrmMain::cardOfCommand() const
 
 // Who a command is for: the customer of the command's card, else the row of
 // the customer list the operator chose, else the customer handled last (the
-// card last shown, an editor's save), else none. A row the grid merely stands
+// card last shown, an editor's save, as CurrentRecordId names it), else none. A row the grid merely stands
 // on (the first of a list just shown) was chosen by nobody and names nobody;
 // nor does a card that shows nobody.
 std::optional<std::int32_t> FrmMain::customerInView() const
 {
     if (const ui::Form* card = cardOfCommand()) return customercard::customerOf(card);
     if (chosenRow_) return recordIdOf(chosenRow_->key);
-    if (Mymode::CurrentCustomerId != 0) return Mymode::CurrentCustomerId;
-    return std::nullopt;
+    return Mymode::customerHandledLast();
 }
 
 // The operator chose the current row of the customer list: a press or a key
@@ -116,9 +115,11 @@ void FrmMain::DataGrid1_RowChosen()
 // rows the grid holds.
 void FrmMain::DataGrid1_DblClick()
 {
-    Mymode::CurrentRecordId = recordIdOf(DataGrid1->currentKey());
-    if (Mymode::CurrentRecordId == 0 || !gridView_) return;
-    if (*gridView_ == View::Customers) customercard::open(Mymode::CurrentRecordId);
+    const std::int32_t id = recordIdOf(DataGrid1->currentKey());
+    if (gridView_ == View::Customers) Mymode::handOverCustomer(id);
+    else Mymode::handOverRecord(id);
+    if (id == 0 || !gridView_) return;
+    if (*gridView_ == View::Customers) customercard::open(id);
     else ui::Windows::open(QString::fromLatin1(windowsOf(*gridView_).detail));
 }
 

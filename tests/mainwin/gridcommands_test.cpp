@@ -103,9 +103,9 @@ TEST_F(GridCommands, AddOpensTheNewRecordWindowOfTheView)
 }
 
 // A new record is for the customer the operator has in view: the card in
-// sight, else the customer row chosen, else the customer of the card last
-// shown, else nobody; never the customer whose id is that of the record of
-// another kind opened last.
+// sight, else the customer row chosen, else nobody; never the customer
+// whose id is that of the record of another kind opened last, nor a row
+// the list stands on that nobody chose.
 TEST_F(GridCommands, ANewRecordTakesTheCustomerInView)
 {
     exec(QStringLiteral("insert into company (id, company_name, company_address, KH_CZZ) values "
@@ -124,7 +124,6 @@ TEST_F(GridCommands, ANewRecordTakesTheCustomerInView)
         choose("mnuCustList");
         grid()->clickRow(shownIds().indexOf(id));
     };
-    int handledLast = 0;   // the customer of the card last shown; 0 none
     for (const ViewWindows& kind : kViews) {
         SCOPED_TRACE(kind.add);
         const auto expected = [&](int id) {
@@ -140,7 +139,7 @@ TEST_F(GridCommands, ANewRecordTakesTheCustomerInView)
         ASSERT_NE(ui::Windows::loaded(QString::fromLatin1(kind.detail)), nullptr);
         ui::Windows::unload(QString::fromLatin1(kind.detail));
         ctl<ui::PictureButton>("cmAdd")->click();
-        EXPECT_EQ(customerOf(kind.add), handledLast ? expected(handledLast) : QStringLiteral("|")) << "after the record opened";
+        EXPECT_EQ(customerOf(kind.add), QStringLiteral("|")) << "after the record opened";
 
         selectCustomer(102);
         choose(kind.newMenu);
@@ -153,7 +152,6 @@ TEST_F(GridCommands, ANewRecordTakesTheCustomerInView)
         EXPECT_EQ(ui::Windows::loaded(QStringLiteral("frmCustDetail")), nullptr);
         EXPECT_EQ(customerOf(kind.add), expected(101)) << "the card in sight";
         EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
-        handledLast = 101;
     }
 }
 

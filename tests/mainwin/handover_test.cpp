@@ -233,7 +233,7 @@ TEST_F(Handover, EveryRoadBooksTheCustomerTheOperatorSees)
     for (const Kind& kind : kKinds) {
         for (const Road& road : roads) {
             SCOPED_TRACE(std::string(kind.window) + ": " + road.name);
-            Mymode::CurrentRecordId = Mymode::CurrentCustomerId = 0;   // nobody handled yet, as at the start
+            Mymode::CurrentRecordId = 0;   // nobody handled yet, as at the start
             openMain();
             road.give(kind);
             ui::Form* window = ui::Windows::loaded(QString::fromLatin1(kind.window));
@@ -445,7 +445,7 @@ TEST_F(Handover, AChosenRowOutlivesTheListReadAgainAndNobodyElseIsChosen)
         if (kind.table != std::string("sales") && kind.table != std::string("service")) continue;
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(kind.window) + ": " + c.name);
-            Mymode::CurrentRecordId = Mymode::CurrentCustomerId = 0;   // nobody handled yet, as at the start
+            Mymode::CurrentRecordId = 0;   // nobody handled yet, as at the start
             openMain();
             ui::Form* callerCard = c.callerFirst ? popUpCallerCard(callerCustomer) : nullptr;
             if (callerCard) use(callerCard);
