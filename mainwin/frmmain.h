@@ -128,7 +128,6 @@ private:
     void DataGrid1_DblClick();
     void DataGrid1_HeadClick(int ColIndex);
     void DataGrid1PopupAddNew(int Button);
-    void DataGrid1_RowChosen();
 
     // ---- reminders (reminders.cpp)
     void Timer1_Timer();

@@ -74,9 +74,9 @@ ui::Form* FrmMain::cardOfCommand() const
 
 // Who a command is for: the customer of the command's card, else the row of
 // the customer list the operator chose, else the customer handled last (the
-// card last shown, an editor's save, as CurrentRecordId names it), else none. A row the grid merely stands
-// on (the first of a list just shown) was chosen by nobody and names nobody;
-// nor does a card that shows nobody.
+// card last shown, an editor's save, as CurrentRecordId names it), else none.
+// A row the grid merely stands on (the first of a list just shown) was chosen
+// by nobody and names nobody; nor does a card that shows nobody.
 std::optional<std::int32_t> FrmMain::customerInView() const
 {
     if (const ui::Form* card = cardOfCommand()) return customercard::customerOf(card);
@@ -101,11 +101,6 @@ void FrmMain::keepChosenRow(Rows rows)
     if (!chosenRow_) return;
     if (rows == Rows::NewList || gridView_ != View::Customers || !DataGrid1->setCurrentKey(chosenRow_->key))
         chosenRow_.reset();
-}
-
-void FrmMain::DataGrid1_RowChosen()
-{
-    chooseCurrentRow();
 }
 
 // Opens the record of the current row in the detail window of the rows' own
