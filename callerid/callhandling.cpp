@@ -170,7 +170,7 @@ void GtMain::callerAnswered(const MonitorReader::Caller& answer)
 // reader read for it: its load reads nothing of the file.
 void GtMain::showKnownCaller(const callercontact::Customer& customer, std::shared_ptr<cardview::FirstView> card)
 {
-    Mymode::CurrentRecordId = customer.id;
+    Mymode::handOverCustomer(customer.id);
     if (!ui::Windows::isDefined(QStringLiteral("frmCustDetail"))) return;
     ui::Windows::openNew(QStringLiteral("frmCustDetail"), [&card](ui::Form& window) {
         if (auto* shows = dynamic_cast<cardview::ShowsFirstView*>(&window); shows && card) shows->takeFirstView(card);

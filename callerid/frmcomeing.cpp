@@ -101,7 +101,7 @@ void FrmComeing::Form_Load()
 void FrmComeing::showCall(const db::Recordset& call)
 {
     id_ = static_cast<std::int32_t>(call.field(QStringLiteral("id")).toLong());
-    Mymode::CurrentRecordId = id_;
+    Mymode::handOverRecord(id_);
     control<ui::TextBox>(QStringLiteral("ldhm"))->setText(call.field(QStringLiteral("CallerID")).toText());
     control<ui::Label>(QStringLiteral("Label4"))
         ->setCaption(call.field(QStringLiteral("DateTime")).toText());

@@ -24,7 +24,7 @@ void rememberCompanyByName(const QString& name)
 {
     std::optional<std::int32_t> id;
     database::guarded([&] { id = CompanyIdByName(name); });
-    if (id) CurrentRecordId = *id;
+    if (id) handOverCustomer(*id);
 }
 
 } // namespace Mymode

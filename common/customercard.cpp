@@ -8,7 +8,7 @@ namespace customercard {
 
 void open(std::int32_t customerId)
 {
-    Mymode::CurrentRecordId = customerId;
+    Mymode::handOverCustomer(customerId);
     ui::Form* card = ui::Windows::loaded(QStringLiteral("frmCustDetail"));
     if (card && !card->isVisible()) ui::Windows::unload(card);
     ui::Windows::open(QStringLiteral("frmCustDetail"));

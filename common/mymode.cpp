@@ -10,6 +10,29 @@ QString CustListSql;
 QString ReportSelector;
 ui::Form* ProductPickCaller = nullptr;
 
+namespace {
+// The id CurrentRecordId was last given for a record that is not a customer; 0 after a customer's.
+std::int32_t otherRecordId = 0;
+} // namespace
+
+void handOverCustomer(std::int32_t customerId)
+{
+    CurrentRecordId = customerId;
+    otherRecordId = 0;
+}
+
+void handOverRecord(std::int32_t recordId)
+{
+    CurrentRecordId = recordId;
+    otherRecordId = recordId;
+}
+
+std::optional<std::int32_t> customerHandledLast()
+{
+    if (CurrentRecordId == 0 || CurrentRecordId == otherRecordId) return std::nullopt;
+    return CurrentRecordId;
+}
+
 bool hasRight(const QString& keyWithValue)
 {
     return UserRights.contains(keyWithValue, Qt::CaseSensitive);
@@ -21,6 +44,7 @@ void reset()
     OperatorName.clear();
     UserRights.clear();
     CurrentRecordId = 0;
+    otherRecordId = 0;
     CustListSql.clear();
     ReportSelector.clear();
     ProductPickCaller = nullptr;

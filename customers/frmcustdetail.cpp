@@ -127,7 +127,7 @@ void FrmCustDetail::showFirstView(cardview::FirstView& view)
     customerId_ = view.customerId;
     takeCustomer(std::move(view.rows));
     keepShown();
-    if (view.namedCustomer) Mymode::CurrentRecordId = *view.namedCustomer;
+    if (view.namedCustomer) Mymode::handOverCustomer(*view.namedCustomer);
     if (!view.tabRows) return;
     gridbinding::show(grid(view.tab), view.tabRows, relatedtabs::info(view.tab).columns);
     showSalesTotal(view.tab, true);
@@ -316,7 +316,7 @@ void FrmCustDetail::openGridRecord(int tab, const QString& newRecordWindow, cons
     bool isId = false;
     const std::int32_t id = key.toInt(&isId);
     if (!isId) return;
-    Mymode::CurrentRecordId = id;
+    Mymode::handOverRecord(id);
     if (id != 0) openWindow(editorWindow);
 }
 

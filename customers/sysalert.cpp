@@ -103,12 +103,12 @@ void SysAlert::Form_Paint()
 // shows the record CurrentRecordId. The reminder window stays open.
 void SysAlert::openRow(const QString& gridName, const QString& editorWindow)
 {
-    Mymode::CurrentRecordId = 0;
+    Mymode::handOverRecord(0);
     const QString key = control<ui::DataGrid>(gridName)->currentKey().toText();
     bool isId = false;
     const std::int32_t id = key.toInt(&isId);
     if (!isId || id == 0) return;
-    Mymode::CurrentRecordId = id;
+    Mymode::handOverRecord(id);
     if (ui::Windows::isDefined(editorWindow)) ui::Windows::open(editorWindow);
 }
 

@@ -164,7 +164,7 @@ void FrmMain::createMainArea()
     DataGrid1->onDblClick = [this] { DataGrid1_DblClick(); };
     DataGrid1->onHeadClick = [this](int ColIndex) { DataGrid1_HeadClick(ColIndex); };
     DataGrid1->onMouseDown = [this](int Button, int, double, double) { DataGrid1PopupAddNew(Button); };
-    DataGrid1->onRowChosen = [this] { DataGrid1_RowChosen(); };
+    DataGrid1->onRowChosen = [this] { chooseCurrentRow(); };
 }
 
 void FrmMain::createStatusStrip()

@@ -107,7 +107,10 @@ private:
     void openPrintout(const QString& kind);
 
     // ---- lists (mainlists.cpp)
-    bool bindList(View view, const QString& sqlstr);
+    // Rows the grid reads again (a sort, a search, a refresh) keep the row the
+    // operator chose while it is among them; a list newly shown chooses none.
+    enum class Rows { ReadAgain, NewList };
+    bool bindList(View view, const QString& sqlstr, Rows rows = Rows::ReadAgain);
     bool showList(View view, const QString& sqlstr);
     void fillSearchCaptions(const QStringList& captions);
 
@@ -120,10 +123,11 @@ private:
     bool openNewRecord(const QString& kind);
     ui::Form* cardOfCommand() const;
     std::optional<std::int32_t> customerInView() const;
+    void chooseCurrentRow();
+    void keepChosenRow(Rows rows);
     void DataGrid1_DblClick();
     void DataGrid1_HeadClick(int ColIndex);
     void DataGrid1PopupAddNew(int Button);
-    void DataGrid1_RowChosen();
 
     // ---- reminders (reminders.cpp)
     void Timer1_Timer();
@@ -152,9 +156,13 @@ private:
     bool groupsShown_ = false;   // the customer groups were read into the tree
     bool fileUpToDate_ = false;  // the run's data file was brought up to this build's definitions
     std::optional<View> gridView_;
-    // The use (ui::Windows::markUsed) by which the operator last chose a row
-    // of the customer list the grid shows; 0 when no row of it was chosen.
-    quint64 customerRowChosen_ = 0;
+    // The row of the customer list the operator chose last, while the grid
+    // shows it: its key, and the use (ui::Windows::markUsed) that chose it.
+    struct ChosenRow {
+        db::Variant key;
+        quint64 use = 0;
+    };
+    std::optional<ChosenRow> chosenRow_;
     // The customer card whose grid popped up the new-record menu, while it is up.
     QPointer<ui::Form> commandCard_;
 };

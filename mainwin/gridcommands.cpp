@@ -68,26 +68,39 @@ ui::Form* FrmMain::cardOfCommand() const
 {
     if (commandCard_) return commandCard_.data();
     ui::Form* card = customercard::inSight();
-    return card && ui::Windows::useOf(card) > customerRowChosen_ ? card : nullptr;
+    if (!card || (chosenRow_ && chosenRow_->use > ui::Windows::useOf(card))) return nullptr;
+    return card;
 }
 
-// The customer of the command's card, else the customer row current in the
-// grid, else none. A row of another view names no customer; nor does a card
-// that shows nobody.
+// Who a command is for: the customer of the command's card, else the row of
+// the customer list the operator chose, else the customer handled last (the
+// card last shown, an editor's save, as CurrentRecordId names it), else none.
+// A row the grid merely stands on (the first of a list just shown) was chosen
+// by nobody and names nobody; nor does a card that shows nobody.
 std::optional<std::int32_t> FrmMain::customerInView() const
 {
     if (const ui::Form* card = cardOfCommand()) return customercard::customerOf(card);
-    if (gridView_ != View::Customers) return std::nullopt;
-    if (const std::int32_t id = recordIdOf(DataGrid1->currentKey())) return id;
-    return std::nullopt;
+    if (chosenRow_) return recordIdOf(chosenRow_->key);
+    return Mymode::customerHandledLast();
 }
 
-// A press or a key on a row of the customer list is the operator's choice of
-// that customer, weighed by the commands against the cards in sight; a row of
-// another view chooses no customer.
-void FrmMain::DataGrid1_RowChosen()
+// The operator chose the current row of the customer list: a press or a key
+// on it, or a quick search that left it alone. A row of another view chooses
+// no customer, and neither does one without an id.
+void FrmMain::chooseCurrentRow()
 {
-    if (gridView_ == View::Customers) customerRowChosen_ = ui::Windows::markUsed(this);
+    const db::Variant key = DataGrid1->currentKey();
+    if (gridView_ == View::Customers && recordIdOf(key) != 0) chosenRow_ = ChosenRow{key, ui::Windows::markUsed(this)};
+}
+
+// Rows read again keep the chosen row, current as before, while it is among
+// them; rows of another view, rows without it, or a list newly shown forget
+// it, and the grid then stands on its first row without anybody's choice.
+void FrmMain::keepChosenRow(Rows rows)
+{
+    if (!chosenRow_) return;
+    if (rows == Rows::NewList || gridView_ != View::Customers || !DataGrid1->setCurrentKey(chosenRow_->key))
+        chosenRow_.reset();
 }
 
 // Opens the record of the current row in the detail window of the rows' own
@@ -97,9 +110,11 @@ void FrmMain::DataGrid1_RowChosen()
 // rows the grid holds.
 void FrmMain::DataGrid1_DblClick()
 {
-    Mymode::CurrentRecordId = recordIdOf(DataGrid1->currentKey());
-    if (Mymode::CurrentRecordId == 0 || !gridView_) return;
-    if (*gridView_ == View::Customers) customercard::open(Mymode::CurrentRecordId);
+    const std::int32_t id = recordIdOf(DataGrid1->currentKey());
+    if (gridView_ == View::Customers) Mymode::handOverCustomer(id);
+    else Mymode::handOverRecord(id);
+    if (id == 0 || !gridView_) return;
+    if (*gridView_ == View::Customers) customercard::open(id);
     else ui::Windows::open(QString::fromLatin1(windowsOf(*gridView_).detail));
 }
 

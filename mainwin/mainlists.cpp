@@ -14,18 +14,19 @@ namespace mainwin {
 // let go of its old ones, the grid and its count are plainly empty. An
 // operator without a record scope sees no records: the lists' queries then
 // have no table part and fail by design, which is no read to report.
-bool FrmMain::bindList(View view, const QString& sqlstr)
+bool FrmMain::bindList(View view, const QString& sqlstr, Rows rows)
 {
     gridbinding::Options options;
     options.reportFailure = !recordscope::customerClause().isEmpty();
     if (gridbinding::bind(DataGrid1, sqlstr, viewInfo(view).columns, options)) {
         gridView_ = view;
-        customerRowChosen_ = 0;   // the operator chose none of the rows shown now
+        keepChosenRow(rows);
         Label2->setCaption(countText(view, DataGrid1->rowCount()));
         return true;
     }
     if (!DataGrid1->dataSource()) {
         gridView_.reset();
+        chosenRow_.reset();
         Label2->setCaption(QString());
     }
     return false;
@@ -35,7 +36,7 @@ bool FrmMain::bindList(View view, const QString& sqlstr)
 // leaves the view key, the search captions and CustListSql as they were.
 bool FrmMain::showList(View view, const QString& sqlstr)
 {
-    if (!bindList(view, sqlstr)) return false;
+    if (!bindList(view, sqlstr, Rows::NewList)) return false;
     SelectFun->setText(viewInfo(view).key);
     return true;
 }

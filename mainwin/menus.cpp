@@ -69,9 +69,10 @@ void FrmMain::createMenus()
 
 // A new-record entry opens its window for the customer the command names (the
 // card it was given in, else the card in sight or the row of the customer
-// list chosen last), then closes the customer card, and the card that named
-// it; a card holding typed changes stays open with them, and so does the card
-// whose customer did not go into the window (it holds another's input).
+// list chosen last, else the customer handled last), then closes the customer
+// card, and the card that named it; a card holding typed changes stays open
+// with them, and so does the card whose customer did not go into the window
+// (it holds another's input).
 void FrmMain::openNewRecordWindow(const QString& kind)
 {
     const QPointer<ui::Form> named = cardOfCommand();

@@ -63,7 +63,7 @@ void ChanceDetail::command1_Click()
     saveEdit(
         chance_, kTexts, [this] { return headerComplete(kBadTotal) && customerExists() && boxesFit(false); },
         [&](db::Connection& connection) {
-            Mymode::CurrentRecordId = boxText(QStringLiteral("KH_ID")).trimmed().toInt();
+            Mymode::handOverCustomer(boxText(QStringLiteral("KH_ID")).trimmed().toInt());
             QString lineKey = storedKey;
             // A header without a key gets one: an empty key would tie it to
             // every other key-less header's lines.

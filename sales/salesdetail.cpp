@@ -145,7 +145,7 @@ void SalesDetail::command1_Click()
     const orderstore::Order order = this->order();
     if (refuses(order, QString::fromUtf8(kNoCustomerText)) || !store(order)) return;
     ui::msgBox(QString::fromUtf8(kSavedText));
-    Mymode::CurrentRecordId = order.customerId.trimmed().toInt();
+    Mymode::handOverCustomer(order.customerId.trimmed().toInt());
     ui::Windows::unload(this);
 }
 

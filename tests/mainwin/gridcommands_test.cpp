@@ -103,8 +103,9 @@ TEST_F(GridCommands, AddOpensTheNewRecordWindowOfTheView)
 }
 
 // A new record is for the customer the operator has in view: the card in
-// sight, else the customer row selected, else nobody; never the customer
-// whose id is that of the record of another kind opened last.
+// sight, else the customer row chosen, else nobody; never the customer
+// whose id is that of the record of another kind opened last, nor a row
+// the list stands on that nobody chose.
 TEST_F(GridCommands, ANewRecordTakesTheCustomerInView)
 {
     exec(QStringLiteral("insert into company (id, company_name, company_address, KH_CZZ) values "
@@ -121,7 +122,7 @@ TEST_F(GridCommands, ANewRecordTakesTheCustomerInView)
     };
     const auto selectCustomer = [this](int id) {
         choose("mnuCustList");
-        grid()->setCurrentRow(shownIds().indexOf(id));
+        grid()->clickRow(shownIds().indexOf(id));
     };
     for (const ViewWindows& kind : kViews) {
         SCOPED_TRACE(kind.add);
@@ -146,7 +147,7 @@ TEST_F(GridCommands, ANewRecordTakesTheCustomerInView)
 
         selectCustomer(101);
         grid()->doubleClickRow(shownIds().indexOf(101));
-        selectCustomer(102);
+        choose("mnuCustList");   // the list shown again stands on its first row, 102, chosen by nobody
         choose(kind.newMenu);
         EXPECT_EQ(ui::Windows::loaded(QStringLiteral("frmCustDetail")), nullptr);
         EXPECT_EQ(customerOf(kind.add), expected(101)) << "the card in sight";

@@ -11,6 +11,7 @@
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/treeview.h"
 
+#include <QHeaderView>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -98,7 +99,7 @@ protected:
     void selectInList(int customer)
     {
         choose("mnuCustList");
-        grid()->setCurrentRow(shownIds().indexOf(customer));
+        grid()->clickRow(shownIds().indexOf(customer));
     }
     // A known caller's card, popped up as the call monitor pops it up.
     static ui::Form* popUpCallerCard(int customer)
@@ -124,6 +125,23 @@ protected:
     {
         card->control<ui::TabControl>(QStringLiteral("SSTab1"))->setTab(tab);
         card->control<ui::DataGrid>(QStringLiteral("DataGrid%1").arg(tab + 1))->doubleClickRow(0);
+    }
+    // Real presses of the mouse: on the grid's row of the record `id`, on a
+    // column heading, on a box of a card (a use of that card).
+    void press(int id, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const QModelIndex row = grid()->model()->index(shownIds().indexOf(id), 1);
+        QTest::mouseClick(grid()->viewport(), button, {}, grid()->visualRect(row).center());
+    }
+    void pressHeading(int column)
+    {
+        QHeaderView* header = grid()->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2));
+    }
+    static void use(ui::Form* card)
+    {
+        QTest::mouseClick(card->control<ui::TextBox>(QStringLiteral("companyname")), Qt::LeftButton);
     }
     QString shownAs(const Kind& kind, int customer)
     {
@@ -215,6 +233,7 @@ TEST_F(Handover, EveryRoadBooksTheCustomerTheOperatorSees)
     for (const Kind& kind : kKinds) {
         for (const Road& road : roads) {
             SCOPED_TRACE(std::string(kind.window) + ": " + road.name);
+            Mymode::CurrentRecordId = 0;   // nobody handled yet, as at the start
             openMain();
             road.give(kind);
             ui::Form* window = ui::Windows::loaded(QString::fromLatin1(kind.window));
@@ -348,13 +367,6 @@ TEST_F(Handover, ACommandIsForTheCustomerChosenLast)
     ui::ScriptedPopups popups;
     const int contact = 900;   // a row id no new record takes
     exec(QStringLiteral("insert into KH_LXR (id,companyid,LXR_CZZ) values (%1,%2,'system')").arg(contact).arg(listCustomer));
-    const auto press = [this](int id, Qt::MouseButton button) {   // on the grid's row of the record `id`
-        const QModelIndex row = grid()->model()->index(shownIds().indexOf(id), 1);
-        QTest::mouseClick(grid()->viewport(), button, {}, grid()->visualRect(row).center());
-    };
-    const auto use = [](ui::Form* card) {
-        QTest::mouseClick(card->control<ui::TextBox>(QStringLiteral("companyname")), Qt::LeftButton);
-    };
     const struct {
         const char* name;
         std::function<void(const Kind&, ui::Form* caller)> give;
@@ -390,4 +402,75 @@ TEST_F(Handover, ACommandIsForTheCustomerChosenLast)
             exec(QStringLiteral("delete from %1 where id<>%2").arg(table).arg(contact));
             ui::Windows::unloadAll();
         }
+}
+
+// The row chosen in the customer list stays chosen while the list is read
+// again and shows it (a sort, a search, a refresh); a search that leaves one
+// customer chooses it; a list shown anew chooses nobody, so the caller's card
+// used before wins. With no card in sight and no row chosen, a command is for
+// the customer handled last, or nobody: never the row the list stands on.
+TEST_F(Handover, AChosenRowOutlivesTheListReadAgainAndNobodyElseIsChosen)
+{
+    const auto addCustomerByWindow = [this] {
+        clickTreeNode(main_, "新建客户");
+        ui::Form* add = ui::Windows::loaded(QStringLiteral("frmCustAdd"));
+        add->control<ui::TextBox>(QStringLiteral("companyname"))->setText(QStringLiteral("戊公司"));
+        add->control<ui::TextBox>(QStringLiteral("LXR"))->setText(QStringLiteral("王五"));
+        QTest::mouseClick(add->control<ui::PictureButton>(QStringLiteral("command1")), Qt::LeftButton);
+    };
+    const int list = listCustomer;
+    const int caller = callerCustomer;
+    const struct {
+        const char* name;
+        bool callerFirst;   // the caller's card pops up and is used first
+        std::function<void(ui::Form* callerCard)> then;
+        int customer;       // 0: nobody
+    } cases[] = {
+        {"a row pressed, sorted by 客户名称 and 客户地址", true,
+         [&](ui::Form*) { press(list); pressHeading(1); EXPECT_NE(shownIds().first(), newestCustomer); pressHeading(2); }, list},
+        {"a search leaving one row", true, [&](ui::Form*) { search(QStringLiteral("客户名称"), QStringLiteral("等于"), QStringLiteral("乙公司")); }, list},
+        {"a row pressed, a search still showing it", true,
+         [&](ui::Form*) { press(list); search(QStringLiteral("客户名称"), QStringLiteral("包含"), QStringLiteral("公司")); }, list},
+        {"a row pressed, a new customer's save", true, [&](ui::Form*) { press(list); addCustomerByWindow(); }, list},
+        {"a row pressed, a search leaving it out", true,
+         [&](ui::Form*) { press(list); search(QStringLiteral("客户名称"), QStringLiteral("不等于"), QStringLiteral("乙公司")); }, caller},
+        {"a row pressed, the View menu's list", true, [&](ui::Form*) { press(list); choose("mnuCustList"); }, caller},
+        {"a row pressed, the toolbar's list", true,
+         [&](ui::Form*) { press(list); QTest::mouseClick(ctl<ui::PictureButton>("image14"), Qt::LeftButton); }, caller},
+        {"a row pressed, the tree's list", true, [&](ui::Form*) { press(list); clickTreeNode(main_, "客户列表"); }, caller},
+        {"the caller's card closed, no row chosen", true, [](ui::Form* callerCard) { callerCard->close(); }, caller},
+        {"no card, no row chosen, nobody handled", false, [](ui::Form*) {}, 0},
+    };
+    for (const Kind& kind : kKinds) {
+        if (kind.table != std::string("sales") && kind.table != std::string("service")) continue;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(kind.window) + ": " + c.name);
+            Mymode::CurrentRecordId = 0;   // nobody handled yet, as at the start
+            openMain();
+            ui::Form* callerCard = c.callerFirst ? popUpCallerCard(callerCustomer) : nullptr;
+            if (callerCard) use(callerCard);
+            c.then(callerCard);
+            if (c.customer == list) EXPECT_EQ(grid()->currentKey().toText(), QString::number(list)) << "highlighted";
+            // The order by the menu bar's entry, the service record by the tree's leaf.
+            if (kind.table == std::string("service")) clickTreeNode(main_, kind.leaf); else choose(kind.menu);
+            ui::Form* window = ui::Windows::loaded(QString::fromLatin1(kind.window));
+            ASSERT_NE(window, nullptr);
+            const auto box = [window](const char* name) { return window->control<ui::TextBox>(QString::fromLatin1(name))->text(); };
+            EXPECT_EQ(box("KH_ID"), c.customer ? QString::number(c.customer) : QString());
+            EXPECT_EQ(box("CustName"), c.customer ? shownAs(kind, c.customer) : QString());
+            if (c.customer) {
+                kind.fill(window);
+                QTest::mouseClick(window->control<ui::PictureButton>(QStringLiteral("command1")), Qt::LeftButton);
+                expectOnly(QString::fromUtf8(kind.saved));
+            } else {
+                EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
+            }
+            EXPECT_EQ(scalar(QStringLiteral("select group_concat(companyid) from ") + QLatin1String(kind.table)),
+                      c.customer ? QString::number(c.customer) : QString());
+            exec(QStringLiteral("delete from ") + QLatin1String(kind.table));
+            exec(QStringLiteral("delete from company where company_name='戊公司'"));
+            messages.clear();
+            ui::Windows::unloadAll();
+        }
+    }
 }

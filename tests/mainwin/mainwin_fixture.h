@@ -9,6 +9,7 @@
 #include "tests/support/scratch.h"
 
 #include <QStandardPaths>
+#include <QTest>
 #include <QStringList>
 
 // A stand-in for a window of a subsystem that is not built in this test
@@ -74,7 +75,7 @@ protected:
         ctl<ui::ComboBox>("ComboSearch")->setText(field);
         ctl<ui::ComboBox>("Combo2")->setText(op);
         ctl<ui::TextBox>("text1")->setText(value);
-        ctl<ui::PictureButton>("command2")->click();
+        QTest::mouseClick(ctl<ui::PictureButton>("command2"), Qt::LeftButton);
     }
 
     // Inserts a row and returns its id.
