@@ -1,6 +1,7 @@
 #include "pipeline/quotationlines.h"
 
 #include "common/database.h"
+#include "common/linekey.h"
 #include "common/sqltext.h"
 #include "pipeline/rowwriting.h"
 
@@ -9,8 +10,7 @@ namespace pipeline::quotationlines {
 QString linesSelect(const QString& lineKey)
 {
     if (lineKey.trimmed().isEmpty()) return QString();
-    return QStringLiteral("select * from chanceMX where indexflag=") + sqltext::quoted(lineKey)
-           + QStringLiteral(" order by id");
+    return linekey::comparedLinesSelect(QStringLiteral("chanceMX"), lineKey);
 }
 
 std::optional<std::vector<Line>> read(const QString& lineKey)

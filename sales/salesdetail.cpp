@@ -1,6 +1,7 @@
 #include "sales/salesdetail.h"
 
 #include "common/database.h"
+#include "common/linekey.h"
 #include "common/mymode.h"
 #include "common/ordershare.h"
 #include "common/savepath.h"
@@ -58,7 +59,7 @@ void SalesDetail::Form_Load()
     int shown = 0;
     const bool read = order_.load(QStringLiteral("sales"), Mymode::CurrentRecordId)
                       && (!order_.holds()
-                          || (showOrder(order_.row()) && order_.keepAlso(linesSelect(lineKey_)) && showLines(shown)));
+                          || (showOrder(order_.row()) && order_.keepAlso(linekey::comparedLinesSelect(QStringLiteral("SalesMX"), lineKey_)) && showLines(shown)));
     // One empty row below the lines (rows 0 and 1 stay empty without lines).
     rows()->addRow(std::max(shown, 1), linerows::RowOrder::Loaded);
     if (auto* list = findChild<ui::ListBox*>(QStringLiteral("List1"))) list->hide();
@@ -190,6 +191,8 @@ void SalesDetail::rewrite(db::Connection& connection, db::Recordset& header, con
         connection.execute(QStringLiteral("delete from SalesMX where indexflag=") + sqltext::quoted(lineKey_));
         order_.writeRow();
         orderstore::insertLines(connection, order, lineKey_);
+        linekey::copyHeaderIntoLines(connection, QStringLiteral("sales"), header.field(QStringLiteral("id")),
+                                     QStringLiteral("SalesMX"), lineKey_);
     });
 }
 
