@@ -20,7 +20,9 @@ std::optional<std::vector<Line>> read(const QString& lineKey)
     const bool read = database::read([&] {
         auto connection = database::openMain();
         db::Recordset stored;
-        stored.open(linesSelect(lineKey), *connection);
+        stored.open(QStringLiteral("select * from chanceMX where indexflag=") + sqltext::quoted(lineKey)
+                        + QStringLiteral(" order by id"),
+                    *connection);
         for (; !stored.eof(); stored.moveNext()) {
             Line line;
             line.product = stored.field(QStringLiteral("productname")).toText();

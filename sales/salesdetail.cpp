@@ -59,7 +59,9 @@ void SalesDetail::Form_Load()
     int shown = 0;
     const bool read = order_.load(QStringLiteral("sales"), Mymode::CurrentRecordId)
                       && (!order_.holds()
-                          || (showOrder(order_.row()) && order_.keepAlso(linekey::comparedLinesSelect(QStringLiteral("SalesMX"), lineKey_)) && showLines(shown)));
+                          || (showOrder(order_.row())
+                              && order_.keepAlso(linekey::comparedLinesSelect(QStringLiteral("SalesMX"), lineKey_))
+                              && showLines(shown)));
     // One empty row below the lines (rows 0 and 1 stay empty without lines).
     rows()->addRow(std::max(shown, 1), linerows::RowOrder::Loaded);
     if (auto* list = findChild<ui::ListBox*>(QStringLiteral("List1"))) list->hide();
