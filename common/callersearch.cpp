@@ -3,6 +3,7 @@
 #include "common/sqltext.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace callersearch {
@@ -100,15 +101,6 @@ QStringList heldIndexesOf(const NumberTable& numbers)
     return names;
 }
 
-// A part of bringing the index's entries of each run of three together:
-// written a few rows at a time, the index is in many pieces, and a lookup
-// reads each of them. A step that changes almost nothing found nothing left.
-QString mergeStep(const QString& index)
-{
-    return QStringLiteral("INSERT INTO ") + index + QStringLiteral(" (") + index + QStringLiteral(", rank) VALUES ('merge', -100)");
-}
-constexpr int kMergeDone = 2;
-
 // A trigger the caller match relies on, by its name, with its one definition:
 // the same text makes it in a new file and again where it went missing.
 struct Trigger {
@@ -116,9 +108,11 @@ struct Trigger {
     QString definition;
 };
 
+const QString kIfMissing = QStringLiteral("IF NOT EXISTS ");
+
 Trigger trigger(const QString& name, const QString& definition)
 {
-    return {name, QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + name + QLatin1Char(' ') + definition};
+    return {name, QStringLiteral("CREATE TRIGGER ") + kIfMissing + name + QLatin1Char(' ') + definition};
 }
 
 QStringList definitions(const std::vector<Trigger>& triggers)
@@ -129,132 +123,151 @@ QStringList definitions(const std::vector<Trigger>& triggers)
 }
 
 // The statements that make again the triggers that `table` lacks: gone with
-// the table when another tool rebuilt it (rename, create, copy, drop), or
-// left on the old table under their names. None when it has them all.
+// the table when another tool rebuilt it (rename, create, copy, drop), left on
+// the old table under their names, or kept by the file as an earlier build
+// defined them. None when it has them all as defined here.
 QStringList remade(db::Connection& connection, const QString& table, const std::vector<Trigger>& triggers)
 {
     QStringList present;
     db::Recordset found;
-    found.open(QStringLiteral("select name from sqlite_master where type='trigger' and tbl_name=")
+    found.open(QStringLiteral("select sql from sqlite_master where type='trigger' and tbl_name=")
                    + sqltext::quoted(table) + QStringLiteral(" collate nocase"),
                connection);
     for (; !found.eof(); found.moveNext()) present << found.field(0).toText();
     QStringList statements;
     for (const Trigger& lost : triggers) {
-        if (present.contains(lost.name, Qt::CaseInsensitive)) continue;
+        if (present.contains(QString(lost.definition).remove(kIfMissing))) continue;
         statements << QStringLiteral("DROP TRIGGER IF EXISTS ") + lost.name << lost.definition;
     }
     return statements;
 }
 
-// The triggers that keep the table's number index in step with its rows.
-// Plain SQL with no function of ours, so that every SQLite tool keeps the index.
+// The ids of the rows whose entries in the index are to be written afresh
+// from the rows as stored: every insert, change and delete of the table adds
+// its ids, and the refill adds every id. The index itself is written only by
+// the program's own short steps (refillSome), so that a damaged index refuses
+// no write of the table, by any program.
+QString queueOf(const QString& table)
+{
+    return indexOf(table) + QStringLiteral("_queue");
+}
+
+// The triggers that queue every written row of the table for its index.
+// Plain SQL with no function of ours, so that every SQLite tool keeps the queue.
 std::vector<Trigger> indexTriggers(const NumberTable& numbers)
 {
     const QString table = QString::fromLatin1(numbers.table);
-    const QString columns = QString::fromLatin1(numbers.columns);
     const QString index = indexOf(table);
-    const QString insertNew = QStringLiteral("INSERT INTO ") + index + QStringLiteral(" (rowid, ") + columns
-        + QStringLiteral(") VALUES (new.id, ") + rowValues(QStringLiteral("new"), columns) + QStringLiteral(");");
-    const QString deleteOld = QStringLiteral("DELETE FROM ") + index + QStringLiteral(" WHERE rowid=old.id;");
+    const auto queue = [&](const char* row) {
+        return QStringLiteral("INSERT OR IGNORE INTO ") + queueOf(table) + QStringLiteral(" (id) VALUES (") + QLatin1String(row)
+            + QStringLiteral(".id);");
+    };
+    const auto body = [](const QString& statements) { return QStringLiteral(" BEGIN ") + statements + QStringLiteral(" END"); };
     return {
-        trigger(index + QStringLiteral("_insert"),
-                QStringLiteral("AFTER INSERT ON ") + table + QStringLiteral(" BEGIN ") + insertNew + QStringLiteral(" END")),
-        trigger(index + QStringLiteral("_delete"),
-                QStringLiteral("AFTER DELETE ON ") + table + QStringLiteral(" BEGIN ") + deleteOld + QStringLiteral(" END")),
+        trigger(index + QStringLiteral("_insert"), QStringLiteral("AFTER INSERT ON ") + table + body(queue("new"))),
+        trigger(index + QStringLiteral("_delete"), QStringLiteral("AFTER DELETE ON ") + table + body(queue("old"))),
         trigger(index + QStringLiteral("_update"),
-                QStringLiteral("AFTER UPDATE OF id, ") + columns + QStringLiteral(" ON ") + table + QStringLiteral(" BEGIN ")
-                    + deleteOld + QLatin1Char(' ') + insertNew + QStringLiteral(" END")),
+                QStringLiteral("AFTER UPDATE OF id, ") + QString::fromLatin1(numbers.columns) + QStringLiteral(" ON ") + table
+                    + body(queue("old") + QLatin1Char(' ') + queue("new"))),
     };
 }
 
-// The refill of an index: one row holding the least id whose entries are
-// still to be written from the table (Null once every row is, and only the
-// merge is left). Kept in the file, so that a refill cut short by the end of
+// Present while an index is written afresh from every row: until its queue is
+// written, the index cannot answer. It gets a row once the next step is the
+// refill's last. Kept in the file, so that a refill cut short by the end of
 // the program or by another workstation's hold goes on where it stopped.
 QString refillOf(const QString& table)
 {
     return indexOf(table) + QStringLiteral("_refill");
 }
 
-// Rows written afresh per step of the refill: one step holds the file for
-// some tens of milliseconds.
+// Rows written afresh per step: one step holds the file for some tens of
+// milliseconds.
 constexpr int kRefillRows = 2000;
 
-// The start of an index's refill, in the transaction that makes its triggers:
-// from then on every write of the table reaches the index, and the steps of
-// the refill write what was stored before. `rows` false: only the merge. A
-// table without rows has nothing to write.
-void startRefill(db::Connection& connection, const NumberTable& numbers, bool rows)
+// Whether any row of `table` is queued for its index.
+bool queued(db::Connection& connection, const QString& table)
 {
-    const QString table = QString::fromLatin1(numbers.table);
-    // The entries of a row no longer stored go first: a new row given its id
-    // would otherwise find the index holding that id already.
-    if (rows)
-        connection.execute(QStringLiteral("DELETE FROM ") + indexOf(table) + QStringLiteral(" WHERE rowid NOT IN (SELECT id FROM ")
-                           + table + QLatin1Char(')'));
-    db::Variant first;
-    {
-        db::Recordset least;
-        least.open(QStringLiteral("select min(id) from ") + table, connection, db::CursorType::ForwardOnly);
-        first = least.field(0);
-    }
-    if (first.isNullOrEmpty()) return;
-    const QString refill = refillOf(table);
-    connection.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + refill + QStringLiteral(" (next INTEGER)"));
-    connection.execute(QStringLiteral("DELETE FROM ") + refill);
-    connection.execute(QStringLiteral("INSERT INTO ") + refill + QStringLiteral(" (next) VALUES (")
-                       + (rows ? first.toText() : QStringLiteral("NULL")) + QLatin1Char(')'));
+    db::Recordset first;
+    first.open(QStringLiteral("select top 1 id from ") + queueOf(table), connection, db::CursorType::ForwardOnly);
+    return !first.eof();
 }
 
-// One step of the refill of `numbers`: the index's entries of the next rows
-// replaced by the rows as stored now, or, once every row is written, a step
-// of the merge; the last step ends the refill. Written again, a step writes
-// the same entries: a step another workstation did meanwhile does no harm.
-void refillStep(db::Connection& connection, const NumberTable& numbers)
+QString createIndex(const NumberTable& numbers)
+{
+    return QStringLiteral("CREATE VIRTUAL TABLE ") + indexOf(QString::fromLatin1(numbers.table)) + QStringLiteral(" USING fts5(")
+        + QString::fromLatin1(numbers.columns) + QStringLiteral(", tokenize='trigram')");
+}
+
+// The start of an index's refill: the index made anew, empty, every row of the
+// table queued for it. An index SQLite cannot even open (its record of where
+// its pieces lie damaged) is given the record of an empty index first, so
+// that it can be dropped: the index is the program's own, nothing of it is lost.
+void startRefill(db::Connection& connection, const NumberTable& numbers)
 {
     const QString table = QString::fromLatin1(numbers.table);
     const QString index = indexOf(table);
-    const QString refill = refillOf(table);
-    db::Variant next;
-    {
-        db::Recordset marker;
-        marker.open(QStringLiteral("select next from ") + refill, connection, db::CursorType::ForwardOnly);
-        if (!marker.eof()) next = marker.field(0);
+    const QString queue = queueOf(table);
+    if (existing(connection, {index}) > 0) {
+        if (existing(connection, {index + QStringLiteral("_data")}) > 0) {
+            connection.execute(QStringLiteral("DELETE FROM ") + index + QStringLiteral("_data WHERE id=10"));
+            connection.execute(QStringLiteral("INSERT INTO ") + index + QStringLiteral("_data (id, block) VALUES (10, zeroblob(7))"));
+        }
+        connection.execute(QStringLiteral("DROP TABLE ") + index);
     }
-    if (next.isNullOrEmpty()) {
-        if (connection.execute(mergeStep(index)) < kMergeDone) connection.execute(QStringLiteral("DROP TABLE ") + refill);
-        return;
-    }
-    QString last;   // the last id of this step; none when it reaches the end of the table
-    {
-        db::Recordset ids;
-        ids.open(QStringLiteral("select count(*), max(id) from (select top %1 id from %2 where id >= %3 order by id)")
-                     .arg(kRefillRows)
-                     .arg(table, next.toText()),
-                 connection, db::CursorType::ForwardOnly);
-        if (ids.field(0).toLong() == kRefillRows) last = ids.field(1).toText();
-    }
-    const auto rows = [&](const char* id) {
-        return QLatin1String(id) + QStringLiteral(" >= ") + next.toText()
-            + (last.isEmpty() ? QString() : QStringLiteral(" and ") + QLatin1String(id) + QStringLiteral(" <= ") + last);
-    };
-    const QString columns = QString::fromLatin1(numbers.columns);
-    connection.execute(QStringLiteral("DELETE FROM ") + index + QStringLiteral(" WHERE ") + rows("rowid"));
-    connection.execute(QStringLiteral("INSERT INTO ") + index + QStringLiteral(" (rowid, ") + columns
-                       + QStringLiteral(") SELECT id, ") + columns + QStringLiteral(" FROM ") + table
-                       + QStringLiteral(" WHERE ") + rows("id"));
-    connection.execute(QStringLiteral("UPDATE ") + refill + QStringLiteral(" SET next=")
-                       + (last.isEmpty() ? QStringLiteral("NULL") : QString::number(last.toLongLong() + 1)));
+    connection.execute(createIndex(numbers));
+    connection.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + queue + QStringLiteral(" (id INTEGER PRIMARY KEY)"));
+    connection.execute(QStringLiteral("INSERT INTO ") + queue + QStringLiteral(" (id) SELECT id FROM ") + table
+                       + QStringLiteral(" WHERE id NOT IN (SELECT id FROM ") + queue + QLatin1Char(')'));
+    // A table without rows has nothing to write.
+    connection.execute(QStringLiteral("DROP TABLE IF EXISTS ") + refillOf(table));
+    if (queued(connection, table))
+        connection.execute(QStringLiteral("CREATE TABLE ") + refillOf(table) + QStringLiteral(" (lastStep INTEGER)"));
 }
 
-// The index and its triggers.
-QStringList indexStatements(const NumberTable& numbers)
+// One step of writing the queued rows of `numbers` into the index: the
+// entries of the first few thousand queued ids replaced by their rows as
+// stored now. Written again, a step writes the same entries: a step another
+// workstation did meanwhile does no harm. A refill ends with the step after
+// the first that finds less than a full step queued, whatever is queued then,
+// so that colleagues writing between its steps never keep it going; what they
+// write afterwards is written by later steps. False when there was nothing to do.
+bool writeQueued(db::Connection& connection, const NumberTable& numbers)
 {
-    const QString index = indexOf(QString::fromLatin1(numbers.table));
-    return QStringList{QStringLiteral("CREATE VIRTUAL TABLE ") + index + QStringLiteral(" USING fts5(")
-                           + QString::fromLatin1(numbers.columns) + QStringLiteral(", tokenize='trigram')")}
-        + definitions(indexTriggers(numbers));
+    const QString table = QString::fromLatin1(numbers.table);
+    const QString index = indexOf(table);
+    const QString queue = queueOf(table);
+    const QString refill = refillOf(table);
+    std::int64_t written = 0;
+    db::Variant last;
+    {
+        db::Recordset ids;
+        ids.open(QStringLiteral("select count(*), max(id) from (select top %1 id from %2 order by id)").arg(kRefillRows).arg(queue),
+                 connection, db::CursorType::ForwardOnly);
+        written = ids.field(0).toLong();
+        last = ids.field(1);
+    }
+    std::optional<bool> ending;   // none: no refill going on
+    if (existing(connection, {refill}) > 0) {
+        db::Recordset marker;
+        marker.open(QStringLiteral("select count(*) from ") + refill, connection, db::CursorType::ForwardOnly);
+        ending = marker.field(0).toLong() > 0;
+    }
+    if (written == 0 && !ending) return false;
+    if (written > 0) {
+        const QString queued = QStringLiteral(" IN (SELECT id FROM ") + queue + QStringLiteral(" WHERE id <= ") + last.toText()
+            + QLatin1Char(')');
+        const QString columns = QString::fromLatin1(numbers.columns);
+        connection.execute(QStringLiteral("DELETE FROM ") + index + QStringLiteral(" WHERE rowid") + queued);
+        connection.execute(QStringLiteral("INSERT INTO ") + index + QStringLiteral(" (rowid, ") + columns
+                           + QStringLiteral(") SELECT id, ") + columns + QStringLiteral(" FROM ") + table
+                           + QStringLiteral(" WHERE id") + queued);
+        connection.execute(QStringLiteral("DELETE FROM ") + queue + QStringLiteral(" WHERE id <= ") + last.toText());
+    }
+    if (!ending) return true;
+    if (*ending || written == 0) connection.execute(QStringLiteral("DROP TABLE ") + refill);
+    else if (written < kRefillRows) connection.execute(QStringLiteral("INSERT INTO ") + refill + QStringLiteral(" (lastStep) VALUES (1)"));
+    return true;
 }
 
 // The number as one phrase of the index's query language: "0755""12".
@@ -315,30 +328,98 @@ bool refilling(db::Connection& connection, const NumberTable& numbers)
     return existing(connection, {refillOf(QString::fromLatin1(numbers.table))}) > 0;
 }
 
+bool isDamage(const db::Error& error)
+{
+    return error.kind() != db::Error::Kind::Busy;
+}
+
+// Whether the index finds its first and its last row by a run of their
+// stored numbers. An index whose record of where its pieces lie was cut or
+// spoilt (a crash of another tool, a copy cut short) finds them no more, or
+// cannot be read at all. Throws db::Error when the file is busy.
+bool intact(db::Connection& connection, const NumberTable& numbers)
+{
+    const QString index = indexOf(QString::fromLatin1(numbers.table));
+    const QString columns = QString::fromLatin1(numbers.columns);
+    try {
+        for (const char* order : {"", " desc"}) {
+            QString id, run;
+            {
+                db::Recordset row;
+                row.open(QStringLiteral("select top 1 rowid, ") + columns + QStringLiteral(" from ") + index
+                             + QStringLiteral(" order by rowid") + QLatin1String(order),
+                         connection, db::CursorType::ForwardOnly);
+                if (row.eof()) return true;
+                id = row.field(0).toText();
+                for (int column = 1; column < row.fieldCount() && run.isEmpty(); ++column) {
+                    const QString stored = row.field(column).toText();
+                    if (stored.size() >= kShortestIndexed) run = stored.right(kShortestIndexed);
+                }
+            }
+            if (run.isEmpty()) continue;
+            db::Recordset found;
+            found.open(QStringLiteral("select count(*) from ") + index + QStringLiteral(" where ") + index
+                           + QStringLiteral(" match ") + sqltext::quoted(phrase(run)) + QStringLiteral(" and rowid=") + id,
+                       connection, db::CursorType::ForwardOnly);
+            if (found.field(0).toLong() != 1) return false;
+        }
+        return true;
+    } catch (const db::Error& error) {
+        if (!isDamage(error)) throw;
+        return false;
+    }
+}
+
+// fts5's own check of the index against the rows it was given.
+bool passesCheck(db::Connection& connection, const NumberTable& numbers)
+{
+    const QString index = indexOf(QString::fromLatin1(numbers.table));
+    try {
+        connection.execute(QStringLiteral("INSERT INTO ") + index + QLatin1Char('(') + index
+                           + QStringLiteral(") VALUES ('integrity-check')"));
+        return true;
+    } catch (const db::Error& error) {
+        if (!isDamage(error)) throw;
+        return false;
+    }
+}
+
+// One step of writing the queued rows into the index, a transaction of its
+// own. A step the index refuses while the file takes writes finds the index
+// damaged: it is made anew and filled from the rows.
+bool writeStep(db::Connection& connection, const NumberTable& numbers)
+{
+    bool stepped = false;
+    try {
+        inTransaction(connection, [&] { stepped = writeQueued(connection, numbers); });
+        return stepped;
+    } catch (const db::Error& error) {
+        if (!isDamage(error) || passesCheck(connection, numbers)) throw;
+    }
+    inTransaction(connection, [&] { startRefill(connection, numbers); });
+    return true;
+}
+
 } // namespace
 
 void ensure(db::Connection& connection)
 {
     for (const NumberTable& numbers : kTables) {
         const QString table = QString::fromLatin1(numbers.table);
-        QStringList made;
-        if (existing(connection, {indexOf(table)}) == 0) made = indexStatements(numbers);
         // The rows written while a trigger was missing never reached the
-        // index: it is written afresh from the rows.
-        else made = remade(connection, table, indexTriggers(numbers));
-        if (!made.isEmpty())
+        // queue: the index is written afresh from the rows. A new index is
+        // filled the same way.
+        const QStringList made = remade(connection, table, indexTriggers(numbers));
+        if (!made.isEmpty() || existing(connection, {indexOf(table), queueOf(table)}) < 2)
             inTransaction(connection, [&] {
                 for (const QString& statement : made) connection.execute(statement);
-                startRefill(connection, numbers, true);
+                startRefill(connection, numbers);
             });
         // A file whose number index was made before the held-number indexes
-        // gets them, each in a transaction of its own, and its number index
-        // in one piece, once.
+        // gets them, each in a transaction of its own.
         const QStringList held = heldIndexesOf(numbers);
-        if (existing(connection, held) < held.size()) {
-            if (!refilling(connection, numbers)) inTransaction(connection, [&] { startRefill(connection, numbers, false); });
+        if (existing(connection, held) < held.size())
             for (const QString& statement : heldIndexStatements(numbers)) executeAll(connection, {statement});
-        }
     }
     const QString count = QString::fromLatin1(kCustomerWrites);
     if (existing(connection, {count}) == 0) {
@@ -353,15 +434,27 @@ void ensure(db::Connection& connection)
 
 bool refillSome(db::Connection& connection)
 {
+    // A damaged index is made anew before anything else is written into it.
+    for (const NumberTable& numbers : kTables)
+        if (!refilling(connection, numbers) && !intact(connection, numbers)) {
+            inTransaction(connection, [&] { startRefill(connection, numbers); });
+            return true;
+        }
+    for (const NumberTable& numbers : kTables)
+        if (refilling(connection, numbers) && writeStep(connection, numbers)) return true;
+    // Rows written since the last step, by this or any workstation or tool:
+    // a step each, which ends nothing that goes on.
+    for (const NumberTable& numbers : kTables)
+        if (writeStep(connection, numbers) && refilling(connection, numbers)) return true;
+    return false;
+}
+
+bool behind(db::Connection& connection)
+{
     for (const NumberTable& numbers : kTables) {
-        if (!refilling(connection, numbers)) continue;
-        bool stepped = false;
-        // Another workstation may have ended the refill meanwhile.
-        inTransaction(connection, [&] {
-            stepped = refilling(connection, numbers);
-            if (stepped) refillStep(connection, numbers);
-        });
-        if (stepped) return true;
+        if (refilling(connection, numbers) || !intact(connection, numbers)
+            || queued(connection, QString::fromLatin1(numbers.table)))
+            return true;
     }
     return false;
 }
@@ -385,10 +478,15 @@ QString candidates(db::Connection& connection, const QString& table, const QStri
         if (number.size() < kShortestIndexed) return QString();
         phrases << phrase(number.right(kDistinctiveEnd));
     }
-    if (refilling(connection, *indexed)) return QString();
     const QString index = indexOf(table);
+    const QString queue = queueOf(table);
+    if (existing(connection, {queue}) == 0 || refilling(connection, *indexed) || !intact(connection, *indexed))
+        return QString();
+    // The rows written since the index was last written are among the
+    // candidates as they are stored now.
     return QStringLiteral("id in (select rowid from ") + index + QStringLiteral(" where ") + index
-        + QStringLiteral(" match ") + sqltext::quoted(phrases.join(QStringLiteral(" OR "))) + QLatin1Char(')');
+        + QStringLiteral(" match ") + sqltext::quoted(phrases.join(QStringLiteral(" OR "))) + QStringLiteral(" union select id from ")
+        + queue + QLatin1Char(')');
 }
 
 // The index's case rule is ASCII's; other letters are left to the number

@@ -1,10 +1,15 @@
 #pragma once
 // Indexes of the stored telephone numbers that find every contact or customer
 // whose numbers contain a caller's number without reading every row: a
-// three-character (trigram) full-text index per table, kept in step with the
-// table by triggers, so that every program writing the file keeps it right;
-// and an index per number column on the number itself, which finds at once
-// the rows that hold the caller's number whole.
+// three-character (trigram) full-text index per table, and an index per
+// number column on the number itself, which finds at once the rows that hold
+// the caller's number whole.
+// Triggers in the file queue every written row of the table, so that every
+// program writing the file keeps the queue right; the program writes the
+// queued rows into the full-text index a short step at a time, and the caller
+// match reads the queued rows beside what the index names. No write of the
+// tables touches the full-text index itself: a damaged index refuses no write
+// of a customer or contact, by any program, and is made anew from the rows.
 #include "platform/db/connection.h"
 
 #include <QString>
@@ -14,33 +19,38 @@
 
 namespace callersearch {
 
-// Creates the indexes, the count of the customers' numbers' writes and their
-// triggers where they are missing; a database that has them is left as it
-// is. A trigger its table lacks (gone with the table when another tool
-// rebuilt it) is made again from the same definition, and what it kept is
-// brought back in step: the count raised, the index left to be written
-// afresh from the rows by refillSome(). A new index is filled the same way.
-// Every step is a short transaction of its own; the triggers come first, so
-// every write of the table from then on reaches the index. Throws db::Error
-// when a statement fails (that step is not kept). Run when the program opens
-// a file.
+// Creates the indexes, their queues, the count of the customers' numbers'
+// writes and their triggers where they are missing; a database that has them
+// is left as it is. A trigger its table lacks (gone with the table when
+// another tool rebuilt it) or defined otherwise by an earlier build is made
+// again from the same definition, and what it kept is brought back in step:
+// the count raised, the index made anew and every row queued for refillSome().
+// Every step is a short transaction of its own. Throws db::Error when a
+// statement fails (that step is not kept). Run when the program opens a file.
 void ensure(db::Connection& connection);
 
-// One short transaction of writing an index afresh from the rows that
-// ensure() left to do: a few thousand rows, or a part of bringing the index
-// together in one piece. False when nothing is left. Other workstations write
-// between two steps; what they write reaches the index by the triggers, and a
-// step that two workstations both do writes the same entries. Until an index
-// is written whole, the caller match reads every row (candidates() is empty).
+// One short transaction of writing queued rows into an index: a few thousand
+// rows. True while an index is being written afresh from every row (made new,
+// its triggers remade, or found damaged: an index that no longer finds its own
+// rows, or refuses a step while its table takes writes, is made anew first);
+// a step that only wrote rows queued since, by this or any workstation, gives
+// false, so colleagues writing meanwhile never keep a refill going. Until an
+// index is written whole, the caller match reads every row (candidates() is
+// empty). A step that two workstations both do writes the same entries.
 // Throws db::Error when the step could not be done now (nothing of it is kept).
 bool refillSome(db::Connection& connection);
+
+// Whether refillSome() has anything to do: an index being written afresh or
+// found damaged, or rows queued for one. Throws db::Error when the file
+// cannot be read now.
+bool behind(db::Connection& connection);
 
 // The condition "id in (...)" that narrows `table` (KH_LXR or company) to the
 // rows whose number columns may contain one of the numbers, from the index:
 // every row that does is among them, and the caller tests each one.
 // Empty when the index cannot answer: a table without one, an index still
-// being written afresh, or a number shorter than three characters (the index
-// holds runs of three).
+// being written afresh or found damaged, or a number shorter than three
+// characters (the index holds runs of three).
 QString candidates(db::Connection& connection, const QString& table, const QStringList& numbers);
 
 // Whether the held-number indexes find every row holding the number whole

@@ -44,4 +44,15 @@ Refill refillStep(const QString& mainConnectString)
     return !written ? Refill::Held : stepped ? Refill::Going : Refill::Done;
 }
 
+bool indexBehind(const QString& mainConnectString)
+{
+    bool behind = false;
+    database::guarded([&] {
+        db::Connection connection;
+        connection.open(mainConnectString);
+        behind = callersearch::behind(connection);
+    });
+    return behind;
+}
+
 } // namespace fileupgrade

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace linerows {
 
@@ -263,16 +264,52 @@ void LineRows::loadElement(const QString& column, int row)
     if (above) boxes->load(row, ui::topTwips(above) + kRowHeight);
 }
 
-void LineRows::addRow(int row, RowOrder order)
+bool LineRows::loadRow(int row, RowOrder order)
 {
-    if (row < 1 || row > ui::kMaxControlIndex) return;
+    if (row < 1 || row > ui::kMaxControlIndex) return false;
     const bool isNew = !rowExists(row);
     for (const QString& column : orderOf(order)) loadElement(column, row);
-    if (!isNew) return;
+    return isNew;
+}
+
+void LineRows::addRow(int row, RowOrder order)
+{
+    if (!loadRow(row, order)) return;
     pane_->fitContent();
-    // A row added while typing or picking comes into view; rows a window
-    // loads leave the view at the top.
-    if (order != RowOrder::Loaded) pane_->ensureVisible(num.element(row));
+    pane_->ensureVisible(num.element(row));
+}
+
+void LineRows::showLines(const std::vector<LineTexts>& lines)
+{
+    const int count = static_cast<int>(std::min<std::size_t>(lines.size(), ui::kMaxControlIndex));
+    fillAtOnce([&] {
+        for (int row = 0; row < count; ++row) {
+            loadRow(row, RowOrder::Loaded);
+            for (const auto& [column, text] : lines[static_cast<std::size_t>(row)])
+                if (ui::TextBox* each = box(QString::fromLatin1(column), row)) each->setText(text);
+        }
+        loadRow(std::max(count, 1), RowOrder::Loaded);
+    });
+    // The scroll range takes in every row at once; the view stays at the top.
+    pane_->fitContent();
+}
+
+void LineRows::fillAtOnce(const std::function<void()>& fill)
+{
+    if (filling_) {
+        fill();
+        return;
+    }
+    struct Filling {
+        bool& flag;
+        explicit Filling(bool& on) : flag(on) { flag = true; }
+        ~Filling() { flag = false; }
+    };
+    {
+        const Filling during(filling_);
+        fill();
+    }
+    if (std::exchange(figuresDue_, false)) ChanceTotalMx();
 }
 
 QWidget* LineRows::rowArea() const
@@ -316,6 +353,10 @@ bool LineRows::filled(int row) const
 
 void LineRows::ChanceTotalMx()
 {
+    if (filling_) {
+        figuresDue_ = true;
+        return;
+    }
     double sum = 0;
     for (int row : lines()) {
         ui::TextBox* total = TotalSM.element(row);

@@ -10,9 +10,11 @@
 #include "platform/ui/form.h"
 
 #include <QObject>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ui { class ScrollPane; }
@@ -79,12 +81,30 @@ public:
     void addTabStops(std::map<int, QWidget*>& stops) const;
 
     // Recomputes the line totals of the walk, the order total and (with
-    // copyTotalToReceived) the received amount. Never fails.
+    // copyTotalToReceived) the received amount. Never fails. While the rows
+    // are being filled (fillAtOnce) it only notes that the figures are due.
     void ChanceTotalMx();
     // Adds an empty row below row selflag unless it exists; hides List1.
     void AddLineRow();
-    // Adds row `row` below row `row` - 1 unless it exists, in the given order.
+    // Adds row `row` below row `row` - 1 unless it exists, in the given order,
+    // and brings it into view.
     void addRow(int row, RowOrder order);
+
+    // The texts of one line by column, as a window puts them into its rows.
+    using LineTexts = std::vector<std::pair<const char*, QString>>;
+    // The rows of a window that opens on stored lines: rows 0.. take the
+    // lines (row 0 stays empty without lines), and one empty row follows them,
+    // at the lines' count or at row 1 when there are fewer than two. The view
+    // stays at the top. The figures are worked out once, when every line is
+    // in (fillAtOnce): filling the rows takes time in step with the lines.
+    void showLines(const std::vector<LineTexts>& lines);
+    // Runs `fill`, which writes boxes of many rows; the boxes' change
+    // handlers run as for typing, but the figures they ask for are worked out
+    // once, after the fill, with the same result as after every box.
+    void fillAtOnce(const std::function<void()>& fill);
+    // Whether a fill is under way: the boxes change by the window's code,
+    // not by the operator's typing.
+    bool filling() const { return filling_; }
 
     bool rowExists(int row) const { return num.exists(row); }
     // The rows that make up the lines: row 0, then every row the operator
@@ -111,6 +131,9 @@ private:
     void buildRowZero();
     ui::ControlArrayBase* array(const QString& column) const;
     void loadElement(const QString& column, int row);
+    // Creates the missing elements of row `row` in the given order; true
+    // when the row is new.
+    bool loadRow(int row, RowOrder order);
     void hideLookupList();
 
     ui::Form* window_;
@@ -120,6 +143,8 @@ private:
     ui::TextBox* totalMx_;
     ui::TextBox* receivemoney_;
     ui::TextBox* selIndex_ = nullptr;
+    bool filling_ = false;
+    bool figuresDue_ = false;   // a box asked for the figures during the fill
 };
 
 // The line value as the rows compute it: price x quantity x discount / 100

@@ -204,6 +204,9 @@ void FrmMain::createHiddenControls()
     // Repairs the data file until it is done (filerepair.cpp).
     RepairTimer = addTimer(QStringLiteral("RepairTimer"), 0, false);
     RepairTimer->onTimer = [this] { RepairTimer_Timer(); };
+    // Sets the repair going again when the number indexes fall behind the rows.
+    IndexTimer = addTimer(QStringLiteral("IndexTimer"), 0, false);
+    IndexTimer->onTimer = [this] { IndexTimer_Timer(); };
 }
 
 // ---- start-up --------------------------------------------------------------

@@ -130,6 +130,7 @@ private:
 
     // ---- the data file's repair (filerepair.cpp)
     void RepairTimer_Timer();
+    void IndexTimer_Timer();
 
     ui::MenuBar* menuBar_ = nullptr;
     ui::TreeView* tvTreeView = nullptr;
@@ -145,6 +146,7 @@ private:
     ui::Timer* Timer1 = nullptr;
     ui::Timer* SettingsTimer = nullptr;
     ui::Timer* RepairTimer = nullptr;
+    ui::Timer* IndexTimer = nullptr;
 
     bool SplitterDragging = false;
     bool groupsShown_ = false;   // the customer groups were read into the tree

@@ -17,24 +17,15 @@ linerows::Variant variant(const QString& caption, double top, double height, boo
 
 void show(linerows::LineRows& rows, const std::vector<quotationlines::Line>& lines)
 {
-    const int count = static_cast<int>(lines.size());
-    for (int row = 0; row < count; ++row) {
-        rows.addRow(row, linerows::RowOrder::Loaded);
-        const quotationlines::Line& line = lines[static_cast<std::size_t>(row)];
-        auto set = [&](const char* column, const QString& text) {
-            if (ui::TextBox* box = rows.box(QString::fromLatin1(column), row)) box->setText(text);
-        };
-        set("product", line.product);
-        set("description", line.model);
-        set("Price", line.price);
-        set("num", line.quantity);
-        set("zk", line.discount);
-        set("TotalSM", line.total);
-    }
-    const int empty = std::max(count, 1);
-    rows.addRow(empty, linerows::RowOrder::Loaded);
-    for (const char* column : {"product", "description", "Price", "num", "zk", "TotalSM"})
-        if (ui::TextBox* box = rows.box(QString::fromLatin1(column), empty)) box->setText(QString());
+    std::vector<linerows::LineRows::LineTexts> texts;
+    for (const quotationlines::Line& line : lines)
+        texts.push_back({{"product", line.product},
+                         {"description", line.model},
+                         {"Price", line.price},
+                         {"num", line.quantity},
+                         {"zk", line.discount},
+                         {"TotalSM", line.total}});
+    rows.showLines(texts);
 }
 
 std::vector<quotationlines::Line> linesOf(const linerows::LineRows& rows)

@@ -3,7 +3,6 @@
 #include "common/database.h"
 #include "common/displaywidth.h"
 #include "platform/db/locale.h"
-#include "platform/print/textdocument.h"
 
 namespace sales {
 
@@ -33,14 +32,15 @@ std::vector<SlipBlock> wideSlip(const SlipRecord& slip)
     SlipBlock title{14, false, false, true, {QString(), spaces(17) + QStringLiteral("  商品配送单")}};
 
     SlipBlock body{11, false, true, false, {}};
-    body.heading << rule(kWideRule)
-                 << QStringLiteral("  产品名称   ") + QStringLiteral("      规  格      ") + slip.quantityCaption
-                        + QStringLiteral("         单价")
-                 << rule(kWideRule);
+    body.table.heading << rule(kWideRule)
+                       << QStringLiteral("  产品名称   ") + QStringLiteral("      规  格      ") + slip.quantityCaption
+                              + QStringLiteral("         单价")
+                       << rule(kWideRule);
     body.lines << QString() << spaces(42) + QStringLiteral("NO:") + slip.orderNo
                << QStringLiteral("联系人:") + fillByLength(slip.contact, 5) + QStringLiteral("客户地址:") + slip.address
                       + QStringLiteral(" 打印时间:") + slip.printedAt.toString(QStringLiteral("yy-MM-dd HH:mm"))
-               << body.heading;
+               << body.table.heading;
+    body.table.rows = qsizetype(slip.items.size());
     for (const SlipItem& item : slip.items)
         body.lines << fillByWidth(item.name, 18) + fillByWidth(item.number, 18) + fillByLength(item.quantity, 11) + item.price;
     for (int shown = int(slip.items.size()); shown < kWideItemLines; ++shown) body.lines << QString();
@@ -63,9 +63,10 @@ std::vector<SlipBlock> narrowSlip(const SlipRecord& slip)
     body.lines << QString() << QStringLiteral("打印时间：") + db::locale::generalDate(slip.printedAt)
                << QStringLiteral("订单号：") + slip.orderNo << QStringLiteral("客户名称：") + slip.customerName
                << QStringLiteral("客户电话：") + slip.telephone << QStringLiteral("送货地址：") + slip.address << QString();
-    body.heading << QStringLiteral(" 产品名称") + QStringLiteral("   规格    ") + QStringLiteral("数量") + QStringLiteral("  单价")
-                 << rule(kNarrowRule);
-    body.lines << body.heading;
+    body.table.heading << QStringLiteral(" 产品名称") + QStringLiteral("   规格    ") + QStringLiteral("数量") + QStringLiteral("  单价")
+                       << rule(kNarrowRule);
+    body.lines << body.table.heading;
+    body.table.rows = qsizetype(slip.items.size());
     for (const SlipItem& item : slip.items)
         body.lines << fillByWidth(item.name, 12) + fillByWidth(item.number, 8) + fillByLength(item.quantity, 5) + item.price;
     body.lines << rule(kNarrowRule) << QStringLiteral("总计：") + slip.total + QStringLiteral(" 元     收款:") + slip.received
@@ -119,7 +120,7 @@ SlipResult PrintDeliverySlip(const SlipRecord& slip)
         if (block.setFace) document.setFontFace(QString::fromLatin1(print::kFixedPitchFamily));
         document.setFontSize(block.pointSize);
         if (block.setBold) document.setBold(block.bold);
-        document.printBlock(block.lines.join(QLatin1Char('\n')), block.heading);
+        document.printBlock(block.lines.join(QLatin1Char('\n')), block.table);
     }
     switch (document.endDoc()) {
     case print::Outcome::Printed: return SlipResult::Printed;

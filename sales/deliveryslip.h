@@ -3,6 +3,8 @@
 // (headed with the seller's name, closed with the seller's delivery details)
 // or in the narrow one. Composed from a slip record, so a later reprint of a
 // stored order composes the same slip.
+#include "platform/print/textdocument.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -44,7 +46,7 @@ struct SlipBlock {
     bool setBold = false;    // the block switches emphasis (to `bold`)
     bool bold = false;
     QStringList lines;
-    QStringList heading;     // the item heading among the lines: it heads every further page too
+    print::Table table;      // the item heading among the lines and the items under it
 };
 
 std::vector<SlipBlock> wideSlip(const SlipRecord& slip);

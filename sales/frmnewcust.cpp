@@ -9,7 +9,6 @@
 #include "common/savepath.h"
 #include "common/skin.h"
 #include "platform/db/locale.h"
-#include "platform/print/textdocument.h"
 #include "platform/ui/boxtext.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/fittext.h"
@@ -173,7 +172,7 @@ void FrmNewCust::command1_Click()
     setBoxText(QStringLiteral("KH_ID"), QString::number(saved->customer.id));
     const QString slip = quickslip::compose(saved->customer, order, db::locale::now());
     ui::msgBox(QString::fromUtf8(kSavedText));
-    if (control<ui::CheckBox>(QStringLiteral("ckflag"))->value() == 1) printSlip(slip);
+    if (control<ui::CheckBox>(QStringLiteral("ckflag"))->value() == 1) quickslip::print(slip, order, caption());
     if (!saved->noNotice.isEmpty()) ui::msgBox(QString::fromUtf8(kNoNoticeText) + saved->noNotice);
     ui::Windows::unload(this);
     if (auto* lists = ui::Windows::loaded<MainLists>(QStringLiteral("frmMain")))
@@ -191,11 +190,13 @@ void FrmNewCust::Allzk_KeyPress(int& keyAscii)
 {
     if (keyAscii != 13) return;
     const QString discount = boxText(QStringLiteral("Allzk"));
-    int row = 0;
-    do {
-        if (ui::TextBox* box = rows_->box(QStringLiteral("zk"), row)) box->setText(discount);
-        ++row;
-    } while (rows_->rowExists(row) && linerows::isNumber(rows_->box(QStringLiteral("num"), row)->text()));
+    rows_->fillAtOnce([&] {
+        int row = 0;
+        do {
+            if (ui::TextBox* box = rows_->box(QStringLiteral("zk"), row)) box->setText(discount);
+            ++row;
+        } while (rows_->rowExists(row) && linerows::isNumber(rows_->box(QStringLiteral("num"), row)->text()));
+    });
 }
 
 void FrmNewCust::invoicetype_Click()
@@ -241,18 +242,6 @@ quickorder::Order FrmNewCust::order() const
                                .total = text(QStringLiteral("TotalSM"), row),
                                .filled = rows_->filled(row)});
     return order;
-}
-
-// One print call at size 11; without a printer the operator is told so and
-// may keep the slip as a PDF file.
-void FrmNewCust::printSlip(const QString& slip)
-{
-    print::TextDocument document(caption());
-    document.setFontSize(11);
-    // The fixed-pitch face stands for 宋体: the slip aligns its columns with spaces.
-    document.setFontFace(QString::fromLatin1(print::kFixedPitchFamily));
-    document.printBlock(slip, quickslip::heading());
-    document.endDoc();
 }
 
 } // namespace sales

@@ -40,7 +40,6 @@ private:
     void setBoxText(const QString& name, const QString& text);
     // The order as the boxes hold it, with the rows the save writes.
     quickorder::Order order() const;
-    void printSlip(const QString& slip);
 
     linerows::LineRows* rows_ = nullptr;
     std::unique_ptr<ProductLookup> lookup_;

@@ -44,6 +44,8 @@ ProductLookup::ProductLookup(linerows::LineRows* rows, const QRectF& listPlace) 
 void ProductLookup::description_Change(int row)
 {
     rows_->selflag = row;
+    // A number the window fills in is no search of the operator's.
+    if (rows_->filling()) return;
     ui::TextBox* box = rows_->description.element(row);
     if (!box) return;
     List1_->move(box->x(), box->y() + box->height());

@@ -2,12 +2,18 @@
 
 #include "common/displaywidth.h"
 #include "platform/db/locale.h"
+#include "platform/print/textdocument.h"
 
 namespace quickslip {
 
 namespace {
 
 const QString kRule = QString(30, QLatin1Char('-'));
+
+QStringList heading()
+{
+    return {QStringLiteral("  商品   ") + QString(12, QLatin1Char(' ')) + QStringLiteral("数量 单价"), kRule};
+}
 
 // The product name as typed, filled to 23 print columns by the width of its
 // trimmed copy; the quantity filled to 5 characters; the price.
@@ -35,9 +41,14 @@ QString compose(const quickorder::Customer& customer, const quickorder::Order& o
     return slip;
 }
 
-QStringList heading()
+void print(const QString& slip, const quickorder::Order& order, const QString& jobName)
 {
-    return {QStringLiteral("  商品   ") + QString(12, QLatin1Char(' ')) + QStringLiteral("数量 单价"), kRule};
+    print::TextDocument document(jobName);
+    document.setFontSize(11);
+    // The fixed-pitch face stands for 宋体: the slip aligns its columns with spaces.
+    document.setFontFace(QString::fromLatin1(print::kFixedPitchFamily));
+    document.printBlock(slip, {heading(), qsizetype(order.lines.size())});
+    document.endDoc();
 }
 
 } // namespace quickslip

@@ -13,7 +13,9 @@ namespace quickslip {
 // blank, without a line feed after it.
 QString compose(const quickorder::Customer& customer, const quickorder::Order& order, const QDateTime& printedAt);
 
-// The slip's item heading and the rule under it: it heads every further page too.
-QStringList heading();
+// Prints the slip of the order with one print call at size 11, under the job
+// name; its item heading heads every further sheet its lines go on to.
+// Without a printer the operator is told so and may keep it as a PDF file.
+void print(const QString& slip, const quickorder::Order& order, const QString& jobName);
 
 } // namespace quickslip

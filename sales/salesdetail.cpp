@@ -56,15 +56,16 @@ SalesDetail::SalesDetail() : OrderWindow(QStringLiteral("SalesDetail"), rowsVari
 // saved: the save would store the lines not shown as removed.
 void SalesDetail::Form_Load()
 {
-    int shown = 0;
+    std::vector<linerows::LineRows::LineTexts> lines;
     const bool read = order_.load(QStringLiteral("sales"), Mymode::CurrentRecordId)
                       && (!order_.holds()
                           || (showOrder(order_.row())
                               && order_.keepAlso(linekey::comparedLinesSelect(QStringLiteral("SalesMX"), lineKey_))
-                              && showLines(shown)));
-    // One empty row below the lines (rows 0 and 1 stay empty without lines).
-    rows()->addRow(std::max(shown, 1), linerows::RowOrder::Loaded);
-    if (auto* list = findChild<ui::ListBox*>(QStringLiteral("List1"))) list->hide();
+                              && readLines(lines)));
+    // The stored total shows until the first change in a row.
+    const QString storedTotal = boxText(QStringLiteral("totalMx"));
+    rows()->showLines(lines);
+    setBoxText(QStringLiteral("totalMx"), storedTotal);
     if (!read) control<ui::PictureButton>(QStringLiteral("command1"))->setEnabled(false);
     order_.shows([this](db::Recordset& header) { orderstore::writeHeader(header, order()); });
 }
@@ -91,13 +92,12 @@ bool SalesDetail::showOrder(const db::Recordset& order)
 
 // Each stored line once, in stored order, under its stored name; number and
 // unit come from the product of that name when there is one.
-bool SalesDetail::showLines(int& shown)
+bool SalesDetail::readLines(std::vector<linerows::LineRows::LineTexts>& lines)
 {
-    const QString storedTotal = boxText(QStringLiteral("totalMx"));
-    const bool read = database::read([&] {
-        auto lines = database::query(linesSelect(lineKey_));
-        for (int row = 0; !lines->eof(); lines->moveNext(), ++row) {
-            const QString name = lines->field(QStringLiteral("productname")).toText();
+    return database::read([&] {
+        auto stored = database::query(linesSelect(lineKey_));
+        for (; !stored->eof(); stored->moveNext()) {
+            const QString name = stored->field(QStringLiteral("productname")).toText();
             QString number, unit;
             auto product = database::query(QStringLiteral("select Product_no,dw from product where product=")
                                            + sqltext::quoted(name));
@@ -105,23 +105,15 @@ bool SalesDetail::showLines(int& shown)
                 number = product->field(QStringLiteral("Product_no")).toText();
                 unit = product->field(QStringLiteral("dw")).toText();
             }
-            rows()->addRow(row, linerows::RowOrder::Loaded);
-            auto set = [&](const char* column, const QString& text) {
-                if (ui::TextBox* box = rows()->box(QString::fromLatin1(column), row)) box->setText(text);
-            };
-            set("product", name);
-            set("description", number);
-            set("dw", unit);
-            set("Price", lines->field(QStringLiteral("price")).toText());
-            set("num", lines->field(QStringLiteral("num")).toText());
-            set("zk", lines->field(QStringLiteral("zk")).toText());
-            set("TotalSM", lines->field(QStringLiteral("unitprice")).toText());
-            shown = row + 1;
+            lines.push_back({{"product", name},
+                             {"description", number},
+                             {"dw", unit},
+                             {"Price", stored->field(QStringLiteral("price")).toText()},
+                             {"num", stored->field(QStringLiteral("num")).toText()},
+                             {"zk", stored->field(QStringLiteral("zk")).toText()},
+                             {"TotalSM", stored->field(QStringLiteral("unitprice")).toText()}});
         }
     });
-    // The stored total shows until the first change in a row.
-    setBoxText(QStringLiteral("totalMx"), storedTotal);
-    return read;
 }
 
 // A slip whose layout, customer or seller cannot be read is not printed.

@@ -25,7 +25,7 @@ private:
 
     // Each false when a read failed; the operator was told why.
     bool showOrder(const db::Recordset& order);
-    bool showLines(int& shown);   // `shown`: the number of lines shown
+    bool readLines(std::vector<linerows::LineRows::LineTexts>& lines);
     bool store(const orderstore::Order& order);
     // The save's steps inside its transaction, on the kept header row.
     void rewrite(db::Connection& connection, db::Recordset& header, const orderstore::Order& order);

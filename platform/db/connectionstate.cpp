@@ -39,20 +39,29 @@ const jetsql::Schema& ConnectionState::schema()
             tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0)));
     }
     for (const QString& table : tables) {
-        Statement statement(*this, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
-        const QByteArray name = table.toUtf8();
-        sqlite3_bind_text(statement.get(), 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-        jetsql::TableColumns& columns = schema[table.toLower()];
-        while (statement.step()) {
-            const QString column =
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0))).toLower();
-            int length = 0;
-            const auto type = detail::fieldTypeOf(
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 1))), &length);
-            columns.order << column;
-            columns.types.insert(column, type);
-            if (length > 0) columns.lengths.insert(column, length);
+        jetsql::TableColumns columns;
+        try {
+            Statement statement(*this, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
+            const QByteArray name = table.toUtf8();
+            sqlite3_bind_text(statement.get(), 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+            while (statement.step()) {
+                const QString column =
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0))).toLower();
+                int length = 0;
+                const auto type = detail::fieldTypeOf(
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 1))), &length);
+                columns.order << column;
+                columns.types.insert(column, type);
+                if (length > 0) columns.lengths.insert(column, length);
+            }
+        } catch (const Error& error) {
+            // A virtual table its module cannot open (a full-text index whose
+            // own records are damaged) has no columns to tell; the statements
+            // that do not name it run as ever.
+            if (error.kind() == Error::Kind::Busy) throw;
+            continue;
         }
+        schema.insert(table.toLower(), std::move(columns));
     }
     schema_ = std::move(schema);
     schemaVersion_ = version;

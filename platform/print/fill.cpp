@@ -5,12 +5,10 @@
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace print {
 namespace {
-
-// Half a twip: places that differ by less are one place.
-constexpr double kSamePlace = 0.5;
 
 QFont fontOf(const Font& face)
 {
@@ -117,16 +115,42 @@ QStringList wrapped(const QString& text, const Measure& measure, double width)
     return lines;
 }
 
-// The font made smaller, to the size at which the text fits `width` on one line.
-void shrinkToFit(QFont& font, bool columnar, const QString& text, double width)
+// Lays the text out in the field at the largest size, at most its own, at
+// which its lines fit `room` high (a text that fits one line keeps its size);
+// at the smallest size when none does, so the text still prints whole.
+void fitInto(FilledField& placed, const QString& text, double room)
 {
-    const double wide = Measure(font, columnar)(text);
-    if (wide <= width)
+    const auto layOut = [&](int size) {
+        placed.font.setPixelSize(size);
+        const Measure measure(placed.font, placed.field->columnar);
+        placed.lines = wrapped(text, measure, placed.field->width);
+        placed.lineSpacing = measure.lineSpacing();
+        placed.column = measure.column();
+        return placed.lines.size() == 1 || placed.lines.size() * placed.lineSpacing <= room + kSamePlace;
+    };
+    int tooLarge = placed.font.pixelSize();
+    if (layOut(tooLarge))
         return;
-    int size = std::max(1, int(std::floor(font.pixelSize() * width / wide)));
-    font.setPixelSize(size);
-    while (size > 1 && Measure(font, columnar)(text) > width)
-        font.setPixelSize(--size);
+    int fitting = 1;
+    while (fitting + 1 < tooLarge) {
+        const int size = (fitting + tooLarge) / 2;
+        (layOut(size) ? fitting : tooLarge) = size;
+    }
+    layOut(fitting);
+}
+
+// The room a text of a band of fixed height has: its box grown down to the
+// first field under it that it would run into, else to the band's foot.
+double roomOf(const Band& band, const Field& field)
+{
+    const double right = field.left + field.width, bottom = field.top + field.height;
+    double foot = band.height;
+    for (const Field& other : band.fields) {
+        const QRectF box = QRectF(other.left, other.top, other.width, other.height).normalized();
+        if (&other != &field && box.top() >= bottom - kSamePlace && box.left() < right && box.right() > field.left)
+            foot = std::min(foot, box.top());
+    }
+    return std::max(field.height, foot - field.top);
 }
 
 // How far the places of a band move down as its boxes grow: a place at or
@@ -155,21 +179,21 @@ private:
 
 FilledBand fill(const Band& band, const Rows& rows, int row)
 {
-    FilledBand filled;
+    FilledBand filled{band.height, {}, band.heading, band.headed};
     for (const Field& field : band.fields) {
         FilledField placed{&field, QRectF(field.left, field.top, field.width, field.height), {}, {}, 0, 0};
         const QString text = textOf(field, rows, row);
-        if (!text.isEmpty()) {
+        // A text of blanks only prints nothing.
+        if (!std::all_of(text.cbegin(), text.cend(), isBlank)) {
             placed.font = fontOf(field.font);
+            fitInto(placed, text, band.fixedHeight ? roomOf(band, field) : std::numeric_limits<double>::infinity());
             if (band.fixedHeight)
-                shrinkToFit(placed.font, field.columnar, text, field.width);
-            const Measure measure(placed.font, field.columnar);
-            placed.lines = band.fixedHeight ? QStringList{text} : wrapped(text, measure, field.width);
-            placed.lineSpacing = measure.lineSpacing();
-            placed.column = measure.column();
+                placed.box.setHeight(std::max(field.height, placed.lines.size() * placed.lineSpacing));
         }
         filled.fields.push_back(placed);
     }
+    if (band.fixedHeight)
+        return filled;
 
     // Boxes grow in the order of their middles, so a box below another one
     // moves first and then grows.
@@ -190,8 +214,12 @@ FilledBand fill(const Band& band, const Rows& rows, int row)
                                                         : bottom + growth.at(bottom) - newTop;
         field.box = QRectF(field.box.left(), newTop, field.box.width(), newHeight);
     }
+    const auto grown = [&](const Stretch& stretch) {
+        return Stretch{stretch.top + growth.at(stretch.top), stretch.bottom + growth.at(stretch.bottom)};
+    };
     filled.height = band.height + growth.at(band.height);
-    filled.heading = {band.heading.top + growth.at(band.heading.top), band.heading.bottom + growth.at(band.heading.bottom)};
+    filled.heading = grown(band.heading);
+    filled.headed = grown(band.headed);
     return filled;
 }
 
@@ -211,19 +239,40 @@ double FilledBand::cutAbove(double from, double limit) const
         const QRectF box = field.box.normalized();
         places.push_back(box.top());
         places.push_back(box.bottom());
+        for (int i = 1; i <= field.lines.size(); ++i)
+            places.push_back(field.lineTop(i));
     }
+    const auto cutsText = [&](double place) {
+        return std::any_of(fields.begin(), fields.end(), [&](const FilledField& field) {
+            if (field.lines.isEmpty() || place <= field.lineTop(0) + kSamePlace
+                || place >= field.lineTop(field.lines.size()) - kSamePlace)
+                return false;
+            const double intoLine = std::fmod(place - field.lineTop(0), field.lineSpacing);
+            return intoLine > kSamePlace && intoLine < field.lineSpacing - kSamePlace;
+        });
+    };
+    const bool headsRows = headed.bottom > headed.top;
+    const auto partsHeadingFromRows = [&](double place) {
+        return headsRows && heading.top + kSamePlace < place && place < heading.bottom + kSamePlace;
+    };
     std::sort(places.rbegin(), places.rend());
     for (double place : places) {
         if (place <= from + kSamePlace || place > limit)
             continue;
-        const bool cutsField = std::any_of(fields.begin(), fields.end(), [&](const FilledField& field) {
-            const QRectF box = field.box.normalized();
-            return box.top() + kSamePlace < place && place < box.bottom() - kSamePlace;
-        });
-        if (!cutsField)
+        if (!cutsText(place) && !partsHeadingFromRows(place))
             return place;
     }
     return from;
+}
+
+bool FilledBand::printsFrom(double place) const
+{
+    return std::any_of(fields.begin(), fields.end(), [&](const FilledField& field) {
+        if (!field.isRule())
+            return !field.lines.isEmpty() && field.lineTop(field.lines.size() - 1) >= place - kSamePlace;
+        const QRectF box = field.box.normalized();
+        return box.height() < kSamePlace ? box.top() >= place - kSamePlace : box.bottom() > place + kSamePlace;
+    });
 }
 
 } // namespace print

@@ -1,8 +1,8 @@
 #pragma once
 // A band filled with one row's texts, as it goes on paper: each field in its
 // final box, a text wider than its box broken into the lines that fit it and
-// the band grown to hold them, or, in a band of fixed height, the text made
-// smaller until it fits. Every character of a text reaches the paper.
+// the band grown to hold them, or, in a band of fixed height, the text fitted
+// into the room its box has there. Every character of a text reaches the paper.
 #include "platform/print/layout.h"
 #include "platform/print/rows.h"
 
@@ -12,6 +12,9 @@
 
 namespace print {
 
+// Half a twip: places that differ by less are one place.
+inline constexpr double kSamePlace = 0.5;
+
 struct FilledField {
     const Field* field = nullptr;
     QRectF box;                   // twips from the band's top-left corner; a line runs from its top-left to its bottom-right
@@ -19,16 +22,25 @@ struct FilledField {
     QFont font;
     double lineSpacing = 0;       // from the top of one text line to the next
     double column = 0;            // a columnar text's column width; 0 for any other
+
+    bool isRule() const { return field->kind == Field::Kind::Line; }
+    double lineTop(int index) const { return box.top() + index * lineSpacing; }
 };
 
 struct FilledBand {
     double height = 0;
     std::vector<FilledField> fields;
-    Stretch heading;
+    Stretch heading, headed;
 
     // The lowest place above `from` and at most `limit` where the band can be
-    // cut without cutting through a field; `from` when there is none.
+    // cut: between fields or between the lines of a text, never through a
+    // line of text, nor between the heading and the first row it heads;
+    // `from` when there is none. A rule may be cut: each part prints with
+    // the stretch it lies in.
     double cutAbove(double from, double limit) const;
+    // Whether anything prints from `place` down: a line of text that starts
+    // there or lower, or a part of a rule.
+    bool printsFrom(double place) const;
 };
 
 // The layout's bands filled with the rows.

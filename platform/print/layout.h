@@ -49,12 +49,16 @@ struct Stretch {
 struct Band {
     double height = 0;
     std::vector<Field> fields;
-    // The band keeps its height (a label on label stock): a text too wide for
-    // its box prints smaller, on one line, instead of wrapping.
+    // The band keeps its height (a label on label stock) and no field moves:
+    // a text too wide for its box wraps onto the lines its box holds, grown
+    // down to what lies under it, and prints smaller only when they do not
+    // hold it, at the largest size at which it fits whole.
     bool fixedHeight = false;
     // When the band runs on over pages, this stretch of it (a table's column
-    // heading) prints again at the top of every further page it runs on to.
+    // heading) prints again at the top of a further page whose part of the
+    // band begins among the rows it heads, `headed`.
     Stretch heading;
+    Stretch headed;
 };
 
 struct PageSetup {

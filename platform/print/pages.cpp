@@ -39,36 +39,41 @@ private:
     {
         const bool detail = &band == &layout_.detail;
         const double pageRoom = footerTop_ - layout_.page.topMargin - bands_.pageHeader.height;
-        if (!fits(filled.height) && used_ && filled.height <= pageRoom)
+        if (!fits(filled.height) && used_ && filled.height <= pageRoom && filled.printsFrom(0))
             goOn(detail);
         double from = 0;
-        while (!fits(filled.height - from)) {
+        while (!fits(filled.height - from) && filled.printsFrom(from)) {
             double cut = filled.cutAbove(from, from + room());
             if (cut <= from && used_) {
-                // Not even its next field fits under what the page holds.
+                // Not even its next line fits under what the page holds.
                 goOn(detail);
                 putHeading(band, filled, row, from, detail);
                 continue;
             }
             if (cut <= from)
-                cut = from + room();   // a field taller than a whole page
+                cut = from + room();   // a line of text taller than a whole page
             if (cut <= from)
                 break;                 // the headers leave no room: the rest prints as it falls
             put(band, filled, row, from, cut, detail);
             used_ = true;
             from = cut;
+            if (!filled.printsFrom(from))
+                return;
             goOn(detail);
             putHeading(band, filled, row, from, detail);
         }
-        put(band, filled, row, from, filled.height, detail);
+        // What is left fits, or prints nothing and ends at the foot.
+        const bool whole = fits(filled.height - from) || filled.printsFrom(from);
+        put(band, filled, row, from, whole ? filled.height : from + std::max(0.0, room()), detail);
         used_ = true;
     }
 
-    // A band that runs on from the page before starts under its heading again.
+    // A band that runs on from the page before among the rows of its table
+    // starts under the table's heading again.
     void putHeading(const Band& band, const FilledBand& filled, int row, double from, bool detail)
     {
         const Stretch& heading = filled.heading;
-        if (heading.bottom > heading.top && from >= heading.bottom)
+        if (heading.bottom > heading.top && from >= heading.bottom && from < filled.headed.bottom - kSamePlace)
             put(band, filled, row, heading.top, heading.bottom, detail);
     }
 
@@ -122,6 +127,11 @@ private:
 };
 
 } // namespace
+
+bool PlacedBand::holds(double place) const
+{
+    return place >= from - kSamePlace && (place < to - kSamePlace || to >= filled->height - kSamePlace);
+}
 
 std::vector<Page> paginate(const Layout& layout, const FilledReport& bands)
 {

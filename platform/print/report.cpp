@@ -43,9 +43,10 @@ void drawLine(QPainter& painter, const FilledField& field, const QRectF& line, c
     }
 }
 
-// Each line of the text where its box puts it, unclipped: the lines were
-// made to fit the box.
-void paintText(QPainter& painter, const FilledField& field, const QRectF& box)
+// The lines of the text that start within the stretch of its band printed
+// here, where its box puts them, unclipped: the lines were made to fit the
+// box, and the band is cut only between them.
+void paintText(QPainter& painter, const FilledField& field, const PlacedBand& placed, double shift)
 {
     if (field.lines.isEmpty())
         return;
@@ -56,19 +57,32 @@ void paintText(QPainter& painter, const FilledField& field, const QRectF& box)
     const bool embolden = field.font.bold() && painter.paintEngine()
         && painter.paintEngine()->type() == QPaintEngine::Raster && !hasBoldFace(field.font.family());
     for (int i = 0; i < field.lines.size(); ++i) {
-        const QRectF line(box.left(), box.top() + i * field.lineSpacing, box.width(), field.lineSpacing);
+        if (!placed.holds(field.lineTop(i)))
+            continue;
+        const QRectF line(placed.left + field.box.left(), field.lineTop(i) + shift, field.box.width(), field.lineSpacing);
         drawLine(painter, field, line, field.lines[i]);
         if (embolden)
             drawLine(painter, field, line.translated(field.font.pixelSize() / 24.0, 0), field.lines[i]);
     }
 }
 
-// Whether the field starts within the stretch of its band printed here; a
-// field on the band's very foot belongs to its last stretch.
-bool startsWithin(const FilledField& field, const PlacedBand& placed)
+// The part of a rule that lies within the stretch of its band printed here.
+void paintRule(QPainter& painter, const FilledField& field, const PlacedBand& placed, double shift)
 {
-    const double top = field.box.top();
-    return top >= placed.from && (top < placed.to || placed.to >= placed.filled->height);
+    const QPointF start = field.box.topLeft(), end = field.box.bottomRight();
+    const QPointF offset(placed.left, shift);
+    if (std::abs(end.y() - start.y()) < kSamePlace) {
+        if (placed.holds(start.y()))
+            painter.drawLine(start + offset, end + offset);
+        return;
+    }
+    // The stretch's top and foot as fractions of the way along the rule.
+    const double foot = placed.to >= placed.filled->height - kSamePlace ? std::max({placed.to, start.y(), end.y()}) : placed.to;
+    const double atTop = (placed.from - start.y()) / (end.y() - start.y());
+    const double atFoot = (foot - start.y()) / (end.y() - start.y());
+    const double first = std::max(0.0, std::min(atTop, atFoot)), last = std::min(1.0, std::max(atTop, atFoot));
+    if (last > first)
+        painter.drawLine(start + (end - start) * first + offset, start + (end - start) * last + offset);
 }
 
 void setError(QString* error, const QString& text)
@@ -93,14 +107,12 @@ void Report::paintPage(QPainter& painter, int index) const
     pen.setWidthF(kLineWidth);
     painter.setPen(pen);
     for (const PlacedBand& placed : pages_.at(index)) {
+        const double shift = placed.top - placed.from;
         for (const FilledField& field : placed.filled->fields) {
-            if (!startsWithin(field, placed))
-                continue;
-            const QRectF box = field.box.translated(placed.left, placed.top - placed.from);
-            if (field.field->kind == Field::Kind::Line)
-                painter.drawLine(box.topLeft(), box.bottomRight());
+            if (field.isRule())
+                paintRule(painter, field, placed, shift);
             else
-                paintText(painter, field, box);
+                paintText(painter, field, placed, shift);
         }
     }
 }

@@ -21,6 +21,13 @@ qsizetype indexOfRun(const QStringList& lines, const QStringList& wanted)
             return at;
     return -1;
 }
+// The stretch grown to take in `top` to `bottom`, below what it holds.
+void extend(Stretch& stretch, double top, double bottom)
+{
+    if (stretch.bottom <= stretch.top)
+        stretch.top = top;
+    stretch.bottom = bottom;
+}
 } // namespace
 
 TextDocument::TextDocument(const QString& jobName) : jobName_(jobName)
@@ -44,12 +51,14 @@ void TextDocument::setBold(bool bold)
     font_.bold = bold;
 }
 
-void TextDocument::printBlock(const QString& text, const QStringList& heading)
+void TextDocument::printBlock(const QString& text, const Table& table)
 {
     const QStringList lines = text.split(QLatin1Char('\n'));
-    const qsizetype headingAt = indexOfRun(lines, heading);
+    const qsizetype headingAt = indexOfRun(lines, table.heading);
+    const qsizetype rowsAt = headingAt + table.heading.size();
     for (qsizetype i = 0; i < lines.size(); ++i)
-        lines_.push_back({lines[i], font_, headingAt >= 0 && i >= headingAt && i < headingAt + heading.size()});
+        lines_.push_back({lines[i], font_, headingAt >= 0 && i >= headingAt && i < rowsAt,
+                          headingAt >= 0 && i >= rowsAt && i < rowsAt + table.rows});
 }
 
 Layout TextDocument::layout() const
@@ -68,11 +77,10 @@ Layout TextDocument::layout() const
             band.fields.push_back(label(QStringLiteral("Line%1").arg(++number), line.text, 0, top, layout.reportWidth, height, line.font));
             band.fields.back().columnar = true;
         }
-        if (line.heading) {
-            if (band.heading.bottom <= band.heading.top)
-                band.heading.top = top;
-            band.heading.bottom = top + height;
-        }
+        if (line.heading)
+            extend(band.heading, top, top + height);
+        if (line.row)
+            extend(band.headed, top, top + height);
         top += height;
     }
     band.height = top;

@@ -17,6 +17,13 @@ namespace print {
 // at its display column.
 inline constexpr const char* kFixedPitchFamily = "WenQuanYi Micro Hei Mono";
 
+// A table in a block: the lines of its column heading and how many lines
+// under the heading are its rows.
+struct Table {
+    QStringList heading;
+    qsizetype rows = 0;
+};
+
 class TextDocument {
 public:
     explicit TextDocument(const QString& jobName);
@@ -25,20 +32,22 @@ public:
     void setFontSize(double points);
     void setBold(bool bold);
     // Prints the text and ends the line; a line feed inside it ends a line too.
-    // `heading`: lines of the text that head the table under them; where they
-    // first stand in it, they print again at the top of every further page.
-    void printBlock(const QString& text, const QStringList& heading = {});
+    // `table`: where its heading first stands in the text, it prints again at
+    // the top of a further page that goes on among the table's rows.
+    void printBlock(const QString& text, const Table& table = {});
 
     // The lines printed so far, in order, with the font each was printed in.
     struct Line {
         QString text;
         Font font;
         bool heading = false;
+        bool row = false;         // a row of the table under the heading
     };
     const std::vector<Line>& lines() const { return lines_; }
     // The document as a report layout: one label per line, top to bottom, in
     // the report header, which runs on over as many pages as it takes. A line
-    // wider than the paper wraps onto the next.
+    // wider than the paper wraps onto the next; the document is cut between
+    // lines where it runs on to a further page.
     Layout layout() const;
 
     // Ends the document and sends it to the default printer; when it cannot

@@ -28,30 +28,51 @@ bool takesTab(const QWidget* control, const QWidget* window)
            control->isEnabled() && control->isVisibleTo(window) && control->width() > 0 && control->height() > 0;
 }
 
-// Wholly under a control that Tab reaches: the mouse cannot reach it either.
-bool isCovered(const QWidget* control, const QWidget* window)
+// Which of the controls of one container that Tab could reach, given in
+// stacking order (later lies above), lie wholly under a later one: the mouse
+// cannot reach them either. A control that covers another is at least as tall
+// and starts no lower, so each control is compared only with those whose top
+// lies within the tallest one's height above its own: a frame of many rows of
+// boxes costs in step with its rows, not with their square.
+std::vector<bool> coveredAmong(const std::vector<QWidget*>& stacked)
 {
-    const QWidget* parent = control->parentWidget();
-    if (!parent) return false;
-    bool above = false;   // siblings later in the list lie above
-    for (const QObject* sibling : parent->children()) {
-        if (sibling == control) {
-            above = true;
-            continue;
-        }
-        const auto* widget = qobject_cast<const QWidget*>(sibling);
-        if (above && widget && takesTab(widget, window) && widget->geometry().contains(control->geometry()))
-            return true;
+    std::vector<std::size_t> byTop(stacked.size());
+    int tallest = 0;
+    for (std::size_t i = 0; i < stacked.size(); ++i) {
+        byTop[i] = i;
+        tallest = std::max(tallest, stacked[i]->height());
     }
-    return false;
+    const auto top = [&](std::size_t i) { return stacked[i]->geometry().top(); };
+    std::stable_sort(byTop.begin(), byTop.end(), [&](std::size_t a, std::size_t b) { return top(a) < top(b); });
+    std::vector<bool> covered(stacked.size(), false);
+    for (std::size_t i = 0; i < stacked.size(); ++i) {
+        const QRect place = stacked[i]->geometry();
+        auto above = std::lower_bound(byTop.begin(), byTop.end(), place.bottom() + 1 - tallest,
+                                      [&](std::size_t each, int value) { return top(each) < value; });
+        for (; above != byTop.end() && top(*above) <= place.top() && !covered[i]; ++above)
+            covered[i] = *above > i && stacked[*above]->geometry().contains(place);
+    }
+    return covered;
 }
 
-bool isReachable(const QWidget* control, const QWidget* window)
+// Appends the controls inside `container` that Tab reaches now, each before
+// the controls inside it. The parts of a compound control are not reached alone.
+void addReachable(const QWidget* container, const QWidget* window, bool inCompound, std::vector<QWidget*>& controls)
 {
-    if (!takesTab(control, window) || isCovered(control, window)) return false;
-    for (const QWidget* up = control->parentWidget(); up && up != window; up = up->parentWidget())
-        if (isCompound(up)) return false;
-    return true;
+    std::vector<QWidget*> children;
+    std::vector<QWidget*> stacked;
+    for (QObject* child : container->children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (!control) continue;
+        children.push_back(control);
+        if (!inCompound && takesTab(control, window)) stacked.push_back(control);
+    }
+    const std::vector<bool> covered = coveredAmong(stacked);
+    std::size_t next = 0;
+    for (QWidget* control : children) {
+        if (next < stacked.size() && stacked[next] == control && !covered[next++]) controls.push_back(control);
+        addReachable(control, window, inCompound || isCompound(control), controls);
+    }
 }
 
 struct Place {
@@ -104,8 +125,9 @@ std::vector<QWidget*> tabOrder(const QWidget* window)
 {
     std::vector<Place> places;
     std::map<QObject*, std::map<int, QWidget*>> sequences;
-    for (QWidget* control : window->findChildren<QWidget*>()) {
-        if (!isReachable(control, window)) continue;
+    std::vector<QWidget*> reachable;
+    addReachable(window, window, false, reachable);
+    for (QWidget* control : reachable) {
         places.push_back({control, QRect(control->mapTo(window, QPoint(0, 0)), control->size())});
         if (QObject* lead = sequenceLead(control)) sequences[lead][control->property(kSequenceIndex).toInt()] = control;
     }

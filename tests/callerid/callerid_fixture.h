@@ -43,12 +43,12 @@ inline void settleCallLog()
 }
 
 // Runs the event loop until `done` holds (false after five seconds).
-inline bool waitUntil(const std::function<bool()>& done)
+inline bool waitUntil(const std::function<bool()>& done, int milliseconds = 5000)
 {
     QElapsedTimer waited;
     waited.start();
     while (!done()) {
-        if (waited.elapsed() > 5000) return false;
+        if (waited.elapsed() > milliseconds) return false;
         QCoreApplication::processEvents();
         QThread::msleep(1);
     }

@@ -47,11 +47,15 @@ protected:
         return found.join(u',');
     }
     // Once the triggers are made again: the number the tool stored finds its caller (the calls of it
-    // listed as `listed`), a number the desk stores reaches the index and finds him, and the index is sound.
+    // listed as `listed`), a number the desk stores finds him and reaches the index at the repair's next
+    // step, and the index is sound.
     void expectFound(const QString& byTool, const QString& listed, const QString& byDesk)
     {
         EXPECT_EQ(callsAfterRing(byTool), listed);
         for (const QString& sql : store(byDesk, "fax").split(u';')) exec(sql);
+        EXPECT_TRUE(fileupgrade::indexBehind(Mymode::ConnectString));
+        while (fileupgrade::refillStep(Mymode::ConnectString) == fileupgrade::Refill::Going) {
+        }
         EXPECT_EQ(shell(QStringLiteral("select count(*) from KH_LXR_numbertext where KH_LXR_numbertext match '\"%1\"'").arg(byDesk.right(6))),
                   QStringLiteral("1"));
         EXPECT_EQ(callsAfterRing(byDesk), QStringLiteral("王经理/华星商行"));

@@ -1,6 +1,6 @@
 // The number indexes of contacts and customers: made with a fresh database,
-// added to and filled for a file made without them, kept in step by every
-// insert, change and delete, and left valid for the stock SQLite shell; the
+// added to and filled for a file made without them, reached by every insert,
+// change and delete, and left valid for the stock SQLite shell; the
 // count of writes to the customers' numbers, raised by those writes alone;
 // an index written afresh a short step at a time while others write.
 #include "common/callersearch.h"
@@ -79,6 +79,11 @@ TEST_F(CallerSearch, EveryWriteKeepsTheIndexInStep)
     const int b = contact(QString(), QStringLiteral("81234567"));
     const int c = contact(QString(), QString(), QStringLiteral("13800138000"), QStringLiteral("021-5555X"));
     const int d = contact(QStringLiteral("8123-4567"));
+    // Rows written since the index was last written are candidates at once;
+    // the repair's next step writes them into the index.
+    const QString written = QStringLiteral("%1 %2 %3 %4").arg(a).arg(b).arg(c).arg(d);
+    EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("81234567")}), written);
+    EXPECT_EQ(refill(), 0);
     EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("81234567")}), QStringLiteral("%1 %2").arg(a).arg(b));
     EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("5555x")}), QString::number(c));   // letters without case
     EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("4567"), QStringLiteral("138001")}),
@@ -88,12 +93,15 @@ TEST_F(CallerSearch, EveryWriteKeepsTheIndexInStep)
 
     exec(QStringLiteral("update KH_LXR set fax='99999999' where id=%1").arg(b));
     exec(QStringLiteral("delete from KH_LXR where id=%1").arg(a));
+    refill();
     EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("81234567")}), QString());
     EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("9999")}), QString::number(b));
     exec(QStringLiteral("update KH_LXR set Connect_name='丙' where id=%1").arg(b));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from KH_LXR_numbertext_queue")), 0);   // no number written
     EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("9999")}), QString::number(b));
 
     const int e = customer(QStringLiteral("010-65521234"), QString(), QStringLiteral("13912345678"));
+    refill();
     EXPECT_EQ(found(QStringLiteral("company"), {QStringLiteral("65521234")}), QString::number(e));
     EXPECT_EQ(found(QStringLiteral("company"), {QStringLiteral("1391234")}), QString::number(e));
 
@@ -216,23 +224,55 @@ TEST_F(CallerSearch, AnIndexWrittenAfreshInStepsLetsOthersWriteBetweenThem)
     EXPECT_GT(steps, 4);
     EXPECT_EQ(schemaObjects(), objects);
 
-    const auto stored = [&](const char* table, const char* columns, const char* index) {
-        const QString select = QStringLiteral("select %1, %2 from %3 order by 1");
-        return sqliteShell(path(QStringLiteral("hvcrm/hvcrm.hvd")), select.arg(u"id", QLatin1String(columns), QLatin1String(table)))
-            == sqliteShell(path(QStringLiteral("hvcrm/hvcrm.hvd")), select.arg(u"rowid", QLatin1String(columns), QLatin1String(index)));
-    };
-    EXPECT_TRUE(stored("KH_LXR", "tel, fax, mobil, hometel", "KH_LXR_numbertext"));
-    EXPECT_TRUE(stored("company", "company_tel, company_fax, company_mobil", "company_numbertext"));
-    EXPECT_EQ(sqliteShell(path(QStringLiteral("hvcrm/hvcrm.hvd")),
-                          QStringLiteral("INSERT INTO KH_LXR_numbertext(KH_LXR_numbertext) VALUES('integrity-check'); "
-                                         "INSERT INTO company_numbertext(company_numbertext) VALUES('integrity-check'); "
-                                         "pragma integrity_check")),
-              QStringLiteral("ok"));
+    EXPECT_EQ(numberIndexesAgainstRows(path(QStringLiteral("hvcrm/hvcrm.hvd"))), QStringLiteral("ok"));
     EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("87770001"), QStringLiteral("89990001"), QStringLiteral("77770002"),
                                                QStringLiteral("87770003")}),
               QStringLiteral("10 20 4990 5001"));
     EXPECT_EQ(found(QStringLiteral("company"), {QStringLiteral("67770004"), QStringLiteral("60002998"), QStringLiteral("60002999")}),
               QStringLiteral("2"));
+}
+
+// The refill of an index over many rows while a colleague adds, changes and
+// deletes contacts and customers between every two of its steps, for as long
+// as it runs: it ends within a step per 2,000 rows and two more per table,
+// whatever is written meanwhile, and leaves each index sound and holding the
+// rows as stored.
+TEST_F(CallerSearch, TheRefillEndsInBoundedStepsWhileAColleagueWritesBetweenThem)
+{
+    const int contacts = 24000, customers = 8000;
+    exec(QStringLiteral("insert into KH_LXR (companyid, Connect_name, tel, mobil) with recursive n(i) as (select 1 union all "
+                        "select i + 1 from n where i < %1) select 1, '甲' || i, '0755-8' || printf('%07d', i), "
+                        "'139' || printf('%08d', i) from n").arg(contacts));
+    exec(QStringLiteral("insert into company (company_name, company_tel) with recursive n(i) as (select 1 union all "
+                        "select i + 1 from n where i < %1) select '乙' || i, '0755-6' || printf('%07d', i) from n").arg(customers));
+    for (const char* index : {"KH_LXR_numbertext", "company_numbertext"})
+        for (const char* trigger : {"_insert", "_update", "_delete"})
+            exec(QStringLiteral("drop trigger %1%2").arg(QLatin1String(index), QLatin1String(trigger)));
+    firststart::ensureDatabases();
+
+    // The colleague's n-th write: %1 is n, %2 a row of the table.
+    const char* const writes[] = {
+        "insert into KH_LXR (companyid, Connect_name, tel) values (1, '丁%2', '0571-8%1')",
+        "update KH_LXR set mobil='136%1' where id=%2",
+        "delete from KH_LXR where id=%2 and Connect_name<>'%1'",
+        "insert into company (company_name, company_mobil) values ('丙%2', '137%1')",
+        "update company set company_fax='0755-7%1' where id=%2",
+        "delete from company where id=%2 and company_name<>'%1'",
+    };
+    int steps = 0;
+    const db::busywait::Limit noWait(0);
+    for (int n = 0; fileupgrade::refillStep(Mymode::ConnectString) == fileupgrade::Refill::Going && steps < 100; ++steps) {
+        for (int colleague = 0; colleague < 3; ++colleague, ++n) {
+            const QString write = QString::fromLatin1(writes[n % std::size(writes)]).arg(n).arg(n * 7919 % customers + 1);
+            EXPECT_NO_THROW(database::openMain()->execute(write)) << write.toStdString();
+        }
+    }
+    EXPECT_GE(steps, (contacts + customers) / 2000);
+    EXPECT_LE(steps, (contacts + customers) / 2000 + 4);
+    EXPECT_EQ(fileupgrade::refillStep(Mymode::ConnectString), fileupgrade::Refill::Done);   // the last writes
+    EXPECT_EQ(numberIndexesAgainstRows(path(QStringLiteral("hvcrm/hvcrm.hvd"))), QStringLiteral("ok"));
+    EXPECT_FALSE(fileupgrade::indexBehind(Mymode::ConnectString));
+    EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("80012345")}), QStringLiteral("12345"));
 }
 
 // Every write that may change which customer holds a number raises the

@@ -67,6 +67,7 @@ TEST(PrintPages, DetailBandsFlowOverPagesAndColumns)
         int columns;
         double detailHeight;
         std::vector<int> perPage;
+        bool footerPrints = true;
     };
     const std::vector<Case> cases = {
         {"no rows still give a page", 0, 1, 1000, {0}},
@@ -75,11 +76,15 @@ TEST(PrintPages, DetailBandsFlowOverPagesAndColumns)
         {"later pages hold one row more", 23, 1, 1000, {11, 12, 0}},
         {"a second column before a second page", 22, 2, 1000, {22, 0}},
         {"then the next page", 23, 2, 1000, {22, 1}},
-        {"a band taller than a page fills each page and runs on", 2, 1, 20000, {1, 2, 1, 1}},
+        {"a band taller than a page starts no page for its blank rest", 2, 1, 20000, {1, 1, 0}},
+        {"an empty report footer starts no page", 11, 1, 1000, {11}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const print::Report report(testLayout(c.columns, c.detailHeight), customerRows(c.rows));
+        print::Layout designed = testLayout(c.columns, c.detailHeight);
+        if (!c.footerPrints)
+            designed.reportFooter.fields.clear();
+        const print::Report report(std::move(designed), customerRows(c.rows));
         const print::Layout& layout = report.layout();
         const auto& pages = report.pages();
         EXPECT_EQ(detailRowsPerPage(pages, layout), c.perPage);
@@ -256,7 +261,8 @@ namespace {
 
 // A text wider than its box wraps inside it, at a blank where it can: the
 // band grows, what lies below moves down, a rule beside it stretches and a box
-// beside it stays; a band of fixed height prints the text smaller instead.
+// beside it stays; a band of fixed height keeps every place and fits the text
+// into its box grown down to the rule under it, smaller where it must.
 TEST(PrintFill, ALongTextWrapsAndTheBandGrowsOrItShrinks)
 {
     print::Band band;
@@ -297,9 +303,38 @@ TEST(PrintFill, ALongTextWrapsAndTheBandGrowsOrItShrinks)
     band.fixedHeight = true;
     const print::FilledBand label = print::fill(band, rows, 0);
     EXPECT_DOUBLE_EQ(label.height, 400);
-    EXPECT_EQ(label.fields[1].lines, QStringList{address});
-    EXPECT_LE(QFontMetricsF(label.fields[1].font).horizontalAdvance(address), 1500);
+    const print::FilledField& fitted = label.fields[1];
+    EXPECT_EQ(fitted.lines.join(QString()), address);
+    EXPECT_GT(fitted.lines.size(), 1);
+    EXPECT_LE(fitted.lines.size() * fitted.lineSpacing, 380 - 30);
+    for (const QString& line : fitted.lines)
+        EXPECT_LE(QFontMetricsF(fitted.font).horizontalAdvance(line), 1500) << line.toStdString();
+    EXPECT_DOUBLE_EQ(fitted.box.top(), 30);
+    EXPECT_DOUBLE_EQ(label.fields[2].box.height(), 330);
     EXPECT_DOUBLE_EQ(label.fields[3].box.top(), 380);
+}
+
+} // namespace
+
+namespace {
+
+// A text taller than a page is cut between its lines, every character once;
+// the rule beside it goes with it on each page, never into the margin.
+TEST_F(PrintPdf, ATextTallerThanAPageGoesOnBetweenItsLinesWithItsRule)
+{
+    print::Layout layout = testLayout(1, 1000);
+    layout.detail.fields = {print::textBox(QStringLiteral("Text1"), 100, 0, 4000, 300, {10, false}),
+                            print::line(QStringLiteral("Line1"), 4200, 0, 0, 1000)};
+    layout.detail.fields[0].dataField = QStringLiteral("name");
+    const QString text = QStringLiteral("第一行文字").repeated(600);
+    const print::Report report(layout, print::Rows{{QStringLiteral("name")}, {{text}}});
+    ASSERT_TRUE(report.writePdf(path()));
+    QString read;
+    for (const PdfPage& page : readPdf(path()))
+        read += page.text().remove(QLatin1Char(' ')).remove(QStringLiteral("客户一览")).remove(QStringLiteral("名称")).remove(QStringLiteral("完"));
+    EXPECT_EQ(read, text);
+    EXPECT_GT(inkIn(path(), QRectF(4150, 12000, 100, 1000)), 0);           // the rule down to the foot of page 1
+    EXPECT_EQ(inkIn(path(), QRectF(0, 13400 + 40, 11520, 1000 - 80)), 0);  // nothing below it
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "reports/datareport1.h"
 #include "tests/reports/printout_fixture.h"
 
+#include <QTemporaryDir>
+
 namespace {
 
 using Labels = CustomerPrintouts;
@@ -86,7 +88,7 @@ TEST_F(Labels, OnlyTheCustomersOfTheStoredListPrint)
 
 namespace {
 
-// A label keeps its size: a long address and name print smaller, whole, inside their boxes.
+// A label keeps its size: a long address and name print whole, inside their boxes.
 TEST_F(Labels, ALongAddressAndNamePrintWholeOnTheirLabel)
 {
     const QString address = QStringLiteral("广东省深圳市福田区华强北街道华强北路1002号华强电子世界三号楼二层A区218室");
@@ -97,12 +99,65 @@ TEST_F(Labels, ALongAddressAndNamePrintWholeOnTheirLabel)
 
     const std::vector<PdfPage> pages = printed<reports::DataReport1>();
     ASSERT_EQ(pages.size(), 1u);
-    const PdfWord* printedAddress = pages[0].find(address);
-    const PdfWord* printedName = pages[0].find(name);
-    ASSERT_TRUE(printedAddress && printedName) << pages[0].text().toStdString();
-    EXPECT_LE(printedAddress->right, kLeft + 60 + 5025 + 20);
-    EXPECT_LE(printedName->right, kLeft + 360 + 4605 + 20);
+    EXPECT_EQ(textIn(pages[0], QRectF(kLeft + 60 - 30, 390 - 30, 5025, 345)), address) << pages[0].text().toStdString();
+    EXPECT_EQ(textIn(pages[0], QRectF(kLeft + 360 - 30, 735 - 30, 4605, 465)), name);
+    for (const PdfWord& word : pages[0].words)
+        EXPECT_LE(word.right, kLeft + 60 + 5025 + 20) << word.text.toStdString();
     expectAt(pages[0], QStringLiteral("第二家"), kLeft + 360, kLabelHeight + 735);
+}
+
+} // namespace
+
+namespace {
+
+// A label's text wraps onto the lines its box holds, grown down to what lies
+// under it, before it prints smaller: an address of up to 80 characters at
+// 6 pt or more, a name or contact of up to 30 at 7 pt or more; every text
+// reads back whole inside its box, however long. All-Chinese texts, the widest.
+TEST(LabelText, WrapsInItsBoxBeforeItShrinksAndPrintsWholeAtAReadableSize)
+{
+    const QString pattern = QStringLiteral("广东省深圳市福田区华强北街道华强北路一零零二号华强电子世界三号楼二层甲区二百一十八室");
+    const struct {
+        const char* column;
+        int field;                       // its place among the label's fields
+        double left, top, width, room;   // the box and the room down to what lies under it, twips
+        int upTo;                        // the characters printed at `floor` points or more
+        double floor;
+    } boxes[] = {{"company_address", 1, 60, 390, 5025, 345, 80, 6},
+                 {"company_name", 2, 360, 735, 4605, 465, 30, 7},
+                 {"company_connect", 3, 1845, 1200, 1695, 735, 30, 7}};
+    print::Layout layout = reports::labelLayout();
+    print::Rows rows{{}, {}};
+    for (const auto& box : boxes) {
+        layout.detail.fields[box.field].dataField = QString::fromLatin1(box.column);
+        rows.columns << QString::fromLatin1(box.column);
+    }
+    for (const auto& box : boxes)
+        for (int length = 30; length <= 100; length += 10) {
+            rows.values.push_back({QStringLiteral("地址"), QStringLiteral("客户"), QStringLiteral("联系人")});
+            rows.values.back()[&box - boxes] = QString(pattern.repeated(3)).left(length);
+        }
+    QTemporaryDir dir;
+    const print::Report report(layout, rows);
+    ASSERT_TRUE(report.writePdf(dir.filePath(QStringLiteral("labels.pdf"))));
+    const std::vector<PdfPage> pages = readPdf(dir.filePath(QStringLiteral("labels.pdf")));
+    ASSERT_EQ(pages.size(), 3u);
+    for (int label = 0; label < int(rows.values.size()); ++label) {
+        const auto& box = boxes[label / 8];
+        const QString& text = rows.values[label][label / 8];
+        SCOPED_TRACE(std::string(box.column) + " of " + std::to_string(text.size()));
+        const QRectF room(kLeft + box.left, (label % 8) * kLabelHeight + box.top, box.width, box.room);
+        EXPECT_EQ(textIn(pages[label / 8], room.adjusted(-30, -30, 0, -30)).toStdString(), text.toStdString());
+        for (const PdfWord& word : pages[label / 8].words)
+            if (room.adjusted(-30, -30, 0, -30).contains(word.left, word.top))
+                EXPECT_TRUE(room.adjusted(-20, -20, 20, 20).contains(QRectF(word.left, word.top, word.right - word.left, word.bottom - word.top)));
+        const print::Page& page = report.pages().at(label / 8);
+        const auto placed = std::find_if(page.begin(), page.end(), [&](const print::PlacedBand& band) { return band.row == label; });
+        ASSERT_NE(placed, page.end());
+        const double points = placed->filled->fields[box.field].font.pixelSize() / print::kTwipsPerPoint;
+        if (text.size() <= box.upTo)
+            EXPECT_GE(points, box.floor);
+    }
 }
 
 } // namespace

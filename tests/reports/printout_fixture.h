@@ -6,6 +6,7 @@
 #include "tests/support/pdftext.h"
 #include "tests/support/scratch.h"
 
+#include <QRectF>
 #include <optional>
 
 // Asserts a word is on the page with its box's top-left corner at (left, top) twips.
@@ -15,6 +16,17 @@ inline void expectAt(const PdfPage& page, const QString& text, double left, doub
     ASSERT_TRUE(word) << text.toStdString() << " not on the page: " << page.text().toStdString();
     EXPECT_NEAR(word->left, left, 30) << text.toStdString();
     EXPECT_NEAR(word->top, top, 30) << text.toStdString();
+}
+
+// The words of the page whose top-left corner lies in the box (twips), read
+// top to bottom and left to right, joined without blanks: a text wrapped in
+// its box reads back whole.
+inline QString textIn(const PdfPage& page, const QRectF& box)
+{
+    PdfPage inside;
+    for (const PdfWord& word : page.words)
+        if (box.contains(word.left, word.top)) inside.words.push_back(word);
+    return inside.lines().join(QString()).remove(QLatin1Char(' '));
 }
 
 class CustomerPrintouts : public ScratchProgram {

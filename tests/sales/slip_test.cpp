@@ -1,11 +1,13 @@
 // The delivery slip: the exact lines of both layouts, the column fill by
 // display width, the PDF each layout prints (over pages, long texts whole,
-// columns aligned), and what other options print.
+// columns aligned), and what other options print; the sheets of every slip,
+// the quick-order slip's too, at every length.
 #include "tests/sales/salesfixture.h"
 
 #include "platform/print/printservice.h"
 #include "platform/ui/filedialog.h"
 #include "sales/deliveryslip.h"
+#include "sales/quickslip.h"
 #include "sales/salesadd.h"
 #include "tests/support/pdftext.h"
 
@@ -125,6 +127,80 @@ TEST_F(SlipOnPaper, ALongAddressPrintsWholeAndColumnsStartAlikeAfterChineseAndLa
             EXPECT_NEAR(afterChinese->left, afterLatin->left, 5) << chinese;
         }
     }
+}
+
+// Whatever the number of lines, every sheet carries an item or a closing
+// line, the heading stands only above items, and every item is there once.
+TEST_F(SlipOnPaper, NoOrderLengthLeavesASheetWithoutAnItemOrAClosingLine)
+{
+    const QStringList wide{QStringLiteral("总 计：55 元 收款:50"), QStringLiteral("配送员： 客户电话：010-1234"),
+                           QStringLiteral("配送电话:800-1 供应地址:南京路2号 用户签收:")};
+    const struct {
+        const char* what;
+        QString layout, note, heading;   // no layout: the quick-order slip
+        QStringList closing;
+    } kinds[] = {
+        {"wide, footnotes empty", QStringLiteral("宽行打印"), QString(), QStringLiteral("产品名称 规 格 数量 单价"), wide},
+        {"wide, a footnote", QStringLiteral("宽行打印"), QStringLiteral("谢谢惠顾"), QStringLiteral("产品名称 规 格 数量 单价"),
+         wide + QStringList{QStringLiteral("谢谢惠顾")}},
+        {"narrow", QStringLiteral("窄行打印"), QString(), QStringLiteral("产品名称 规格 数量 单价"), {QStringLiteral("总计：55 元 收款:50")}},
+        {"quick order", QString(), QString(), QStringLiteral("商品 数量 单价"), {QStringLiteral("总计：55 元 回款:")}},
+    };
+    for (const auto& kind : kinds) {
+        slip.note2 = kind.note;
+        for (int count = 1; count <= 140; ++count) {
+            SCOPED_TRACE(std::string(kind.what) + ", lines: " + std::to_string(count));
+            quickorder::Order order;
+            order.total = slip.total;
+            slip.items.clear();
+            QStringList items, all;
+            for (int i = 1; i <= count; ++i) {
+                const QString n = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+                slip.items.push_back({QStringLiteral("螺丝") + n, QStringLiteral("N") + n, QStringLiteral("1"), QStringLiteral("2")});
+                order.lines.push_back({.product = slip.items.back().name, .price = QStringLiteral("2"), .quantity = QStringLiteral("1")});
+                items << (kind.layout.isEmpty() ? QStringLiteral("螺丝%1 1 2") : QStringLiteral("螺丝%1 N%1 1 2")).arg(n);
+            }
+            if (kind.layout.isEmpty())
+                quickslip::print(quickslip::compose({}, order, {}), order, QStringLiteral("quick"));
+            const std::vector<PdfPage> pages = kind.layout.isEmpty() ? readPdf(printer.pdfFiles().last()) : printed(kind.layout);
+            for (const PdfPage& page : pages) {
+                const QStringList lines = page.lines();
+                EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+                    return items.contains(line) || kind.closing.contains(line);
+                })) << lines.join(u'|').toStdString();
+                for (qsizetype at = lines.indexOf(kind.heading); at >= 0; at = lines.indexOf(kind.heading, at + 1))
+                    EXPECT_TRUE(items.contains(lines.value(at + 2))) << "the heading above no item";   // under its rule
+                all += lines;
+            }
+            EXPECT_EQ(all.filter(QStringLiteral("螺丝")), items);
+            EXPECT_EQ(all.mid(all.size() - kind.closing.size()), kind.closing);
+        }
+    }
+}
+
+// A remark of 5,000 characters goes on over sheets, cut between its lines:
+// it reads back whole, every word inside the printable area.
+TEST_F(SlipOnPaper, ARemarkLongerThanASheetGoesOnOverSheetsWhole)
+{
+    quickorder::Order order;
+    order.total = QStringLiteral("55");
+    for (int i = 0; order.remarks.size() < 5000; ++i)
+        order.remarks += QStringLiteral("第%1句请放门口").arg(i, 4, 10, QLatin1Char('0'));
+    order.remarks.truncate(5000);
+    quickslip::print(quickslip::compose({}, order, {}), order, QStringLiteral("quick"));
+    const std::vector<PdfPage> pages = readPdf(printer.pdfFiles().last());
+    ASSERT_GE(pages.size(), 2u);
+    QString read;
+    for (const PdfPage& page : pages) {
+        for (const PdfWord& word : page.words) {   // A4 less the slip's margins of 720 twips
+            EXPECT_TRUE(QRectF(700, 700, 11906 - 1400, 16838 - 1400).contains(QRectF(word.left, word.top, word.right - word.left,
+                                                                                         word.bottom - word.top)))
+                << word.text.toStdString();
+        }
+        const QStringList lines = page.lines();
+        read += lines.mid(lines.indexOf(QStringLiteral("总计：55 元 回款:")) + 1).join(QString()).remove(QLatin1Char(' '));
+    }
+    EXPECT_EQ(read, QStringLiteral("注:") + order.remarks);
 }
 
 } // namespace

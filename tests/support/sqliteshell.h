@@ -7,3 +7,7 @@
 QString sqliteShell(const QString& file, const QString& sql);
 // The shell's "pragma integrity_check" answer: "ok" for a sound file.
 QString integrityCheck(const QString& file);
+// What the shell finds of the caller match's number indexes of a main file:
+// "ok" when SQLite's own checks of the file and of both indexes pass and each
+// index holds exactly its table's rows as stored; else what failed.
+QString numberIndexesAgainstRows(const QString& file);

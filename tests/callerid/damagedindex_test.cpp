@@ -1,0 +1,110 @@
+// A number index damaged while its tables stay sound (its record of where its pieces lie cut short or
+// lost, as a crash of another tool or a copy cut short leaves it): every write of a contact or a
+// customer is kept, a caller whose number sits inside a longer box is still found, and the repair makes
+// the index anew from the rows, a short step at a time, until SQLite's own check of it passes and it
+// holds the rows as stored.
+#include "callerid_fixture.h"
+
+#include "common/fileupgrade.h"
+#include "tests/support/sqliteshell.h"
+
+namespace {
+
+class DamagedIndex : public CallerIdTest {
+protected:
+    void SetUp() override
+    {
+        CallerIdTest::SetUp();
+        settings(QString(), QStringLiteral("0"), QStringLiteral("0"));
+        exec(QStringLiteral("insert into KH_LXR (companyid, Connect_name, tel, mobil) with recursive n(i) as (select 1 "
+                            "union all select i + 1 from n where i < 6000) select 1, '甲' || i, '0755-8' || printf('%07d', i), "
+                            "'139' || printf('%08d', i) from n"));
+        addContact(addCustomer(QStringLiteral("华星商行"), QStringLiteral("0755-81201001")), QStringLiteral("王经理"),
+                   QStringLiteral("0755-81201001"));
+        repair();
+    }
+    QString shell(const QString& sql) { return sqliteShell(path(QStringLiteral("hvcrm/hvcrm.hvd")), sql); }
+    // The repair's steps until it is done.
+    static int repair()
+    {
+        int steps = 0;
+        while (fileupgrade::refillStep(Mymode::ConnectString) == fileupgrade::Refill::Going) ++steps;
+        return steps;
+    }
+    // "contact/customer" listed for the call of the number: the contact and the customer whose numbers hold it.
+    QString callerOf(const QString& number)
+    {
+        ring(0, number.toLatin1());
+        tick();
+        for (int row = 0; row < list()->itemCount(); ++row)
+            if (list()->text(row, 1) == number) return list()->text(row, 4) + u'/' + list()->text(row, 3);
+        return QString();
+    }
+};
+
+TEST_F(DamagedIndex, RefusesNoWriteFindsCallersAndIsMadeAnewByTheRepair)
+{
+    loadMonitor();
+    const struct {
+        const char* damage;
+        const char* statement;   // %1: the index
+    } damages[] = {
+        {"record cut to its first bytes", "UPDATE %1_data SET block=substr(block, 1, 3) WHERE id=10"},
+        {"record cut in half", "UPDATE %1_data SET block=substr(block, 1, length(block) / 2) WHERE id=10"},
+        {"record lost", "DELETE FROM %1_data WHERE id=10"},
+    };
+    int serial = 0;
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.damage);
+        for (const char* index : {"KH_LXR_numbertext", "company_numbertext"})
+            ASSERT_EQ(shell(QString::fromLatin1(damage.statement).arg(QLatin1String(index))), QString());
+        ASSERT_EQ(integrityCheck(path(QStringLiteral("hvcrm/hvcrm.hvd"))), QStringLiteral("ok"));
+        ASSERT_NE(numberIndexesAgainstRows(path(QStringLiteral("hvcrm/hvcrm.hvd"))), QStringLiteral("ok"));
+
+        const QString n = QString::number(++serial);
+        const QString writes[] = {
+            QStringLiteral("insert into KH_LXR (companyid, Connect_name, tel) values (1, '新%1', '0571-8770000%1')").arg(n),
+            QStringLiteral("update KH_LXR set mobil='1367777000%1' where id=%1").arg(n),
+            QStringLiteral("delete from KH_LXR where id=10%1").arg(n),
+            QStringLiteral("insert into company (company_name, company_tel) values ('新%1', '0571-6770000%1')").arg(n),
+            QStringLiteral("update company set company_fax='0755-6990000%1' where id=1").arg(n),
+            QStringLiteral("delete from company where company_name='新%1'").arg(n),
+        };
+        for (const QString& write : writes) EXPECT_NO_THROW(database::openMain()->execute(write)) << write.toStdString();
+        // Another tool, opening the file afresh, writes as well.
+        EXPECT_EQ(shell(QStringLiteral("update KH_LXR set fax='0755-85550000' where id=2; delete from company where id=3")), QString());
+        EXPECT_EQ(count(QStringLiteral("select count(*) from KH_LXR where tel='0571-8770000%1'").arg(n)), 1);
+
+        // Callers written before the damage and after it, each inside a longer box.
+        EXPECT_EQ(callerOf(QStringLiteral("81201001")), QStringLiteral("王经理/华星商行"));
+        EXPECT_EQ(callerOf(QStringLiteral("8770000") + n), QStringLiteral("新") + n + QStringLiteral("/陌生电话"));
+
+        EXPECT_TRUE(fileupgrade::indexBehind(Mymode::ConnectString));
+        EXPECT_GT(repair(), 3);   // the rows, a few thousand a step
+        EXPECT_EQ(numberIndexesAgainstRows(path(QStringLiteral("hvcrm/hvcrm.hvd"))), QStringLiteral("ok"));
+        EXPECT_FALSE(fileupgrade::indexBehind(Mymode::ConnectString));
+        EXPECT_EQ(callerOf(QStringLiteral("81201001")), QStringLiteral("王经理/华星商行"));
+    }
+}
+
+// While the main window runs: a colleague's write reaches the index, and an index damaged by another
+// tool is made anew, each within a few seconds and without a step of the clerk's.
+TEST_F(DamagedIndex, TheRunningMainWindowWritesQueuedRowsAndMakesADamagedIndexAnew)
+{
+    loginAs(QString(), QString());
+    ui::Form* main = ui::Windows::get(QStringLiteral("frmMain"));
+    auto* repair = main->control<ui::Timer>(QStringLiteral("RepairTimer"));
+    ASSERT_TRUE(waitUntil([&] { return !repair->isEnabled(); }));
+    const auto caughtUp = [&] {
+        return waitUntil([&] { return !repair->isEnabled() && !fileupgrade::indexBehind(Mymode::ConnectString); }, 8000);
+    };
+    EXPECT_EQ(shell(QStringLiteral("update KH_LXR set fax='0755-85550001' where id=7")), QString());
+    EXPECT_TRUE(caughtUp());
+    EXPECT_EQ(shell(QStringLiteral("select rowid from KH_LXR_numbertext where KH_LXR_numbertext match '\"855500\"'")),
+              QStringLiteral("7"));
+    EXPECT_EQ(shell(QStringLiteral("UPDATE KH_LXR_numbertext_data SET block=substr(block, 1, 3) WHERE id=10")), QString());
+    EXPECT_TRUE(caughtUp());
+    EXPECT_EQ(numberIndexesAgainstRows(path(QStringLiteral("hvcrm/hvcrm.hvd"))), QStringLiteral("ok"));
+}
+
+} // namespace
