@@ -67,15 +67,13 @@ bool KeptRow::keepAlso(const QString& select)
 
 bool KeptRow::keepCompanion(const QString& select)
 {
-    companionSelect_ = select;
     companion_.reset();
     if (!row_ || database::read([&] { companion_ = readRow(*openFile(), select); }, readFailure_)) return true;
     return readFailed();
 }
 
-void KeptRow::adoptCompanion(const QString& select, std::unique_ptr<db::Recordset> row)
+void KeptRow::adoptCompanion(std::unique_ptr<db::Recordset> row)
 {
-    companionSelect_ = select;
     companion_ = std::move(row);
 }
 
@@ -186,25 +184,15 @@ void KeptRow::writeRow()
     if (shownCompanion_) writeChanged(*companion_, *shownCompanion_, false);
 }
 
-void KeptRow::reload(db::Connection& connection)
+// Rolls back what the save began and puts the kept rows back as they were
+// before it: whatever it wrote through them is undone in the file, so they
+// hold what the window read, and a later save is checked against that, never
+// against a row read meanwhile.
+void KeptRow::undo(db::Connection* connection, bool started, const Checkpoints& asRead)
 {
-    database::guarded([&] {
-        auto row = readRow(connection, select_);
-        if (!row->eof()) row_ = std::move(row);
-    });
-    if (companion_) database::guarded([&] { companion_ = readRow(connection, companionSelect_); });
-    database::guarded([&] { also_ = readAlso(connection); });
-}
-
-void KeptRow::undo(db::Connection* connection, bool started, bool snapshotWritten)
-{
-    database::guarded([&] { row_->cancelUpdate(); });
-    if (companion_) database::guarded([&] { companion_->cancelUpdate(); });
-    if (!started) return;
-    database::guarded([&] { connection->rollbackTrans(); });
-    // The rolled-back rows are the ones that were loaded, but the snapshots
-    // may already hold what was written: they are read again.
-    if (snapshotWritten) reload(*connection);
+    database::guarded([&] { row_->rollBackTo(*asRead.row); });
+    if (companion_) database::guarded([&] { companion_->rollBackTo(*asRead.companion); });
+    if (started) database::guarded([&] { connection->rollbackTrans(); });
 }
 
 Outcome KeptRow::save(const std::function<void(db::Connection&)>& after, std::optional<db::Error>* failure)
@@ -229,7 +217,9 @@ Outcome KeptRow::change(const std::function<void(db::Connection&, db::Recordset&
     // opens one and writes every row through it, in its transaction.
     std::unique_ptr<db::Connection> connection;
     bool started = false;
+    Checkpoints asRead;
     try {
+        asRead = {row_->checkpoint(), companion_ ? companion_->checkpoint() : nullptr};
         connection = openFile();
         row_->writeThrough(*connection);
         if (companion_) companion_->writeThrough(*connection);
@@ -237,26 +227,21 @@ Outcome KeptRow::change(const std::function<void(db::Connection&, db::Recordset&
         started = true;
         if (readAlso(*connection) != also_) {
             const Outcome refused = refusedFor(*connection);
-            connection->rollbackTrans();
+            undo(connection.get(), started, asRead);
             return refused;
         }
         work(*connection, *row_);
         connection->commitTrans();
     } catch (const db::Error& error) {
         // Only the kept rows can meet a change made elsewhere: in the
-        // transaction every other row is written as it is read. A refused
-        // write changed nothing of the snapshots, which keep what was loaded,
-        // so the same save is refused again rather than written over it.
-        if (error.kind() == db::Error::Kind::Conflict || error.kind() == db::Error::Kind::Deleted) {
-            const Outcome refused = refusedFor(*connection);
-            undo(connection.get(), started, false);
-            return refused;
-        }
-        undo(connection.get(), started, true);
-        if (failure) *failure = error;
-        return Outcome::Failed;
+        // transaction every other row is written as it is read.
+        const bool refused = error.kind() == db::Error::Kind::Conflict || error.kind() == db::Error::Kind::Deleted;
+        const Outcome outcome = refused ? refusedFor(*connection) : Outcome::Failed;
+        if (asRead.row) undo(connection.get(), started, asRead);
+        if (!refused && failure) *failure = error;
+        return outcome;
     } catch (...) {
-        undo(connection.get(), started, true);
+        if (asRead.row) undo(connection.get(), started, asRead);
         throw;
     }
     // The kept rows are now the ones just written, and the boxes show them.

@@ -53,9 +53,10 @@ public:
     void adopt(const QString& select, std::unique_ptr<db::Recordset> row);
     // Keeps as well the rows of `select` (the record's lines), read now: a
     // save is refused too when they no longer hold what was read. They are
-    // compared by what they hold, in any order and whatever their ids, so
-    // lines a colleague's save wrote again unchanged are no change. False (told why, nothing held any longer, and every
-    // later save refused with why) when they cannot be read.
+    // compared by the columns `select` gives, in any order and whatever their
+    // ids, so lines a colleague's save wrote again unchanged are no change.
+    // False (told why, nothing held any longer, and every later save refused
+    // with why) when they cannot be read.
     bool keepAlso(const QString& select);
     // A second row the save writes in the same commit, the first of
     // `select`, read now; none found is kept as none, and the save then adds
@@ -63,7 +64,7 @@ public:
     // refused) when it cannot be read.
     bool keepCompanion(const QString& select);
     // The same with the companion read elsewhere, as adopt() for the row.
-    void adoptCompanion(const QString& select, std::unique_ptr<db::Recordset> row);
+    void adoptCompanion(std::unique_ptr<db::Recordset> row);
 
     bool holds() const { return row_ != nullptr; }
     // The row as loaded (holds() must be true).
@@ -86,9 +87,12 @@ public:
     // read what it keeps; else the row and the companion are written by their
     // writers (what changed only), `after` runs its further statements on the
     // same connection, and everything is committed. Any failure rolls
-    // everything back (Failed, with the database's error in `failure`); the
-    // rows are then kept as they were loaded. Any other exception out of a
-    // writer or `after` rolls everything back as well and goes on.
+    // everything back (Failed, with the database's error in `failure`). Any
+    // other exception out of a writer or `after` rolls everything back as
+    // well and goes on. A save that stores nothing, refused or failed for
+    // whatever reason, leaves the kept rows and lines as the load read them,
+    // the companion the row found then: the next save is checked against
+    // what the window showed, never against rows read meanwhile.
     Outcome save(const std::function<void(db::Connection&)>& after, std::optional<db::Error>* failure);
     // The same transaction around any `work` on the kept connection and row:
     // an order's save that writes its header (writeRow) between other
@@ -111,14 +115,17 @@ private:
     std::unique_ptr<db::Connection> openFile() const;
     bool readFailed();
     Outcome refusedFor(db::Connection& connection) const;
-    void reload(db::Connection& connection);
-    void undo(db::Connection* connection, bool started, bool snapshotWritten);
+    // The kept rows as they were before a save, to be put back when it does not store.
+    struct Checkpoints {
+        std::shared_ptr<const db::RecordsetCheckpoint> row;
+        std::shared_ptr<const db::RecordsetCheckpoint> companion;
+    };
+    void undo(db::Connection* connection, bool started, const Checkpoints& asRead);
     Rows readAlso(db::Connection& connection) const;
 
     QString select_;
     Opener open_;
     std::unique_ptr<db::Recordset> row_;
-    QString companionSelect_;
     std::unique_ptr<db::Recordset> companion_;
     QString alsoSelect_;
     Rows also_;

@@ -31,4 +31,24 @@ QString newLineKey(db::Connection& connection, const QString& headerTable, const
     }
 }
 
+QString comparedLinesSelect(const QString& lineTable, const QString& lineKey)
+{
+    // The empty line a save stores for an order shown without lines is no line.
+    return QStringLiteral("select productname, price, zk, num, unitprice from ") + lineTable
+           + QStringLiteral(" where indexflag=") + sqltext::quoted(lineKey)
+           + QStringLiteral(" and (productname <> '' or price is not null or zk is not null or num is not null"
+                            " or unitprice is not null)");
+}
+
+void copyHeaderIntoLines(db::Connection& connection, const QString& headerTable, const db::Variant& headerId,
+                         const QString& lineTable, const QString& lineKey)
+{
+    const QString header = QStringLiteral("(select %1 from ") + headerTable + QStringLiteral(" where id=")
+                           + QString::number(headerId.toLong()) + QLatin1Char(')');
+    connection.execute(QStringLiteral("update ") + lineTable + QStringLiteral(" set salesdate=")
+                       + header.arg(QStringLiteral("salesdate")) + QStringLiteral(", companyid=")
+                       + header.arg(QStringLiteral("companyid")) + QStringLiteral(" where indexflag=")
+                       + sqltext::quoted(lineKey));
+}
+
 } // namespace linekey

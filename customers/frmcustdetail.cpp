@@ -172,16 +172,16 @@ bool FrmCustDetail::readCustomer()
 
 // The row read shows in the boxes and is the one the save writes through,
 // with the customer's main contact as it is now: the first of its contacts
-// named like the customer's main contact. A customer no longer stored leaves
-// the card empty.
+// named like the customer's main contact. That contact row, by its id, is the
+// one every save writes, whatever it is named later. A customer no longer
+// stored leaves the card empty.
 void FrmCustDetail::takeCustomer(cardview::CustomerRows rows)
 {
     if (rows.customer->eof()) return;
     showCustomer(*rows.customer);
     control<ui::TextBox>(QStringLiteral("text1"))->setText(rows.customer->field(QStringLiteral("id")).toText());
-    const QString contactSelect = cardview::mainContactSelect(*rows.customer);
     customer_.adopt(cardview::customerSelect(customerId_), std::move(rows.customer));
-    customer_.adoptCompanion(contactSelect, std::move(rows.mainContact));
+    customer_.adoptCompanion(std::move(rows.mainContact));
 }
 
 // What the boxes show now is the customer as shown: the save writes what

@@ -75,6 +75,8 @@ void ChanceDetail::command1_Click()
             quotationlines::remove(connection, QStringLiteral("chanceMX"), storedKey);
             quotationlines::insert(connection, QStringLiteral("chanceMX"), lines(), boxText(QStringLiteral("KH_ID")),
                                    boxText(QStringLiteral("salesdate")), lineKey);
+            linekey::copyHeaderIntoLines(connection, QStringLiteral("chance"), chance_.field(QStringLiteral("id")),
+                                         QStringLiteral("chanceMX"), lineKey);
         });
 }
 

@@ -1,6 +1,7 @@
 #include "pipeline/quotationlines.h"
 
 #include "common/database.h"
+#include "common/linekey.h"
 #include "common/sqltext.h"
 #include "pipeline/rowwriting.h"
 
@@ -9,8 +10,7 @@ namespace pipeline::quotationlines {
 QString linesSelect(const QString& lineKey)
 {
     if (lineKey.trimmed().isEmpty()) return QString();
-    return QStringLiteral("select * from chanceMX where indexflag=") + sqltext::quoted(lineKey)
-           + QStringLiteral(" order by id");
+    return linekey::comparedLinesSelect(QStringLiteral("chanceMX"), lineKey);
 }
 
 std::optional<std::vector<Line>> read(const QString& lineKey)
@@ -20,7 +20,9 @@ std::optional<std::vector<Line>> read(const QString& lineKey)
     const bool read = database::read([&] {
         auto connection = database::openMain();
         db::Recordset stored;
-        stored.open(linesSelect(lineKey), *connection);
+        stored.open(QStringLiteral("select * from chanceMX where indexflag=") + sqltext::quoted(lineKey)
+                        + QStringLiteral(" order by id"),
+                    *connection);
         for (; !stored.eof(); stored.moveNext()) {
             Line line;
             line.product = stored.field(QStringLiteral("productname")).toText();

@@ -26,9 +26,10 @@ struct Line {
 // must not show a quotation without its lines as if it had none.
 std::optional<std::vector<Line>> read(const QString& lineKey);
 
-// The statement that reads a quotation's stored lines in stored order, for a
-// kept record to see whether they were changed elsewhere since the load;
-// empty for an empty key, which has no lines.
+// The statement that reads a quotation's stored lines by what a clerk
+// changes in them (linekey::comparedLinesSelect), for a kept record to see
+// whether they were changed elsewhere since the load; empty for an empty key,
+// which has no lines.
 QString linesSelect(const QString& lineKey);
 
 // The lines' boxes for their columns of `table` (chanceMX or SalesMX), as

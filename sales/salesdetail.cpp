@@ -1,6 +1,7 @@
 #include "sales/salesdetail.h"
 
 #include "common/database.h"
+#include "common/linekey.h"
 #include "common/mymode.h"
 #include "common/ordershare.h"
 #include "common/savepath.h"
@@ -58,7 +59,9 @@ void SalesDetail::Form_Load()
     std::vector<linerows::LineRows::LineTexts> lines;
     const bool read = order_.load(QStringLiteral("sales"), Mymode::CurrentRecordId)
                       && (!order_.holds()
-                          || (showOrder(order_.row()) && order_.keepAlso(linesSelect(lineKey_)) && readLines(lines)));
+                          || (showOrder(order_.row())
+                              && order_.keepAlso(linekey::comparedLinesSelect(QStringLiteral("SalesMX"), lineKey_))
+                              && readLines(lines)));
     // The stored total shows until the first change in a row.
     const QString storedTotal = boxText(QStringLiteral("totalMx"));
     rows()->showLines(lines);
@@ -182,6 +185,8 @@ void SalesDetail::rewrite(db::Connection& connection, db::Recordset& header, con
         connection.execute(QStringLiteral("delete from SalesMX where indexflag=") + sqltext::quoted(lineKey_));
         order_.writeRow();
         orderstore::insertLines(connection, order, lineKey_);
+        linekey::copyHeaderIntoLines(connection, QStringLiteral("sales"), header.field(QStringLiteral("id")),
+                                     QStringLiteral("SalesMX"), lineKey_);
     });
 }
 

@@ -104,6 +104,7 @@ enum class LockType { ReadOnly = 1, Pessimistic = 2, Optimistic = 3, BatchOptimi
 enum class CursorLocation { Server = 2, Client = 3 };
 
 struct RecordsetData;
+struct RecordsetCheckpoint;
 
 // What a column's declared type cannot take of a value, told before anything
 // is written, so that a window can name the box and keep what was typed.
@@ -179,6 +180,14 @@ public:
     void cancelUpdate();
     void deleteRow();                             // deletes the current row
     bool editPending() const;
+
+    // The rows as they hold now (read first when unread), for rollBackTo():
+    // what a transaction that is then rolled back wrote, added or deleted
+    // through them reads again as it did before.
+    std::shared_ptr<const RecordsetCheckpoint> checkpoint() const;
+    // The rows as they were at the checkpoint, the position too; a pending
+    // edit is dropped.
+    void rollBackTo(const RecordsetCheckpoint& checkpoint);
 
     // Writes one cell of row `row` back by key at once (a grid's in-place
     // edit), as a change of the row in that one column; the whole row is read

@@ -58,6 +58,14 @@ struct RecordsetData {
     bool onUnreadAddedRow() const { return !loaded && !positionInitial && position >= 0 && position < rows.rowCount(); }
 };
 
+// What rollBackTo() puts back.
+struct RecordsetCheckpoint {
+    detail::RowStore::Rows rows;
+    int position = 0;
+    bool positionInitial = true;
+    bool onDeletedRow = false;
+};
+
 namespace {
 
 std::string quotedName(const std::string& name)
@@ -631,6 +639,23 @@ void Recordset::deleteRow()
 bool Recordset::editPending() const
 {
     return opened(d_).edit.has_value();
+}
+
+std::shared_ptr<const RecordsetCheckpoint> Recordset::checkpoint() const
+{
+    const RecordsetData& d = withRows(d_);
+    return std::make_shared<const RecordsetCheckpoint>(
+        RecordsetCheckpoint{d.rows.heldRows(), d.position, d.positionInitial, d.onDeletedRow});
+}
+
+void Recordset::rollBackTo(const RecordsetCheckpoint& checkpoint)
+{
+    RecordsetData& d = opened(d_);
+    d.edit.reset();
+    d.rows.restoreRows(checkpoint.rows);
+    d.position = checkpoint.position;
+    d.positionInitial = checkpoint.positionInitial;
+    d.onDeletedRow = checkpoint.onDeletedRow;
 }
 
 void Recordset::updateCell(int row, int column, const Variant& value)

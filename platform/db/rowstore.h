@@ -50,6 +50,13 @@ public:
     void storeRow(sqlite3_stmt* statement, int row, const std::vector<bool>& keep);
     void removeRow(int row);
 
+    // The rows as held now; put back by restoreRows(). The blocks a row's
+    // encoding lies in stay as long as the store, so what a later store or
+    // removal replaced is still there to be put back.
+    using Rows = std::vector<const char*>;
+    const Rows& heldRows() const { return rows_; }
+    void restoreRows(const Rows& rows) { rows_ = rows; }
+
 private:
     // A cell as the engine gave it.
     struct Cell {
@@ -75,7 +82,7 @@ private:
     int stride_ = 0;                          // cells per row, the key included
     // Each row is encoded compactly (a tag byte per cell, then its value) in
     // blocks that never move; `rows_` points at each row's encoding.
-    std::vector<const char*> rows_;
+    Rows rows_;
     class Block;
     std::vector<std::unique_ptr<Block>> blocks_;
     std::size_t blockBytes_ = 0;              // kept in blocks so far

@@ -3,8 +3,14 @@
 // the save with the window's words, a box shown otherwise than stored (an
 // empty flag unticked, an empty balance "0") leaves its column as read, and a
 // record deleted elsewhere is told. An order or a quotation saved elsewhere
-// with its lines unchanged is no change of its lines.
+// with its lines unchanged is no change of its lines, nor is a change of the
+// header's date, which the lines take from the header as the save leaves it.
+// A save that fails inside its transaction keeps what the window showed: the
+// next is still checked against the record as the window read it.
 #include "tests/support/scratch.h"
+
+#include "tests/support/datafolder.h"
+#include "tests/support/desktopprobe.h"
 
 #include "common/mymode.h"
 #include "platform/ui/boxtext.h"
@@ -70,6 +76,21 @@ protected:
         ui::element<ui::TextBox>(window, QString::fromLatin1(column), row)->setText(text);
     }
     static void save(ui::Form* window) { window->control<ui::PictureButton>(QStringLiteral("command1"))->click(); }
+    // "box=text" or "column:row=text" of a line, typed key by key as the clerk types.
+    static void typeKeys(ui::Form* window, const char* typing)
+    {
+        const QStringList parts = QString::fromUtf8(typing).split(QLatin1Char('='));
+        const QStringList line = parts[0].split(QLatin1Char(':'));
+        typeInto(line.size() == 2 ? ui::element<ui::TextBox>(window, line[0], line[1].toInt())
+                                  : window->findChild<QWidget*>(parts[0]),
+                 parts[1]);
+    }
+    // The save button pressed with the mouse; the one box it shows, with its text.
+    void saveSaying(ui::Form* window, const QString& text)
+    {
+        clickWithMouse(window->control<ui::PictureButton>(QStringLiteral("command1")));
+        expectOnly(text);
+    }
 
     // Stock of both products, the customer's unpaid/total/quantity, and the
     // orders' TotalNum.
@@ -275,6 +296,129 @@ TEST_F(EditorRule, LinesWrittenAgainUnchangedAreNoChangeAndAChangedLineStillRefu
     expectOnly(QStringLiteral("订单录入操作成功！"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from chance")), 0);
     EXPECT_EQ(figures(), QStringLiteral("2/18|45/100/10|10"));
+}
+
+// Desk B changes a box of a record open at desk A; desk A's save of another
+// box then fails inside its transaction. Once the cause is gone, desk A's
+// save is checked against what it read: typing B's box as well is refused,
+// and the card's main contact, renamed by B, is still the row it read.
+TEST_F(EditorRule, AFailedSaveKeepsWhatTheWindowShowedSoTheNextSaveIsCheckedAgainstIt)
+{
+    SKIP_WITHOUT_MOUNTS();
+    exec(QStringLiteral("update company set company_connect = '张三', company_tel = '02155556666'; insert into KH_LXR "
+                        "(companyid, Connect_name, tel) values (%1, '张三', '02155556666')").arg(customer));
+    const int order = insert("sales", kOrder), quotation = insert("chance", kQuotation);
+    const struct {
+        const char *window, *table;   // the window, and the table of its record
+        int id;
+        const char *deskB, *savedB;   // what desk B types, what it is told
+        const char *deskA, *againA;   // what desk A types before the failing save, and before the next (none: nothing)
+        const char *notSaved, *said;  // the failed save's words; the words of the save repeated
+        const char *stored, *expected;   // plain SQL afterwards, and what it gives
+    } cases[] = {
+        {"frmCustDetail", "company", customer.toInt(), "fax=021-2", "客户资料修改成功！", "tel=021-3", "fax=021-9",
+         "客户资料未能保存：", "客户资料未能保存：该客户已在别处被修改或删除，请关闭后重新打开再修改",
+         "select company_tel || '|' || company_fax from company", "02155556666|021-2"},
+        {"frmCustDetail", "company", customer.toInt(), "LXR=李四", "客户资料修改成功！", "tel=021-3", nullptr,
+         "客户资料未能保存：", "客户资料修改成功！",
+         "select company_connect || '|' || company_tel || '>' || group_concat(Connect_name || '|' || tel) "
+         "from company, KH_LXR", "李四|021-3>李四|021-3"},
+        {"SalesDetail", "sales", order, "sales_connect=王五", kOrderSaved, "HtContent=A的备注", "sales_connect=赵六",
+         "订单修改失败，订单、库存和客户余额都没有改变：", kOrderStale, "select sales_connect || '|' || description from sales",
+         "王五|备注"},
+        {"ChanceDetail", "chance", quotation, "chance_connect=王五", kQuotationSaved, "chance_title=新报价",
+         "chance_connect=赵六", "机会报价未能保存：", kQuotationStale,
+         "select chance_connect || '|' || chance_title from chance", "王五|老报价"},
+    };
+    enum class Failure { ReadOnly, FullDisk, Raised };
+    int run = 0;
+    for (const Failure failure : {Failure::ReadOnly, Failure::FullDisk, Failure::Raised}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.window) + " " + c.deskB + " " + std::to_string(int(failure)));
+            const QString folder = path(QStringLiteral("share%1").arg(++run));
+            const QString kind = QString::fromLatin1(c.window);
+            // A full disk is a small tmpfs the file is copied into; the
+            // read-only folder is bound onto itself once the desks have the file open.
+            std::unique_ptr<RefusingFolder> share;
+            if (failure == Failure::FullDisk) share = std::make_unique<RefusingFolder>(folder, Refusal::FullDisk);
+            QDir().mkpath(folder);
+            useDataFolder(folder);
+            ui::Form* deskA = openEditor(kind, c.id);
+            ui::Form* deskB = openEditor(kind, c.id, true);
+            typeKeys(deskB, c.deskB);
+            saveSaying(deskB, QString::fromUtf8(c.savedB));
+            const QString before = scalar(QString::fromUtf8(c.stored));
+
+            if (failure == Failure::ReadOnly) share = std::make_unique<RefusingFolder>(folder, Refusal::ReadOnly);
+            if (share) share->refuse();
+            else exec(QStringLiteral("create trigger refused before update on %1 begin select raise(abort, '磁盘读写出错'); end")
+                          .arg(QString::fromLatin1(c.table)));
+            typeKeys(deskA, c.deskA);
+            saveSaying(deskA, QString::fromUtf8(c.notSaved)
+                                  + (share ? share->databaseReason() : QStringLiteral("数据库拒绝了这项更改：它不符合数据表的规则")));
+            EXPECT_EQ(scalar(QString::fromUtf8(c.stored)), before);
+            EXPECT_EQ(ui::Windows::loaded(kind), deskA);
+
+            if (share) share->allowWrites();
+            else exec(QStringLiteral("drop trigger refused"));
+            if (c.againA) typeKeys(deskA, c.againA);
+            saveSaying(deskA, QString::fromUtf8(c.said));
+            EXPECT_EQ(scalar(QString::fromUtf8(c.stored)), QString::fromUtf8(c.expected));
+            ui::Windows::unloadAll();
+        }
+    }
+}
+
+// Desk B saves the order (the quotation) first, desk A's editor, opened
+// before, then saves what its clerk typed. The date and customer in every
+// line are the header's as it stands afterwards; lines stored with another
+// date or none, or none at all, differ in no box a clerk changes.
+TEST_F(EditorRule, TheLinesTakeTheHeadersDateAndOnlyALineTheClerkChangesRefuses)
+{
+    const struct {
+        const char *window, *table, *insert;
+        const char* linesDated;      // the lines' date as stored before ("salesdate": as inserted); none: no lines
+        const char *deskB, *deskA;   // what each desk types, B saving first
+        const char *said;            // what desk A is told
+        const char* column;          // a column of the header desk A typed into
+        const char* expected;        // header date | that column | every line's date, customer and quantity
+    } cases[] = {
+        {"SalesDetail", "sales", kOrder, "salesdate", "salesdate=2026-02-01", "HtContent=A的备注", kOrderSaved, "description",
+         "2026-02-01|A的备注|2026-02-01/c/2,2026-02-01/c/1"},
+        {"ChanceDetail", "chance", kQuotation, "salesdate", "salesdate=2026-05-01", "chance_title=新报价", kQuotationSaved,
+         "chance_title", "2026-05-01|新报价|2026-05-01/c/2,2026-05-01/c/1"},
+        {"SalesDetail", "sales", kOrder, "null", "HtContent=B的备注", "sales_connect=王五", kOrderSaved, "sales_connect",
+         "2026-01-05|王五|2026-01-05/c/2,2026-01-05/c/1"},
+        {"ChanceDetail", "chance", kQuotation, "'2025-12-31'", "QtContent=B的描述", "chance_connect=王五", kQuotationSaved,
+         "chance_connect", "2026-04-01|王五|2026-04-01/c/2,2026-04-01/c/1"},
+        {"SalesDetail", "sales", kOrder, nullptr, "HtContent=B的备注", "sales_connect=王五", kOrderSaved, "sales_connect",
+         "2026-01-05|王五|2026-01-05/c/-"},
+        {"SalesDetail", "sales", kOrder, "salesdate", "salesdate=2026-02-01", "salesdate=2026-03-01", kOrderStale,
+         "sales_connect", "2026-02-01|李四|2026-02-01/c/2,2026-02-01/c/1"},
+        {"ChanceDetail", "chance", kQuotation, "null", "num:0=4", "chance_title=新报价", kQuotationStale, "chance_title",
+         "2026-04-01|老报价|2026-04-01/c/4,2026-04-01/c/1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.deskB + " " + c.deskA);
+        exec(QStringLiteral("delete from sales; delete from chance; delete from SalesMX; delete from chanceMX"));
+        const int id = insert(c.table, c.insert);
+        const QString lines = QString::fromLatin1(c.table) + QStringLiteral("MX");
+        exec(c.linesDated ? QStringLiteral("update %1 set salesdate = %2").arg(lines, QString::fromLatin1(c.linesDated))
+                          : QStringLiteral("delete from ") + lines);
+        const QString kind = QString::fromLatin1(c.window);
+        ui::Form* deskA = openEditor(kind, id);
+        ui::Form* deskB = openEditor(kind, id, true);
+        typeKeys(deskB, c.deskB);
+        saveSaying(deskB, QString::fromUtf8(kind == QLatin1String("SalesDetail") ? kOrderSaved : kQuotationSaved));
+        typeKeys(deskA, c.deskA);
+        saveSaying(deskA, QString::fromUtf8(c.said));
+        EXPECT_EQ(scalar(QStringLiteral("select date(salesdate) || '|' || %1 || '|' || (select group_concat(date(salesdate) "
+                                        "|| '/' || replace(companyid, %2, 'c') || '/' || ifnull(cast(num as integer), '-')) "
+                                        "from (select * from %3 order by productname)) from %4")
+                             .arg(QString::fromLatin1(c.column), customer, lines, QString::fromLatin1(c.table))),
+                  QString::fromUtf8(c.expected));
+        ui::Windows::unloadAll();
+    }
 }
 
 } // namespace
