@@ -59,4 +59,12 @@ void showWorkingInSteps(bool working)
     if (!working && busyShown) QGuiApplication::restoreOverrideCursor();
 }
 
+void showWaitingForTheFile(bool waiting)
+{
+    if (waiting)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else if (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
 } // namespace ui
