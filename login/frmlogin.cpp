@@ -222,8 +222,11 @@ void FrmLogin::command1_Click()
     }
     Mymode::OperatorName = account->name;
     Mymode::UserRights = account->rights;
-    ui::Windows::unload(this);
+    // The login stays in sight while the main window loads: what its load
+    // waits for (a file another workstation holds now) is waited for under
+    // the wait cursor over a window, never with nothing on screen.
     ui::Windows::open(QStringLiteral("frmMain"));
+    ui::Windows::unload(this);
 }
 
 // With no other window shown, the program ends.

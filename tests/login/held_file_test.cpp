@@ -6,6 +6,7 @@
 #include "tests/support/scratch.h"
 
 #include "app/programstart.h"
+#include "app/programwindows.h"
 
 #include "common/database.h"
 #include "common/mymode.h"
@@ -21,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <functional>
@@ -365,6 +367,30 @@ TEST_F(HeldFile, TheFirstWindowComesAtOnceAndTheLoginGoesOnOnceTheFileIsFree)
         EXPECT_NE(ui::Windows::loaded(QStringLiteral("frmMain")), nullptr);
         ui::Windows::unloadAll();
     }
+}
+
+// The main window as the login hands over to it: it notes whether the login
+// is still in sight while it loads (its reads may wait for the file).
+class MainStandIn : public ui::Form {
+public:
+    MainStandIn() : ui::Form(QStringLiteral("frmMain")) {}
+    void Form_Load() override
+    {
+        ui::Form* login = ui::Windows::loaded(QStringLiteral("frmLogin"));
+        loginInSight = login && login->isVisible();
+    }
+    static inline bool loginInSight = false;
+};
+
+TEST_F(HeldFile, TheMainWindowLoadsWithTheLoginStillInSight)
+{
+    const auto programWindows = qScopeGuard([] { defineProgramWindows(); });
+    ui::Windows::define(QStringLiteral("frmMain"), [] { return std::make_unique<MainStandIn>(); });
+    ui::Form* login = ui::Windows::open(QStringLiteral("frmLogin"));
+    QTest::mouseClick(button(login, "command1"), Qt::LeftButton);
+    EXPECT_TRUE(MainStandIn::loginInSight);
+    EXPECT_NE(ui::Windows::loaded(QStringLiteral("frmMain")), nullptr);
+    EXPECT_EQ(ui::Windows::loaded(QStringLiteral("frmLogin")), nullptr);
 }
 
 } // namespace
