@@ -116,16 +116,23 @@ void FrmLogin::waitForTheFile(bool waiting)
     ui::showWaitingForTheFile(waiting);
 }
 
-// Chooses the database of the run, brings it up to date, lists the operators
-// and purges old recordings. What refused the first step that could not be
-// done (a file held by another workstation, a shared folder out of reach) is
-// returned; that step and those after it are done at the next try.
+// Chooses the database of the run, lists the operators, brings the files up
+// to date and purges old recordings. What refused the first step that could
+// not be done (a file held by another workstation, a shared folder out of
+// reach) is returned; that step and those after it are done at the next try.
+// The operators come before the upgrade, which needs the file to itself: a
+// colleague saving back to back keeps it from the upgrade, never from the
+// login (OK and the main window try the upgrade again).
 std::optional<db::Error> FrmLogin::readTheDataFiles()
 {
     std::optional<db::Error> failure;
     if (!fileChosen_ && !chooseTheDataFile(failure)) return failure;
+    if (!operatorsListed_ && !listOperators(failure)) return failure;
     if (!upToDate_) upToDate_ = upgradeTheDataFiles();
-    if (!operatorsListed_) listOperators(failure);
+    if (!purged_) {
+        purged_ = true;
+        database::guarded([&] { purgeOldRecordings(*database::openMain(), delRecDay_); });
+    }
     return failure;
 }
 
@@ -167,12 +174,11 @@ bool FrmLogin::upgradeTheDataFiles()
 
 // A data file that cannot be opened (a shared folder out of reach, a file
 // another workstation holds) lists no one, and the caller says why: an empty
-// list alone would read as a shop with no operators. The old recordings are
-// purged once, when the file first opens.
-void FrmLogin::listOperators(std::optional<db::Error>& failure)
+// list alone would read as a shop with no operators.
+bool FrmLogin::listOperators(std::optional<db::Error>& failure)
 {
     std::unique_ptr<db::Connection> connection;
-    if (!database::guarded([&] { connection = database::openMain(); }, failure)) return;
+    if (!database::guarded([&] { connection = database::openMain(); }, failure)) return false;
     QStringList operators;
     operatorsListed_ = database::guarded([&] {
         db::Recordset users;
@@ -184,10 +190,7 @@ void FrmLogin::listOperators(std::optional<db::Error>& failure)
     if (operatorsListed_)
         for (const QString& name : operators) text1_->addItem(name);
     if (text1_->listCount() > 0) text1_->setListIndex(0);
-    if (!purged_) {
-        purged_ = true;
-        purgeOldRecordings(*connection, delRecDay_);
-    }
+    return operatorsListed_;
 }
 
 void FrmLogin::Form_Paint()

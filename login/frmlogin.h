@@ -34,7 +34,7 @@ private:
     std::optional<db::Error> readTheDataFiles();
     bool chooseTheDataFile(std::optional<db::Error>& failure);
     bool upgradeTheDataFiles();
-    void listOperators(std::optional<db::Error>& failure);
+    bool listOperators(std::optional<db::Error>& failure);
     void purgeOldRecordings(db::Connection& connection, const db::Variant& delRecDay);
 
     ui::ComboBox* text1_;

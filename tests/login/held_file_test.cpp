@@ -369,6 +369,30 @@ TEST_F(HeldFile, TheFirstWindowComesAtOnceAndTheLoginGoesOnOnceTheFileIsFree)
     }
 }
 
+// Beside a colleague saving back to back the file is free only for moments
+// between his saves: the login lists the operators by itself all the same,
+// and logs in, while he goes on, also when the file is one to bring up to
+// date (an index of an earlier build's file missing), which needs the file
+// to itself.
+TEST_F(HeldFile, BesideAColleagueSavingBackToBackTheLoginGoesOnByItself)
+{
+    exec(QStringLiteral("drop index Hv_Cidlist_recordings"));
+    Mymode::reset();
+    messages.clear();
+    ColleagueCommitting colleague(path(QStringLiteral("hvcrm/hvcrm.hvd")));
+    QThread::msleep(100);
+    ASSERT_TRUE(colleague.running());
+    startProgram();
+    ui::Form* login = ui::Windows::loaded(QStringLiteral("frmLogin"));
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(until([&] { return operators(login)->listCount() == 1; }));
+    EXPECT_FALSE(waitingLine(login)->isVisible());
+    QTest::mouseClick(button(login, "command1"), Qt::LeftButton);
+    EXPECT_NE(ui::Windows::loaded(QStringLiteral("frmMain")), nullptr);
+    EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
+    EXPECT_TRUE(colleague.running());
+}
+
 // The main window as the login hands over to it: it notes whether the login
 // is still in sight while it loads (its reads may wait for the file).
 class MainStandIn : public ui::Form {
