@@ -184,15 +184,12 @@ TEST_F(FileHeld, ReadsTakenAsOneKeepAColleagueSavingBackToBackOutUntilTheyEnd)
         SCOPED_TRACE(asOne ? "as one" : "each on its own");
         auto reader = connect();
         int changedBetween = 0;
-        QString first;
-        QString last;
         for (int pair = 0; pair < 20; ++pair) {
             if (asOne) reader->beginRead();
-            first = visits(*reader);
+            const QString first = visits(*reader);
             QThread::msleep(5);
-            last = visits(*reader);
+            changedBetween += visits(*reader) != first;
             if (asOne) reader->endRead();
-            changedBetween += first != last;
             QCoreApplication::processEvents();   // each pair is an action of its own
         }
         EXPECT_EQ(changedBetween > 0, !asOne);
