@@ -139,11 +139,13 @@ bool MonitorReader::lookUpCallers(std::unique_lock<std::mutex>& lock)
     try {
         const db::busywait::Limit attempt(kAttemptMs);
         auto connection = openFile(request.dataFile);
+        connection->beginRead();
         caller.options = optionsOf(*connection);
         caller.contact = callercontact::of(*connection, request.number);
         if (caller.contact) caller.customer = callercontact::customerOf(*connection, caller.contact->companyId);
         if (caller.customer && caller.options && caller.options->isPop == QLatin1String("1"))
             caller.card = std::make_shared<cardview::FirstView>(cardview::read(*connection, caller.customer->id));
+        connection->endRead();
     } catch (const db::Error& error) {
         failure = error;
     }
@@ -198,7 +200,9 @@ void MonitorReader::readDayNow(std::unique_lock<std::mutex>& lock)
     try {
         const db::busywait::Limit attempt(kAttemptMs);
         auto connection = openFile(request.dataFile);
+        connection->beginRead();
         day.calls = dayCalls_.read(*connection, request.dataFile, request.day);
+        connection->endRead();
     } catch (const db::Error& error) {
         day.failure = error;
     }

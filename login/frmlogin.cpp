@@ -13,6 +13,7 @@
 #include "platform/db/locale.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/waitcursor.h"
 #include "platform/ui/windows.h"
 
 #include <optional>
@@ -22,6 +23,14 @@ namespace login {
 namespace {
 
 constexpr quint32 kBoxColor = 0xFFF7EF;
+
+// While another workstation holds a data file, the load's reads are tried
+// this often, each try waiting for the file at most briefly: the window
+// stays usable, and the login goes on by itself once the file is free.
+constexpr int kTryAgainMs = 200;
+constexpr int kTryWaitMs = 50;
+
+const char* const kWaitingText = "另一台电脑正在使用数据文件，空出后会自动列出操作员";
 
 // How long the login waits in all for another workstation's hold on a data
 // file before it leaves the file's upgrade to the next try.
@@ -51,6 +60,10 @@ FrmLogin::FrmLogin()
     text2_ = addTextBox(QStringLiteral("text2"), 1920, 1560, 2280, 315);
     text2_->setPasswordChar(QLatin1Char('#'));
     text2_->setBackColor(kBoxColor);
+    Label3 = addLabel(QStringLiteral("Label3"), QString::fromUtf8(kWaitingText), 240, 2640, 4620, 255);
+    Label3->setVisible(false);
+    FileTimer = addTimer(QStringLiteral("FileTimer"), kTryAgainMs, false);
+    FileTimer->onTimer = [this] { readWhatIsLeft(Wait::Briefly); };
     auto* ok = addPictureButton(QStringLiteral("command1"), ui::programPath(QStringLiteral("bmp/ok.bmp")),
                                 1800, 2220, 1125, 375);
     auto* cancel = addPictureButton(QStringLiteral("command3"), ui::programPath(QStringLiteral("bmp/cancel.bmp")),
@@ -62,45 +75,87 @@ FrmLogin::FrmLogin()
 }
 
 // Shows the window, then reads what it needs from the data files: on screen
-// first, so that another workstation's hold on a file shows as the wait
-// cursor over the login rather than as a program that does not start.
+// first, and never held up by another workstation's hold on a file, which
+// the window says it waits for instead.
 void FrmLogin::Form_Load()
 {
     setCaption(QStringLiteral("Halvex来电显示客户管理系统(7.0)----用户登录"));
     ui::Windows::showWhileLoading(this);
-    readTheDataFiles();
+    readWhatIsLeft(Wait::Briefly);
 }
 
-// Chooses the database of the run, brings it up to date, lists the operators
-// and purges old recordings. A step that could not be done (a file held by
-// another workstation, a shared folder out of reach) said why, and is done
-// again when the operator tries to log in.
-bool FrmLogin::readTheDataFiles()
+// Does the reads of the load not done yet. Tried by the load and the timer,
+// a read waits only briefly: while another workstation holds the file the
+// window says it waits (the line and the wait cursor) and tries again by
+// itself. Tried by OK, the reads wait for the file as any action does. A
+// read the file refused for another reason (a shared folder out of reach)
+// says why at once; OK then reads again.
+void FrmLogin::readWhatIsLeft(Wait wait)
 {
-    if (!fileChosen_ && !chooseTheDataFile()) return false;
+    std::optional<db::Error> failure;
+    {
+        std::optional<db::busywait::Limit> brief;
+        if (wait == Wait::Briefly) brief.emplace(kTryWaitMs);
+        failure = readTheDataFiles();
+    }
+    const bool held = failure && failure->kind() == db::Error::Kind::Busy;
+    // Set before a box, whose own event loop lets the timer try again.
+    waitForTheFile(held);
+    if (!failure || (held && wait == Wait::Briefly)) return;
+    if (fileChosen_)
+        ui::msgBox(readfailure::text(*failure));
+    else
+        refuseLogin(QString::fromUtf8(kNoWorkModeText) + readfailure::text(*failure));
+}
+
+void FrmLogin::waitForTheFile(bool waiting)
+{
+    if (waiting == FileTimer->isEnabled()) return;
+    Label3->setVisible(waiting);
+    FileTimer->setEnabled(waiting);
+    ui::showWaitingForTheFile(waiting);
+}
+
+// Chooses the database of the run, lists the operators, brings the files up
+// to date and purges old recordings. What refused the first step that could
+// not be done (a file held by another workstation, a shared folder out of
+// reach) is returned; that step and those after it are done at the next try.
+// The operators come before the upgrade, which needs the file to itself: a
+// colleague saving back to back keeps it from the upgrade, never from the
+// login (OK and the main window try the upgrade again).
+std::optional<db::Error> FrmLogin::readTheDataFiles()
+{
+    std::optional<db::Error> failure;
+    if (!fileChosen_ && !chooseTheDataFile(failure)) return failure;
+    if (!operatorsListed_ && !listOperators(failure)) return failure;
     if (!upToDate_) upToDate_ = upgradeTheDataFiles();
-    return operatorsListed_ || listOperators();
+    if (!purged_) {
+        purged_ = true;
+        database::guarded([&] { purgeOldRecordings(*database::openMain(), delRecDay_); });
+    }
+    return failure;
 }
 
 // The work mode of this installation's own settings row decides the file. A
 // row that cannot be read names no file: the login says so and waits,
 // rather than work on the local file when the shop works on the shared one.
-bool FrmLogin::chooseTheDataFile()
+bool FrmLogin::chooseTheDataFile(std::optional<db::Error>& failure)
 {
     Mymode::ConnectString.clear();
     QString connectString = database::localConnectString();
-    std::optional<db::Error> failure;
+    QString workModel;
     const bool read = database::guarded([&] {
         auto settings = database::queryLocal(QStringLiteral("select * from DriveInfo"));
         if (settings->eof()) return;
-        if (settings->field(QStringLiteral("WorkModel")).toText() == QLatin1String("1"))
+        workModel = settings->field(QStringLiteral("WorkModel")).toText();
+        if (workModel == QLatin1String("1"))
             connectString = database::connectStringFor(settings->field(QStringLiteral("WorkPath")).toText());
         delRecDay_ = settings->field(QStringLiteral("DelRecDay"));
     }, failure);
-    if (!read) {
-        refuseLogin(QString::fromUtf8(kNoWorkModeText) + readfailure::text(*failure));
-        return false;
-    }
+    if (!read) return false;
+    // Where other workstations log into the same file (a workstation's
+    // shared file, a server's own), the purge leaves their recordings alone.
+    alone_ = workModel != QLatin1String("1") && workModel != QLatin1String("2");
     Mymode::ConnectString = connectString;
     fileChosen_ = true;
     return true;
@@ -118,28 +173,23 @@ bool FrmLogin::upgradeTheDataFiles()
 }
 
 // A data file that cannot be opened (a shared folder out of reach, a file
-// another workstation holds) lists no one and says why, naming the file: an
-// empty list alone would read as a shop with no operators. The old
-// recordings are purged once, when the file first opens.
-bool FrmLogin::listOperators()
+// another workstation holds) lists no one, and the caller says why: an empty
+// list alone would read as a shop with no operators.
+bool FrmLogin::listOperators(std::optional<db::Error>& failure)
 {
     std::unique_ptr<db::Connection> connection;
-    if (!database::read([&] { connection = database::openMain(); })) return false;
+    if (!database::guarded([&] { connection = database::openMain(); }, failure)) return false;
     QStringList operators;
-    operatorsListed_ = database::read([&] {
+    operatorsListed_ = database::guarded([&] {
         db::Recordset users;
         users.open(QStringLiteral("select * from sys_user"), *connection, db::CursorType::Keyset,
                    db::LockType::ReadOnly);
         for (; !users.eof(); users.moveNext()) operators << users.field(QStringLiteral("user_name")).toText();
-    });
+    }, failure);
     // A list read only in part shows no one.
     if (operatorsListed_)
         for (const QString& name : operators) text1_->addItem(name);
     if (text1_->listCount() > 0) text1_->setListIndex(0);
-    if (!purged_) {
-        purged_ = true;
-        purgeOldRecordings(*connection, delRecDay_);
-    }
     return operatorsListed_;
 }
 
@@ -153,7 +203,7 @@ void FrmLogin::command1_Click()
     // Trying again after the load could not list the operators reads them
     // again; the operator then chooses among them.
     if (!operatorsListed_) {
-        readTheDataFiles();
+        readWhatIsLeft(Wait::AsAnAction);
         return;
     }
     if (!upToDate_) upToDate_ = upgradeTheDataFiles();
@@ -175,8 +225,11 @@ void FrmLogin::command1_Click()
     }
     Mymode::OperatorName = account->name;
     Mymode::UserRights = account->rights;
-    ui::Windows::unload(this);
+    // The login stays in sight while the main window loads: what its load
+    // waits for (a file another workstation holds now) is waited for under
+    // the wait cursor over a window, never with nothing on screen.
     ui::Windows::open(QStringLiteral("frmMain"));
+    ui::Windows::unload(this);
 }
 
 // With no other window shown, the program ends.
@@ -214,12 +267,6 @@ void FrmLogin::purgeOldRecordings(db::Connection& connection, const db::Variant&
     const double days = db::roundHalfEven(delRecDay.toDouble());
     if (days < 0 || days > 32767) return;
     const QDate boundary = db::locale::now().date().addDays(-static_cast<qint64>(days));
-    bool alone = false;
-    database::guarded([&] {
-        const QString workModel = database::queryLocal(QStringLiteral("select WorkModel from DriveInfo"))->field(0).toText();
-        alone = workModel != QLatin1String("1") && workModel != QLatin1String("2");
-    });
-
     const db::busywait::Limit brief(kPurgeWaitMs);
     struct Recording {
         QString id;
@@ -239,7 +286,7 @@ void FrmLogin::purgeOldRecordings(db::Connection& connection, const db::Variant&
             // come from the shared call log that every computer writes.
             const QString recording = recordingfile::pathOf(wavFile);
             if (recording.isEmpty()) continue;
-            if (!alone && !recordingfile::present(recording)) continue;
+            if (!alone_ && !recordingfile::present(recording)) continue;
             old.push_back({calls.field(0).toText(), wavFile, recording});
         }
     });

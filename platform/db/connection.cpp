@@ -270,6 +270,18 @@ bool Connection::fileIntact() const
     return file.open(QIODevice::ReadOnly) && file.read(header.size()) == header;
 }
 
+void Connection::beginRead()
+{
+    if (!state_) throw Error(QStringLiteral("连接没有打开"));
+    runStatements(*state_, QStringLiteral("BEGIN DEFERRED"));
+}
+
+void Connection::endRead()
+{
+    if (!state_) throw Error(QStringLiteral("连接没有打开"));
+    runStatements(*state_, QStringLiteral("COMMIT"));
+}
+
 void Connection::beginTrans()
 {
     if (!state_) throw Error(QStringLiteral("连接没有打开"));

@@ -52,6 +52,15 @@ public:
     // replaced since) and still begins as a database does (not written over).
     bool fileIntact() const;
 
+    // Reads that take the file's read lock once, at the first of them, and
+    // keep it until endRead(): they see the file as at one moment, and a
+    // colleague saving back to back, who leaves the file free only for
+    // moments between two saves, cannot keep them out between two reads (his
+    // next commit waits for endRead instead). For a few short reads only.
+    // A connection closed before endRead() lets the lock go.
+    void beginRead();
+    void endRead();
+
     void beginTrans();
     void commitTrans();
     // Nothing to roll back when SQLite has ended the transaction itself.

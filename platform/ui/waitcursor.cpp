@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QTimer>
+#include <memory>
 
 namespace ui {
 
@@ -13,8 +14,10 @@ namespace {
 
 constexpr int kShowAfterMs = 250;
 
-// The state of the one action under way on the window thread.
-class ActionWaits {
+// The state of the one action under way on the window thread. The end it
+// posts keeps it alive: turned on again meanwhile, the action under way
+// still ends.
+class ActionWaits : public std::enable_shared_from_this<ActionWaits> {
 public:
     void waiting(int waitedMs)
     {
@@ -22,7 +25,7 @@ public:
             endPosted_ = true;
             // Runs once the handler returns to the event loop (or a box it
             // shows runs one).
-            QTimer::singleShot(0, QCoreApplication::instance(), [this] { end(); });
+            QTimer::singleShot(0, QCoreApplication::instance(), [self = shared_from_this()] { self->end(); });
         }
         if (!cursorShown_ && waitedMs >= kShowAfterMs) {
             cursorShown_ = true;
@@ -57,6 +60,14 @@ void showWorkingInSteps(bool working)
     const bool busyShown = shown && shown->shape() == Qt::BusyCursor;
     if (working && !busyShown) QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
     if (!working && busyShown) QGuiApplication::restoreOverrideCursor();
+}
+
+void showWaitingForTheFile(bool waiting)
+{
+    if (waiting)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else if (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
 }
 
 } // namespace ui

@@ -14,4 +14,10 @@ void showWaitsForTheDataFile();
 // busy cursor; the desk stays usable meanwhile.
 void showWorkingInSteps(bool working);
 
+// While a window waits for the data file by itself, trying again every
+// moment without holding up the window thread (the login started while
+// another workstation holds the file), the pointer shows the wait cursor.
+// Told once when the wait begins and once when it ends.
+void showWaitingForTheFile(bool waiting);
+
 } // namespace ui

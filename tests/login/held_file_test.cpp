@@ -5,6 +5,9 @@
 #include "tests/support/busyfile.h"
 #include "tests/support/scratch.h"
 
+#include "app/programstart.h"
+#include "app/programwindows.h"
+
 #include "common/database.h"
 #include "common/mymode.h"
 #include "common/readfailure.h"
@@ -14,8 +17,14 @@
 #include "platform/ui/windows.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScopeGuard>
+#include <QTest>
+#include <QThread>
 #include <functional>
 
 namespace {
@@ -37,6 +46,37 @@ protected:
     static ui::DataGrid* grid(ui::Form* form) { return form->control<ui::DataGrid>(QStringLiteral("DataGrid1")); }
     // The next action waits for the file again.
     static void backToTheEventLoop() { QCoreApplication::processEvents(); }
+
+    // A server's shared folder with a copy of the data files and a second
+    // operator "remote"; the connection string of its main file.
+    QString sharedFolder()
+    {
+        const QString shared = database::connectStringFor(path(QStringLiteral("server/hvcrm")));
+        EXPECT_TRUE(QDir().mkpath(path(QStringLiteral("server/hvcrm"))));
+        for (const QString file : {QStringLiteral("hvcrm.hvd"), QStringLiteral("SMS.mdb")})
+            EXPECT_TRUE(QFile::copy(path(QStringLiteral("hvcrm/") + file), path(QStringLiteral("server/hvcrm/") + file)));
+        Mymode::ConnectString = shared;
+        exec(QStringLiteral("insert into sys_user (user_name) values ('remote')"));
+        return shared;
+    }
+    void setWorkMode(const char* workModel)
+    {
+        database::openLocal()->execute(QStringLiteral("update DriveInfo set WorkModel='%1', WorkPath=%2")
+                                           .arg(QLatin1String(workModel), sqltext::quoted(path(QStringLiteral("server/hvcrm")))));
+    }
+    static ui::Label* waitingLine(ui::Form* login) { return login->control<ui::Label>(QStringLiteral("Label3")); }
+    static ui::ComboBox* operators(ui::Form* login) { return login->control<ui::ComboBox>(QStringLiteral("text1")); }
+    // Runs the event loop until `done` (or `ms` have gone by).
+    static bool until(const std::function<bool()>& done, int ms = 5000)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done() && waited.elapsed() < ms) {
+            QCoreApplication::processEvents();
+            QThread::msleep(1);
+        }
+        return done();
+    }
 };
 
 TEST_F(HeldFile, ASettingsWindowThatCannotReadItsRowSaysWhyAndCannotSaveOverIt)
@@ -174,19 +214,15 @@ TEST_F(HeldFile, ADeleteRefusedOnAHeldFileSaysSoAndNothingOfKeptInput)
     }
 }
 
-// The login started while another workstation holds a file: every wait
-// happens with the login on screen; the box says which read failed; OK then
-// reads again, never "用户名不能为空" for a list that was not read and never a
-// login to this computer's own file when the shop works on the shared one.
+// The login started while another workstation holds a file: it says at
+// once that it waits, with no box; OK during the hold waits as any action
+// does and the box says which read failed; OK then reads again, never
+// "用户名不能为空" for a list that was not read and never a login to this
+// computer's own file when the shop works on the shared one.
 TEST_F(HeldFile, TheLoginStartedDuringAHoldIsOnScreenAndReadsAgainWhenTriedAgain)
 {
     const QString local = database::localConnectString();
-    const QString shared = database::connectStringFor(path(QStringLiteral("server/hvcrm")));
-    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("server/hvcrm"))));
-    for (const QString file : {QStringLiteral("hvcrm.hvd"), QStringLiteral("SMS.mdb")})
-        ASSERT_TRUE(QFile::copy(path(QStringLiteral("hvcrm/") + file), path(QStringLiteral("server/hvcrm/") + file)));
-    Mymode::ConnectString = shared;
-    exec(QStringLiteral("insert into sys_user (user_name) values ('remote')"));
+    const QString shared = sharedFolder();
 
     const QString noWorkMode = QStringLiteral("没能读出本机的工作模式设置，不知道该使用哪个数据文件，这次不能登录：") + kBusyRead;
     const struct {
@@ -205,8 +241,7 @@ TEST_F(HeldFile, TheLoginStartedDuringAHoldIsOnScreenAndReadsAgainWhenTriedAgain
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        database::openLocal()->execute(QStringLiteral("update DriveInfo set WorkModel='%1', WorkPath=%2")
-                                           .arg(QLatin1String(c.workModel), sqltext::quoted(path(QStringLiteral("server/hvcrm")))));
+        setWorkMode(c.workModel);
         loginAs(QString(), QString());
         messages.clear();
         int waits = 0;
@@ -221,7 +256,8 @@ TEST_F(HeldFile, TheLoginStartedDuringAHoldIsOnScreenAndReadsAgainWhenTriedAgain
             Mymode::ConnectString = c.held;
             OtherWorkstationWriting other(Hold::Exclusive);
             login = ui::Windows::open(QStringLiteral("frmLogin"));
-            expectOnly(c.message, c.icon, c.title);
+            EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
+            EXPECT_TRUE(waitingLine(login)->isVisible());
             EXPECT_EQ(login->control<ui::ComboBox>(QStringLiteral("text1"))->listCount(), 0);
             db::busywait::endAction();
             button(login, "command1")->click();
@@ -245,6 +281,125 @@ TEST_F(HeldFile, TheLoginStartedDuringAHoldIsOnScreenAndReadsAgainWhenTriedAgain
         EXPECT_NE(ui::Windows::loaded(QStringLiteral("frmMain")), nullptr);
         ui::Windows::unloadAll();
     }
+}
+
+// The program started while another program holds the data file for good
+// (BEGIN EXCLUSIVE), with the program's own wait for the file: the login is
+// on screen at once, without waiting that wait out, and says that it waits,
+// with the wait cursor and no box, trying again meanwhile. Once the file is
+// free it lists the operators by itself, or at the clerk's 确定, and the
+// login goes on to the main window.
+TEST_F(HeldFile, TheFirstWindowComesAtOnceAndTheLoginGoesOnOnceTheFileIsFree)
+{
+    const QString local = database::localConnectString();
+    const QString shared = sharedFolder();
+    enum class GoesOn { ByItself, OnOk };
+    const struct {
+        const char* what;
+        const char* workModel;
+        QString held;
+        GoesOn goesOn;
+        QString ofTheRun;
+        int operators;
+    } cases[] = {
+        {"alone, its file held", "3", local, GoesOn::ByItself, local, 1},
+        {"workstation, the shared file held", "1", shared, GoesOn::ByItself, shared, 2},
+        {"workstation, its own file held", "1", local, GoesOn::OnOk, shared, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setWorkMode(c.workModel);
+        Mymode::reset();
+        messages.clear();
+        ui::Form* login = nullptr;
+        {
+            Mymode::ConnectString = c.held;
+            OtherWorkstationWriting other(Hold::Exclusive);
+            db::setBusyWaitForTests(0);
+            Mymode::ConnectString.clear();
+            QElapsedTimer started;
+            started.start();
+            startProgram();
+            EXPECT_LT(started.elapsed(), db::busywait::timeoutMs());
+            login = ui::Windows::loaded(QStringLiteral("frmLogin"));
+            ASSERT_NE(login, nullptr);
+            EXPECT_TRUE(login->isVisible());
+            EXPECT_TRUE(waitingLine(login)->isVisible());
+            EXPECT_EQ(waitingLine(login)->caption(),
+                      QStringLiteral("另一台电脑正在使用数据文件，空出后会自动列出操作员"));
+            ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+            EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            // It tries again while the file stays held, saying nothing more.
+            until([] { return false; }, 600);
+            EXPECT_TRUE(waitingLine(login)->isVisible());
+            EXPECT_EQ(operators(login)->listCount(), 0);
+            EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
+        }
+        if (c.goesOn == GoesOn::OnOk)
+            QTest::mouseClick(button(login, "command1"), Qt::LeftButton);
+        else
+            EXPECT_TRUE(until([&] { return operators(login)->listCount() > 0; }));
+        EXPECT_EQ(operators(login)->listCount(), c.operators);
+        EXPECT_EQ(operators(login)->text(), QStringLiteral("system"));
+        EXPECT_FALSE(waitingLine(login)->isVisible());
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
+        EXPECT_EQ(Mymode::ConnectString, c.ofTheRun);
+
+        QTest::mouseClick(button(login, "command1"), Qt::LeftButton);
+        EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
+        EXPECT_EQ(Mymode::OperatorName, QStringLiteral("system"));
+        EXPECT_NE(ui::Windows::loaded(QStringLiteral("frmMain")), nullptr);
+        ui::Windows::unloadAll();
+    }
+}
+
+// Beside a colleague saving back to back the file is free only for moments
+// between his saves: the login lists the operators by itself all the same,
+// and logs in, while he goes on, also when the file is one to bring up to
+// date (an index of an earlier build's file missing), which needs the file
+// to itself.
+TEST_F(HeldFile, BesideAColleagueSavingBackToBackTheLoginGoesOnByItself)
+{
+    exec(QStringLiteral("drop index Hv_Cidlist_recordings"));
+    Mymode::reset();
+    messages.clear();
+    ColleagueCommitting colleague(path(QStringLiteral("hvcrm/hvcrm.hvd")));
+    QThread::msleep(100);
+    ASSERT_TRUE(colleague.running());
+    startProgram();
+    ui::Form* login = ui::Windows::loaded(QStringLiteral("frmLogin"));
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(until([&] { return operators(login)->listCount() == 1; }));
+    EXPECT_FALSE(waitingLine(login)->isVisible());
+    QTest::mouseClick(button(login, "command1"), Qt::LeftButton);
+    EXPECT_NE(ui::Windows::loaded(QStringLiteral("frmMain")), nullptr);
+    EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
+    EXPECT_TRUE(colleague.running());
+}
+
+// The main window as the login hands over to it: it notes whether the login
+// is still in sight while it loads (its reads may wait for the file).
+class MainStandIn : public ui::Form {
+public:
+    MainStandIn() : ui::Form(QStringLiteral("frmMain")) {}
+    void Form_Load() override
+    {
+        ui::Form* login = ui::Windows::loaded(QStringLiteral("frmLogin"));
+        loginInSight = login && login->isVisible();
+    }
+    static inline bool loginInSight = false;
+};
+
+TEST_F(HeldFile, TheMainWindowLoadsWithTheLoginStillInSight)
+{
+    const auto programWindows = qScopeGuard([] { defineProgramWindows(); });
+    ui::Windows::define(QStringLiteral("frmMain"), [] { return std::make_unique<MainStandIn>(); });
+    ui::Form* login = ui::Windows::open(QStringLiteral("frmLogin"));
+    QTest::mouseClick(button(login, "command1"), Qt::LeftButton);
+    EXPECT_TRUE(MainStandIn::loginInSight);
+    EXPECT_NE(ui::Windows::loaded(QStringLiteral("frmMain")), nullptr);
+    EXPECT_EQ(ui::Windows::loaded(QStringLiteral("frmLogin")), nullptr);
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include "common/firstentries.h"
 #include "common/firststart.h"
 #include "common/mymode.h"
-#include "common/readfailure.h"
 #include "common/schema.h"
 #include "common/sqltext.h"
 #include "platform/db/busywait.h"
@@ -416,9 +415,10 @@ TEST_F(LoginWindow, ThePurgeBlanksOnlyTheRowsOfTheRecordingsThisComputerDeleted)
     }
 }
 
-// Another workstation holding the file: the start waits for it once at most
-// (the upgrade and the purge only briefly), no row is left naming a deleted recording, and
-// the next start with the file free purges what was left.
+// Another workstation holding the file: the start waits for it only briefly
+// (a held file is waited for with the login on screen, saying so), no row is
+// left naming a deleted recording, and the next start with the file free
+// purges what was left.
 TEST_F(LoginWindow, ThePurgeNeverHoldsTheStartNorLeavesARowNamingADeletedFile)
 {
     using Hold = OtherWorkstationWriting::Hold;
@@ -427,12 +427,11 @@ TEST_F(LoginWindow, ThePurgeNeverHoldsTheStartNorLeavesARowNamingADeletedFile)
         Hold hold;
         bool firstOpen;       // the start opens the file afresh (no handle of it kept)
         int listed;           // operators in the list
-        qint64 mostMs;        // the longest the start may take
-        bool refused;         // this computer's work mode could not be read: the one box says so
+        bool waits;           // this computer's work mode could not be read yet: the login says it waits
     } cases[] = {
-        {Hold::Write, false, 1, kWaitMs / 2, false},
-        {Hold::Exclusive, false, 0, kWaitMs + kWaitMs / 2, true},
-        {Hold::Exclusive, true, 0, kWaitMs + kWaitMs / 2, true},
+        {Hold::Write, false, 1, false},
+        {Hold::Exclusive, false, 0, true},
+        {Hold::Exclusive, true, 0, true},
     };
     db::locale::setClockForTests(QDateTime(QDate(2026, 3, 31), QTime(10, 30)));
     exec(QStringLiteral("update DriveInfo set DelRecDay='30'"));
@@ -462,15 +461,13 @@ TEST_F(LoginWindow, ThePurgeNeverHoldsTheStartNorLeavesARowNamingADeletedFile)
             QElapsedTimer start;
             start.start();
             ui::Form* login = openLogin();
-            EXPECT_LT(start.elapsed(), c.mostMs);
+            EXPECT_LT(start.elapsed(), kWaitMs / 2);
             EXPECT_EQ(names(login)->listCount(), c.listed);
+            EXPECT_EQ(login->control<ui::Label>(QStringLiteral("Label3"))->isVisible(), c.waits);
         }
         // The file the login chose no file of, as the test reads it.
         Mymode::ConnectString = database::localConnectString();
         EXPECT_EQ(rowsNamingGoneFiles(), 0);
-        if (c.refused)
-            expectOnly(QStringLiteral("没能读出本机的工作模式设置，不知道该使用哪个数据文件，这次不能登录：")
-                           + QString::fromUtf8(readfailure::kBusyText), ui::Icon::Error, QStringLiteral("用户登录"));
         EXPECT_TRUE(messages.shown().empty());
         EXPECT_EQ(count(QStringLiteral("select count(*) from Hv_Cidlist where WavFile<>''")), 5);
 

@@ -1,8 +1,10 @@
 // Waiting for another workstation's hold on the file: an action of the window
 // thread waits once in all and shows the wait cursor meanwhile; a step under
 // a limit waits no longer than it; two files attached to one connection
-// commit together or not at all.
+// commit together or not at all; reads taken as one keep a colleague saving
+// back to back out until they end.
 #include "db_testdatabase.h"
+#include "tests/support/busyfile.h"
 
 #include "platform/db/busywait.h"
 #include "platform/db/error.h"
@@ -12,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QThread>
 #include <optional>
 
 using namespace db;
@@ -164,4 +167,32 @@ TEST_F(FileHeld, AttachedFilesCommitTogetherOrNotAtAll)
     const QString empty = dir.filePath(QStringLiteral("empty.hvd"));
     QFile(empty).open(QIODevice::WriteOnly);
     EXPECT_THROW(connect()->attach(QStringLiteral("dbq=") + empty, QStringLiteral("none")), Error);
+}
+
+// A colleague saving back to back leaves the file free only for moments: a
+// reader that takes the read lock afresh for every statement must catch one
+// such moment per statement, and his commits come between its reads. Reads
+// taken as one catch a single moment; his next commit waits for their end.
+TEST_F(FileHeld, ReadsTakenAsOneKeepAColleagueSavingBackToBackOutUntilTheyEnd)
+{
+    connect()->execute(QStringLiteral("insert into customer (name, visits) values ('a', 0)"));
+    ColleagueCommitting colleague(file(), "UPDATE customer SET visits=visits+1");
+    const auto visits = [this](db::Connection& connection) {
+        return query(connection, QStringLiteral("select visits from customer"), LockType::ReadOnly)->field(0).toText();
+    };
+    for (const bool asOne : {false, true}) {
+        SCOPED_TRACE(asOne ? "as one" : "each on its own");
+        auto reader = connect();
+        int changedBetween = 0;
+        for (int pair = 0; pair < 20; ++pair) {
+            if (asOne) reader->beginRead();
+            const QString first = visits(*reader);
+            QThread::msleep(5);
+            changedBetween += visits(*reader) != first;
+            if (asOne) reader->endRead();
+            QCoreApplication::processEvents();   // each pair is an action of its own
+        }
+        EXPECT_EQ(changedBetween > 0, !asOne);
+        EXPECT_TRUE(colleague.running());
+    }
 }

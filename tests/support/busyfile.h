@@ -41,13 +41,14 @@ private:
 
 // A colleague's workstation committing small transactions back to back, as
 // a process of its own (the stock sqlite3 shell, waiting for the file as a
-// workstation of this program does), until it is ended.
+// workstation of this program does), until it is ended. Each commit runs
+// `update` (by default it counts up the order counter).
 class ColleagueCommitting {
 public:
-    explicit ColleagueCommitting(const QString& file)
+    explicit ColleagueCommitting(const QString& file, const QByteArray& update = "UPDATE JSQ SET LSH=LSH+1")
     {
         QByteArray script = ".timeout 8000\n";
-        for (int i = 0; i < kCommits; ++i) script += "BEGIN IMMEDIATE; UPDATE JSQ SET LSH=LSH+1; COMMIT;\n";
+        for (int i = 0; i < kCommits; ++i) script += "BEGIN IMMEDIATE; " + update + "; COMMIT;\n";
         shell_.start(QStringLiteral("/usr/bin/sqlite3"), {file});
         shell_.waitForStarted();
         shell_.write(script);
