@@ -199,20 +199,28 @@ QString createIndex(const NumberTable& numbers)
         + QString::fromLatin1(numbers.columns) + QStringLiteral(", tokenize='trigram')");
 }
 
+// The format fts5 records in a full-text index it makes, and reads it by.
+constexpr int kIndexFormat = 4;
+
 // The start of an index's refill: the index made anew, empty, every row of the
 // table queued for it. An index SQLite cannot even open (its record of where
-// its pieces lie damaged) is given the record of an empty index first, so
-// that it can be dropped: the index is the program's own, nothing of it is lost.
+// its pieces lie, or of its format, damaged or lost) is given the records of
+// an empty index first, so that it can be dropped: the index is the
+// program's own, nothing of it is lost.
 void startRefill(db::Connection& connection, const NumberTable& numbers)
 {
     const QString table = QString::fromLatin1(numbers.table);
     const QString index = indexOf(table);
     const QString queue = queueOf(table);
     if (existing(connection, {index}) > 0) {
-        if (existing(connection, {index + QStringLiteral("_data")}) > 0) {
-            connection.execute(QStringLiteral("DELETE FROM ") + index + QStringLiteral("_data WHERE id=10"));
-            connection.execute(QStringLiteral("INSERT INTO ") + index + QStringLiteral("_data (id, block) VALUES (10, zeroblob(7))"));
-        }
+        connection.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + index
+                           + QStringLiteral("_data (id INTEGER PRIMARY KEY, block BLOB)"));
+        connection.execute(QStringLiteral("INSERT OR REPLACE INTO ") + index
+                           + QStringLiteral("_data (id, block) VALUES (10, zeroblob(7))"));
+        connection.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + index
+                           + QStringLiteral("_config (k PRIMARY KEY, v) WITHOUT ROWID"));
+        connection.execute(QStringLiteral("INSERT OR REPLACE INTO ") + index + QStringLiteral("_config (k, v) VALUES ('version', ")
+                           + QString::number(kIndexFormat) + QLatin1Char(')'));
         connection.execute(QStringLiteral("DROP TABLE ") + index);
     }
     connection.execute(createIndex(numbers));
@@ -370,6 +378,36 @@ bool intact(db::Connection& connection, const NumberTable& numbers)
     }
 }
 
+// How many rows `table` holds.
+std::int64_t rowCount(db::Connection& connection, const QString& table)
+{
+    db::Recordset rows;
+    rows.open(QStringLiteral("select count(*) from ") + table, connection, db::CursorType::ForwardOnly);
+    return rows.field(0).toLong();
+}
+
+// Whether the index is whole as far as a short look can tell: it finds its
+// first and last row, keeps the record of its format, and keeps the size of
+// every row it was given. Its own rows deleted by another tool leave an index
+// that a handle which read it before still reads, while every program opening
+// the file afresh, and fts5's own check, find it damaged.
+// Throws db::Error when the file is busy.
+bool sound(db::Connection& connection, const NumberTable& numbers)
+{
+    if (!intact(connection, numbers)) return false;
+    const QString index = indexOf(QString::fromLatin1(numbers.table));
+    try {
+        db::Recordset format;
+        format.open(QStringLiteral("select v from ") + index + QStringLiteral("_config where k='version'"), connection,
+                    db::CursorType::ForwardOnly);
+        return !format.eof() && format.field(0).toLong() == kIndexFormat
+            && rowCount(connection, index + QStringLiteral("_docsize")) == rowCount(connection, index + QStringLiteral("_content"));
+    } catch (const db::Error& error) {
+        if (!isDamage(error)) throw;
+        return false;
+    }
+}
+
 // fts5's own check of the index against the rows it was given.
 bool passesCheck(db::Connection& connection, const NumberTable& numbers)
 {
@@ -436,7 +474,7 @@ bool refillSome(db::Connection& connection)
 {
     // A damaged index is made anew before anything else is written into it.
     for (const NumberTable& numbers : kTables)
-        if (!refilling(connection, numbers) && !intact(connection, numbers)) {
+        if (!refilling(connection, numbers) && !sound(connection, numbers)) {
             inTransaction(connection, [&] { startRefill(connection, numbers); });
             return true;
         }
@@ -452,7 +490,7 @@ bool refillSome(db::Connection& connection)
 bool behind(db::Connection& connection)
 {
     for (const NumberTable& numbers : kTables) {
-        if (refilling(connection, numbers) || !intact(connection, numbers)
+        if (refilling(connection, numbers) || !sound(connection, numbers)
             || queued(connection, QString::fromLatin1(numbers.table)))
             return true;
     }

@@ -1,8 +1,8 @@
 // A number index damaged while its tables stay sound (its record of where its pieces lie cut short or
-// lost, as a crash of another tool or a copy cut short leaves it): every write of a contact or a
-// customer is kept, a caller whose number sits inside a longer box is still found, and the repair makes
-// the index anew from the rows, a short step at a time, until SQLite's own check of it passes and it
-// holds the rows as stored.
+// lost, its other own rows deleted, as a crash of another tool or a copy cut short leaves it): every
+// write of a contact or a customer is kept, a caller whose number sits inside a longer box is still
+// found, and the repair makes the index anew from the rows, a short step at a time, until SQLite's own
+// check of it passes and it holds the rows as stored.
 #include "callerid_fixture.h"
 
 #include "common/fileupgrade.h"
@@ -52,6 +52,10 @@ TEST_F(DamagedIndex, RefusesNoWriteFindsCallersAndIsMadeAnewByTheRepair)
         {"record cut to its first bytes", "UPDATE %1_data SET block=substr(block, 1, 3) WHERE id=10"},
         {"record cut in half", "UPDATE %1_data SET block=substr(block, 1, length(block) / 2) WHERE id=10"},
         {"record lost", "DELETE FROM %1_data WHERE id=10"},
+        // Its other own rows deleted: a handle that read the index before still reads it.
+        {"format record lost", "DELETE FROM %1_config"},
+        {"sizes lost", "DELETE FROM %1_docsize WHERE id % 5 = 0"},
+        {"rows given lost", "DELETE FROM %1_content WHERE id % 7 = 0"},
     };
     int serial = 0;
     for (const auto& damage : damages) {
