@@ -34,6 +34,26 @@ bool isNumber(const db::Variant& value)
     return value.type() == T::Long || value.type() == T::Double || value.type() == T::Currency;
 }
 
+// Keys that step through the rows: the row they leave current is the one the
+// operator went to, even when it stays where it was (Down on the last row).
+bool stepsThroughRows(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Space:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 // The rows of a recordset as a table model. Rows are read on demand (a grid
@@ -562,10 +582,15 @@ void DataGrid::mousePressEvent(QMouseEvent* event)
     fireMouse(onMouseDown, event);
 }
 
+// A key chooses the row it moved to or stepped on. A modifier held down for a
+// shortcut or a menu's letter, a function key or Escape goes to no row: the
+// row the grid merely stands on stays unchosen.
 void DataGrid::keyPressEvent(QKeyEvent* event)
 {
+    const int before = currentIndex().row();
     QTableView::keyPressEvent(event);
-    if (currentIndex().isValid()) fire(onRowChosen);
+    if (currentIndex().isValid() && (currentIndex().row() != before || stepsThroughRows(event->key())))
+        fire(onRowChosen);
 }
 
 void DataGrid::mouseDoubleClickEvent(QMouseEvent* event)

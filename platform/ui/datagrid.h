@@ -84,8 +84,9 @@ public:
     std::function<void(int column)> onHeadClick;
     ClickHandler onRowColChange;
     // The operator chose the current row: a mouse button pressed on a row
-    // (told after the row became current) or a key pressed in the grid while
-    // it has a current row (told after the key moved it).
+    // (told after the row became current) or a key that moved the current row
+    // or steps through the rows (an arrow, a page key, Home, End, Space; told
+    // after the key moved it). Other keys (a modifier, a function key) choose nothing.
     ClickHandler onRowChosen;
     // An in-place edit that was not stored. Told after the editor closed; the
     // editor then opens again on the typed text, unless the cell was changed

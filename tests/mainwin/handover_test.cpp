@@ -139,6 +139,14 @@ protected:
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2));
     }
+    // Keys pressed in the grid that step on no row: a modifier held for a
+    // shortcut or a menu's letter, a function key, Escape.
+    void pressKeysThatMoveNoRow()
+    {
+        grid()->setFocus();
+        for (Qt::Key key : {Qt::Key_Alt, Qt::Key_Control, Qt::Key_Shift, Qt::Key_F2, Qt::Key_Escape})
+            QTest::keyClick(grid(), key);
+    }
     static void use(ui::Form* card)
     {
         QTest::mouseClick(card->control<ui::TextBox>(QStringLiteral("companyname")), Qt::LeftButton);
@@ -438,8 +446,10 @@ TEST_F(Handover, AChosenRowOutlivesTheListReadAgainAndNobodyElseIsChosen)
         {"a row pressed, the toolbar's list", true,
          [&](ui::Form*) { press(list); QTest::mouseClick(ctl<ui::PictureButton>("image14"), Qt::LeftButton); }, caller},
         {"a row pressed, the tree's list", true, [&](ui::Form*) { press(list); clickTreeNode(main_, "客户列表"); }, caller},
+        {"keys that move no row: Alt, Ctrl, Shift, F2, Escape", true, [&](ui::Form*) { pressKeysThatMoveNoRow(); }, caller},
         {"the caller's card closed, no row chosen", true, [](ui::Form* callerCard) { callerCard->close(); }, caller},
         {"no card, no row chosen, nobody handled", false, [](ui::Form*) {}, 0},
+        {"no card, keys that move no row", false, [&](ui::Form*) { pressKeysThatMoveNoRow(); }, 0},
     };
     for (const Kind& kind : kKinds) {
         if (kind.table != std::string("sales") && kind.table != std::string("service")) continue;
