@@ -149,11 +149,10 @@ void FrmComeing::Image1_Click()
     }
 }
 
-// Deletes the call with its recording, at once. The row is deleted inside a
-// transaction that is committed only once the file is gone, so the file and
-// the row go together: a file already missing does not hold the delete up, a
-// file that cannot be removed keeps the row, a row that cannot be deleted
-// keeps the file.
+// Deletes the call with its recording, at once. A file that cannot be removed
+// keeps the row; otherwise the row is deleted first and its file removed once
+// that is committed, so a row that cannot be deleted keeps its file, and a
+// file already missing does not hold the delete up.
 void FrmComeing::Image2_Click()
 {
     enum class Outcome { Deleted, Missing, FileKept, RowKept } outcome = Outcome::RowKept;
@@ -166,24 +165,24 @@ void FrmComeing::Image2_Click()
             outcome = Outcome::Missing;
             return;
         }
-        const QString recording = call.field(QStringLiteral("WavFile")).toText();
+        const QString recording = recordingfile::pathOf(call.field(QStringLiteral("WavFile")).toText());
+        if (!recordingfile::removable(recording)) {
+            outcome = Outcome::FileKept;
+            return;
+        }
         connection->beginTrans();
         try {
             call.deleteRow();
-            if (!recording.isEmpty()) {
-                WindowsMediaPlayer1->close();
-                if (recordingfile::remove(recordingfile::pathOf(recording)) == recordingfile::Removal::Refused) {
-                    connection->rollbackTrans();
-                    outcome = Outcome::FileKept;
-                    return;
-                }
-            }
             connection->commitTrans();
-            outcome = Outcome::Deleted;
         } catch (const db::Error&) {
             database::guarded([&connection] { connection->rollbackTrans(); });
             throw;
         }
+        outcome = Outcome::Deleted;
+        WindowsMediaPlayer1->close();
+        // Refused now (the folder changed meanwhile), the file stays behind
+        // with no row naming it: nothing of the call is lost.
+        recordingfile::remove(recording);
     }, failure);
     switch (outcome) {
     case Outcome::Missing:

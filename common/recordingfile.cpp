@@ -24,10 +24,15 @@ bool present(const QString& path)
 
 Removal remove(const QString& path)
 {
-    const QFileInfo file(path);
     if (!present(path)) return Removal::Missing;
-    if (file.isDir() && !file.isSymLink()) return Removal::Refused;
+    if (!removable(path)) return Removal::Refused;
     return QFile::remove(path) ? Removal::Removed : Removal::Refused;
+}
+
+bool removable(const QString& path)
+{
+    const QFileInfo file(path);
+    return !file.isDir() || file.isSymLink();
 }
 
 } // namespace recordingfile

@@ -18,4 +18,9 @@ enum class Removal { Removed, Missing, Refused };
 // Removes the file of the path; a path that names nothing is Missing.
 Removal remove(const QString& path);
 
+// Whether remove() would not refuse the path: it names a file or a link, or
+// nothing at all. Asked before the row that names the file is deleted, so
+// that the file goes only once its row is gone.
+bool removable(const QString& path);
+
 } // namespace recordingfile

@@ -240,6 +240,28 @@ TEST_F(CallRecord, DeletesTheCallTogetherWithItsRecording)
     expectOnly(QStringLiteral("记录不存在，可能已被删除"));
     EXPECT_EQ(window(), nullptr);
     EXPECT_EQ(calls(), 0);
+
+    // A commit held up by a colleague still reading the file keeps the row
+    // and its recording; the same delete passes once he is done.
+    recording(QStringLiteral("b.wav"));
+    const int held = call(QStringLiteral("6"), QStringLiteral("b.wav"));
+    openFor(held);
+    {
+        const auto reader = database::openMain();
+        reader->execute(QStringLiteral("BEGIN"));
+        db::Recordset reading;
+        reading.open(QStringLiteral("select count(*) from Hv_Cidlist"), *reader, db::CursorType::ForwardOnly);
+        db::setBusyWaitForTests(50);
+        click(window(), "Image2");
+        db::setBusyWaitForTests(0);
+        expectOnly(QStringLiteral("记录无法删除。另一台电脑正在使用数据文件，这次没有改变任何数据，请再试一次"));
+        reader->execute(QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Hv_Cidlist where id=%1").arg(held)), 1);
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("WavFile/b.wav"))));
+    click(window(), "Image2");
+    expectOnly(QStringLiteral("记录已成功删除"));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("WavFile/b.wav"))));
 }
 
 TEST_F(CallRecord, LooksUpTheCustomerOfTheNumber)
