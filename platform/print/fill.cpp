@@ -3,6 +3,7 @@
 #include "platform/db/codepage.h"
 
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -30,6 +31,15 @@ QString textOf(const Field& field, const Rows& rows, int row)
     return QString();
 }
 
+// The text with each of its line breaks (CR LF, CR or LF) read as one blank:
+// a field's text flows in its box, breaking where it must; a line break,
+// measured as nothing yet painted as a blank, would run a line past its box.
+QString flowing(QString text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
+    return text.replace(lineBreak, QStringLiteral(" "));
+}
+
 bool isBlank(QChar c)
 {
     return c == QLatin1Char(' ');
@@ -43,9 +53,18 @@ public:
         : metrics_(font), column_(columnar ? metrics_.horizontalAdvance(QLatin1Char('0')) : 0)
     {
     }
+    // A columnar text reaches as far as its columns, or as its widest word's
+    // glyphs from that word's column (a character outside the code page
+    // counts one column, yet may be drawn as wide as two).
     double operator()(const QString& text) const
     {
-        return column_ > 0 ? db::codepage::displayColumns(text) * column_ : metrics_.horizontalAdvance(text);
+        if (column_ <= 0)
+            return metrics_.horizontalAdvance(text);
+        double reach = db::codepage::displayColumns(text) * column_;
+        forEachColumnarWord(text, [&](int column, QStringView word) {
+            reach = std::max(reach, column * column_ + metrics_.horizontalAdvance(word.toString()));
+        });
+        return reach;
     }
     double column() const { return column_; }
     double lineSpacing() const { return metrics_.lineSpacing(); }
@@ -182,7 +201,7 @@ FilledBand fill(const Band& band, const Rows& rows, int row)
     FilledBand filled{band.height, {}, band.heading, band.headed};
     for (const Field& field : band.fields) {
         FilledField placed{&field, QRectF(field.left, field.top, field.width, field.height), {}, {}, 0, 0};
-        const QString text = textOf(field, rows, row);
+        const QString text = flowing(textOf(field, rows, row));
         // A text of blanks only prints nothing.
         if (!std::all_of(text.cbegin(), text.cend(), isBlank)) {
             placed.font = fontOf(field.font);
@@ -232,6 +251,25 @@ FilledReport fillReport(const Layout& layout, const Rows& rows)
     return report;
 }
 
+void forEachColumnarWord(QStringView text, const std::function<void(int column, QStringView word)>& word)
+{
+    int column = 0;
+    for (qsizetype start = 0; start < text.size();) {
+        if (isBlank(text.at(start))) {
+            ++column;
+            ++start;
+            continue;
+        }
+        qsizetype end = start;
+        while (end < text.size() && !isBlank(text.at(end)))
+            ++end;
+        const QStringView run = text.mid(start, end - start);
+        word(column, run);
+        column += db::codepage::displayColumns(run);
+        start = end;
+    }
+}
+
 double FilledBand::cutAbove(double from, double limit) const
 {
     std::vector<double> places{limit};
@@ -267,11 +305,23 @@ double FilledBand::cutAbove(double from, double limit) const
 
 bool FilledBand::printsFrom(double place) const
 {
+    return startsTextBetween(place, std::numeric_limits<double>::infinity())
+        || std::any_of(fields.begin(), fields.end(), [&](const FilledField& field) {
+               if (!field.isRule())
+                   return false;
+               const QRectF box = field.box.normalized();
+               return box.height() < kSamePlace ? box.top() >= place - kSamePlace : box.bottom() > place + kSamePlace;
+           });
+}
+
+bool FilledBand::startsTextBetween(double place, double until) const
+{
     return std::any_of(fields.begin(), fields.end(), [&](const FilledField& field) {
-        if (!field.isRule())
-            return !field.lines.isEmpty() && field.lineTop(field.lines.size() - 1) >= place - kSamePlace;
-        const QRectF box = field.box.normalized();
-        return box.height() < kSamePlace ? box.top() >= place - kSamePlace : box.bottom() > place + kSamePlace;
+        if (field.lines.isEmpty())
+            return false;
+        // The first of its lines that starts at `place` or lower.
+        const double first = std::max(0.0, std::ceil((place - kSamePlace - field.lineTop(0)) / field.lineSpacing));
+        return first < field.lines.size() && field.lineTop(int(first)) < until - kSamePlace;
     });
 }
 

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QRectF>
 #include <QStringList>
+#include <functional>
 
 namespace print {
 
@@ -41,6 +42,8 @@ struct FilledBand {
     // Whether anything prints from `place` down: a line of text that starts
     // there or lower, or a part of a rule.
     bool printsFrom(double place) const;
+    // Whether a line of text starts at `place` or lower and above `until`.
+    bool startsTextBetween(double place, double until) const;
 };
 
 // The layout's bands filled with the rows.
@@ -48,6 +51,10 @@ struct FilledReport {
     FilledBand reportHeader, pageHeader, pageFooter, reportFooter;
     std::vector<FilledBand> details;   // one per row
 };
+
+// Calls `word` for each word of a columnar text (a run without blanks) with
+// the display column it starts at.
+void forEachColumnarWord(QStringView text, const std::function<void(int column, QStringView word)>& word);
 
 // The band with the texts of `row` (-1: its labels only).
 FilledBand fill(const Band& band, const Rows& rows, int row);

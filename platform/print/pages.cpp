@@ -69,11 +69,12 @@ private:
     }
 
     // A band that runs on from the page before among the rows of its table
-    // starts under the table's heading again.
+    // starts under the table's heading again: when a row still starts in its
+    // rest, not when the rest only holds the blank foot of the last row.
     void putHeading(const Band& band, const FilledBand& filled, int row, double from, bool detail)
     {
         const Stretch& heading = filled.heading;
-        if (heading.bottom > heading.top && from >= heading.bottom && from < filled.headed.bottom - kSamePlace)
+        if (heading.bottom > heading.top && from >= heading.bottom && filled.startsTextBetween(from, filled.headed.bottom))
             put(band, filled, row, heading.top, heading.bottom, detail);
     }
 

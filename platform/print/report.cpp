@@ -1,6 +1,5 @@
 #include "platform/print/report.h"
 
-#include "platform/db/codepage.h"
 #include <QFontDatabase>
 #include <QPaintEngine>
 #include <QPdfWriter>
@@ -29,18 +28,9 @@ void drawLine(QPainter& painter, const FilledField& field, const QRectF& line, c
         return;
     }
     // Each word of a columnar text at its own column, whatever its glyphs' widths.
-    for (qsizetype start = 0; start < text.size();) {
-        if (text.at(start) == QLatin1Char(' ')) {
-            ++start;
-            continue;
-        }
-        qsizetype end = text.indexOf(QLatin1Char(' '), start);
-        if (end < 0)
-            end = text.size();
-        const double left = db::codepage::displayColumns(QStringView(text).left(start)) * field.column;
-        painter.drawText(line.adjusted(left, 0, 0, 0), kFlags, text.mid(start, end - start));
-        start = end;
-    }
+    forEachColumnarWord(text, [&](int column, QStringView word) {
+        painter.drawText(line.adjusted(column * field.column, 0, 0, 0), kFlags, word.toString());
+    });
 }
 
 // The lines of the text that start within the stretch of its band printed

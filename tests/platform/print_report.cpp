@@ -2,6 +2,7 @@
 // file says where, and the preview window's navigation and printing.
 #include "platform/print/preview.h"
 #include "platform/print/report.h"
+#include "platform/print/textdocument.h"
 #include "platform/ui/msgbox.h"
 #include "tests/support/pdftext.h"
 
@@ -335,6 +336,60 @@ TEST_F(PrintPdf, ATextTallerThanAPageGoesOnBetweenItsLinesWithItsRule)
     EXPECT_EQ(read, text);
     EXPECT_GT(inkIn(path(), QRectF(4150, 12000, 100, 1000)), 0);           // the rule down to the foot of page 1
     EXPECT_EQ(inkIn(path(), QRectF(0, 13400 + 40, 11520, 1000 - 80)), 0);  // nothing below it
+}
+
+} // namespace
+
+namespace {
+
+// A table whose last row ends right above a sheet's foot (long texts above
+// move the foot through the rows) goes on with its closing lines alone.
+TEST_F(PrintPdf, TheHeadingRepeatsOnlyAboveRows)
+{
+    for (int length : {1470, 1785, 2100})
+        for (int rows = 1; rows <= 20; ++rows) {
+            print::TextDocument document(QStringLiteral("表"));
+            document.setFontSize(11);
+            document.printBlock(QStringLiteral("请放门口第一句").repeated(length / 7));
+            QStringList lines{QStringLiteral("名称 数量"), QStringLiteral("--------")};
+            for (int row = 1; row <= rows; ++row)
+                lines << QStringLiteral("第%1行").arg(row);
+            document.printBlock((lines + QStringList{lines[1], QStringLiteral("总计")}).join(u'\n'), {lines.mid(0, 2), rows});
+            ASSERT_TRUE(print::Report(document.layout(), {}).writePdf(path()));
+            for (const PdfPage& page : readPdf(path()))
+                for (qsizetype at = page.lines().indexOf(lines[0]); at >= 0; at = page.lines().indexOf(lines[0], at + 1))
+                    EXPECT_TRUE(page.lines().value(at + 2).startsWith(u'第')) << length << " characters, rows: " << rows;
+        }
+}
+
+// A text stays inside its box, read back whole: a line break prints as a
+// blank, and a columnar word outside the code page takes its glyphs' width.
+TEST_F(PrintPdf, ATextOfAnyCharactersStaysInsideItsBox)
+{
+    print::Layout label = testLayout();
+    label.detail.fixedHeight = true;
+    label.reportHeader.fields = label.pageHeader.fields = label.reportFooter.fields = {};
+    print::TextDocument document(QStringLiteral("韩文"));
+    document.printBlock(QStringLiteral("한국어주소입니다").repeated(300));
+    const struct {
+        print::Layout layout;
+        print::Rows rows;
+        QRectF box;           // twips
+        QString text;         // read back without blanks
+    } cases[] = {{label, {{QStringLiteral("name")}, {{QStringLiteral("12\r\n34\n56\r").repeated(12)}}}, QRectF(600, 1900, 4000, 400),
+                  QStringLiteral("123456").repeated(12)},
+                 {document.layout(), {}, QRectF(720, 720, 11906 - 1440, 16838 - 1440), QStringLiteral("한국어주소입니다").repeated(300)}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(print::Report(c.layout, c.rows).writePdf(path()));
+        QString read;
+        for (const PdfPage& page : readPdf(path()))
+            for (const PdfWord& word : page.words) {
+                EXPECT_TRUE(c.box.adjusted(-20, -20, 20, 20).contains(QRectF(word.left, word.top, word.right - word.left, word.bottom - word.top)))
+                    << word.text.toStdString();
+                read += word.text;
+            }
+        EXPECT_TRUE(read.contains(c.text)) << read.toStdString();
+    }
 }
 
 } // namespace
