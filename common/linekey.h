@@ -16,7 +16,7 @@ QString newLineKey(db::Connection& connection, const QString& headerTable, const
 // by what a clerk changes in a line: its product, price, discount, quantity
 // and total; an editor keeps them to refuse a save when a colleague changed a
 // line meanwhile. The sale date and the customer each line repeats are the
-// header's, and the product number, unit and specification a row shows are
+// header's, and the product number, unit and model (规格型号) a row shows are
 // the product's: a change of them is no change of a line. A line with none
 // of these filled is none.
 QString comparedLinesSelect(const QString& lineTable, const QString& lineKey);
