@@ -37,7 +37,7 @@ QString comparedLinesSelect(const QString& lineTable, const QString& lineKey)
     return QStringLiteral("select productname, price, zk, num, unitprice from ") + lineTable
            + QStringLiteral(" where indexflag=") + sqltext::quoted(lineKey)
            + QStringLiteral(" and (productname <> '' or price is not null or zk is not null or num is not null"
-                            " or unitprice is not null)");
+                            " or unitprice is not null) order by id");
 }
 
 void copyHeaderIntoLines(db::Connection& connection, const QString& headerTable, const db::Variant& headerId,

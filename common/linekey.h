@@ -13,9 +13,9 @@ namespace linekey {
 QString newLineKey(db::Connection& connection, const QString& headerTable, const QString& lineTable);
 
 // The lines of a sales order or a quotation (`lineTable` SalesMX or chanceMX)
-// by what a clerk changes in a line: its product, price, discount, quantity
-// and total; an editor keeps them to refuse a save when a colleague changed a
-// line meanwhile. The sale date and the customer each line repeats are the
+// in stored order, by what a clerk changes in a line: its product, price,
+// discount, quantity and total; an editor keeps them to refuse a save when a
+// colleague changed a line meanwhile. The sale date and the customer each line repeats are the
 // header's, and the product number, unit and model (规格型号) a row shows are
 // the product's: a change of them is no change of a line. A line with none
 // of these filled is none.
