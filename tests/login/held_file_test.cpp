@@ -66,6 +66,15 @@ protected:
     }
     static ui::Label* waitingLine(ui::Form* login) { return login->control<ui::Label>(QStringLiteral("Label3")); }
     static ui::ComboBox* operators(ui::Form* login) { return login->control<ui::ComboBox>(QStringLiteral("text1")); }
+    // 确定 with the operators listed logs "system" in to the main window, with no box.
+    void expectLoginGoesOnToTheMainWindow(ui::Form* login)
+    {
+        QTest::mouseClick(button(login, "command1"), Qt::LeftButton);
+        EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
+        EXPECT_EQ(Mymode::OperatorName, QStringLiteral("system"));
+        EXPECT_NE(ui::Windows::loaded(QStringLiteral("frmMain")), nullptr);
+        ui::Windows::unloadAll();
+    }
 };
 
 TEST_F(HeldFile, ASettingsWindowThatCannotReadItsRowSaysWhyAndCannotSaveOverIt)
@@ -264,10 +273,7 @@ TEST_F(HeldFile, TheLoginStartedDuringAHoldIsOnScreenAndReadsAgainWhenTriedAgain
         EXPECT_EQ(Mymode::ConnectString, c.ofTheRun);
         EXPECT_EQ(operators(login)->listCount(), c.operators);
         EXPECT_EQ(ui::Windows::loaded(QStringLiteral("frmMain")), nullptr) << "the operator chooses first";
-        button(login, "command1")->click();
-        EXPECT_EQ(Mymode::OperatorName, QStringLiteral("system"));
-        EXPECT_NE(ui::Windows::loaded(QStringLiteral("frmMain")), nullptr);
-        ui::Windows::unloadAll();
+        expectLoginGoesOnToTheMainWindow(login);
     }
 }
 
@@ -330,12 +336,7 @@ TEST_F(HeldFile, TheFirstWindowComesAtOnceAndTheLoginGoesOnOnceTheFileIsFree)
         EXPECT_FALSE(waitingLine(login)->isVisible());
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         EXPECT_EQ(Mymode::ConnectString, c.ofTheRun);
-
-        QTest::mouseClick(button(login, "command1"), Qt::LeftButton);
-        EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
-        EXPECT_EQ(Mymode::OperatorName, QStringLiteral("system"));
-        EXPECT_NE(ui::Windows::loaded(QStringLiteral("frmMain")), nullptr);
-        ui::Windows::unloadAll();
+        expectLoginGoesOnToTheMainWindow(login);
     }
 }
 
@@ -357,9 +358,7 @@ TEST_F(HeldFile, BesideAColleagueSavingBackToBackTheLoginGoesOnByItself)
     ASSERT_NE(login, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return operators(login)->listCount() == 1; }));
     EXPECT_FALSE(waitingLine(login)->isVisible());
-    QTest::mouseClick(button(login, "command1"), Qt::LeftButton);
-    EXPECT_NE(ui::Windows::loaded(QStringLiteral("frmMain")), nullptr);
-    EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
+    expectLoginGoesOnToTheMainWindow(login);
     EXPECT_TRUE(colleague.running());
 }
 
