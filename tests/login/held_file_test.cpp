@@ -66,16 +66,14 @@ protected:
     }
     static ui::Label* waitingLine(ui::Form* login) { return login->control<ui::Label>(QStringLiteral("Label3")); }
     static ui::ComboBox* operators(ui::Form* login) { return login->control<ui::ComboBox>(QStringLiteral("text1")); }
-    // Runs the event loop until `done` (or `ms` have gone by).
-    static bool until(const std::function<bool()>& done, int ms = 5000)
+    // 确定 with the operators listed logs "system" in to the main window, with no box.
+    void expectLoginGoesOnToTheMainWindow(ui::Form* login)
     {
-        QElapsedTimer waited;
-        waited.start();
-        while (!done() && waited.elapsed() < ms) {
-            QCoreApplication::processEvents();
-            QThread::msleep(1);
-        }
-        return done();
+        QTest::mouseClick(button(login, "command1"), Qt::LeftButton);
+        EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
+        EXPECT_EQ(Mymode::OperatorName, QStringLiteral("system"));
+        EXPECT_NE(ui::Windows::loaded(QStringLiteral("frmMain")), nullptr);
+        ui::Windows::unloadAll();
     }
 };
 
@@ -256,9 +254,8 @@ TEST_F(HeldFile, TheLoginStartedDuringAHoldIsOnScreenAndReadsAgainWhenTriedAgain
             Mymode::ConnectString = c.held;
             OtherWorkstationWriting other(Hold::Exclusive);
             login = ui::Windows::open(QStringLiteral("frmLogin"));
-            EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
             EXPECT_TRUE(waitingLine(login)->isVisible());
-            EXPECT_EQ(login->control<ui::ComboBox>(QStringLiteral("text1"))->listCount(), 0);
+            EXPECT_EQ(operators(login)->listCount(), 0);
             db::busywait::endAction();
             button(login, "command1")->click();
             expectOnly(c.message, c.icon, c.title);
@@ -274,12 +271,9 @@ TEST_F(HeldFile, TheLoginStartedDuringAHoldIsOnScreenAndReadsAgainWhenTriedAgain
         button(login, "command1")->click();
         EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
         EXPECT_EQ(Mymode::ConnectString, c.ofTheRun);
-        EXPECT_EQ(login->control<ui::ComboBox>(QStringLiteral("text1"))->listCount(), c.operators);
+        EXPECT_EQ(operators(login)->listCount(), c.operators);
         EXPECT_EQ(ui::Windows::loaded(QStringLiteral("frmMain")), nullptr) << "the operator chooses first";
-        button(login, "command1")->click();
-        EXPECT_EQ(Mymode::OperatorName, QStringLiteral("system"));
-        EXPECT_NE(ui::Windows::loaded(QStringLiteral("frmMain")), nullptr);
-        ui::Windows::unloadAll();
+        expectLoginGoesOnToTheMainWindow(login);
     }
 }
 
@@ -293,18 +287,17 @@ TEST_F(HeldFile, TheFirstWindowComesAtOnceAndTheLoginGoesOnOnceTheFileIsFree)
 {
     const QString local = database::localConnectString();
     const QString shared = sharedFolder();
-    enum class GoesOn { ByItself, OnOk };
     const struct {
         const char* what;
         const char* workModel;
         QString held;
-        GoesOn goesOn;
+        bool atOk;   // the list comes at the clerk's 确定, not by itself
         QString ofTheRun;
         int operators;
     } cases[] = {
-        {"alone, its file held", "3", local, GoesOn::ByItself, local, 1},
-        {"workstation, the shared file held", "1", shared, GoesOn::ByItself, shared, 2},
-        {"workstation, its own file held", "1", local, GoesOn::OnOk, shared, 2},
+        {"alone, its file held", "3", local, false, local, 1},
+        {"workstation, the shared file held", "1", shared, false, shared, 2},
+        {"workstation, its own file held", "1", local, true, shared, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -330,27 +323,20 @@ TEST_F(HeldFile, TheFirstWindowComesAtOnceAndTheLoginGoesOnOnceTheFileIsFree)
             ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
             EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
             // It tries again while the file stays held, saying nothing more.
-            until([] { return false; }, 600);
+            QTest::qWait(600);
             EXPECT_TRUE(waitingLine(login)->isVisible());
             EXPECT_EQ(operators(login)->listCount(), 0);
             EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
         }
-        if (c.goesOn == GoesOn::OnOk)
+        if (c.atOk)
             QTest::mouseClick(button(login, "command1"), Qt::LeftButton);
         else
-            EXPECT_TRUE(until([&] { return operators(login)->listCount() > 0; }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return operators(login)->listCount() > 0; }));
         EXPECT_EQ(operators(login)->listCount(), c.operators);
-        EXPECT_EQ(operators(login)->text(), QStringLiteral("system"));
         EXPECT_FALSE(waitingLine(login)->isVisible());
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-        EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
         EXPECT_EQ(Mymode::ConnectString, c.ofTheRun);
-
-        QTest::mouseClick(button(login, "command1"), Qt::LeftButton);
-        EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
-        EXPECT_EQ(Mymode::OperatorName, QStringLiteral("system"));
-        EXPECT_NE(ui::Windows::loaded(QStringLiteral("frmMain")), nullptr);
-        ui::Windows::unloadAll();
+        expectLoginGoesOnToTheMainWindow(login);
     }
 }
 
@@ -370,11 +356,9 @@ TEST_F(HeldFile, BesideAColleagueSavingBackToBackTheLoginGoesOnByItself)
     startProgram();
     ui::Form* login = ui::Windows::loaded(QStringLiteral("frmLogin"));
     ASSERT_NE(login, nullptr);
-    EXPECT_TRUE(until([&] { return operators(login)->listCount() == 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return operators(login)->listCount() == 1; }));
     EXPECT_FALSE(waitingLine(login)->isVisible());
-    QTest::mouseClick(button(login, "command1"), Qt::LeftButton);
-    EXPECT_NE(ui::Windows::loaded(QStringLiteral("frmMain")), nullptr);
-    EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
+    expectLoginGoesOnToTheMainWindow(login);
     EXPECT_TRUE(colleague.running());
 }
 
