@@ -430,26 +430,25 @@ TEST_F(Handover, AChosenRowOutlivesTheListReadAgainAndNobodyElseIsChosen)
     const int caller = callerCustomer;
     const struct {
         const char* name;
-        bool callerFirst;   // the caller's card pops up and is used first
         std::function<void(ui::Form* callerCard)> then;
-        int customer;       // 0: nobody
+        int customer;   // 0: nobody, with no caller's card; else the caller's card pops up and is used first
     } cases[] = {
-        {"a row pressed, sorted by 客户名称 and 客户地址", true,
+        {"a row pressed, sorted by 客户名称 and 客户地址",
          [&](ui::Form*) { press(list); pressHeading(1); EXPECT_NE(shownIds().first(), newestCustomer); pressHeading(2); }, list},
-        {"a search leaving one row", true, [&](ui::Form*) { search(QStringLiteral("客户名称"), QStringLiteral("等于"), QStringLiteral("乙公司")); }, list},
-        {"a row pressed, a search still showing it", true,
+        {"a search leaving one row", [&](ui::Form*) { search(QStringLiteral("客户名称"), QStringLiteral("等于"), QStringLiteral("乙公司")); }, list},
+        {"a row pressed, a search still showing it",
          [&](ui::Form*) { press(list); search(QStringLiteral("客户名称"), QStringLiteral("包含"), QStringLiteral("公司")); }, list},
-        {"a row pressed, a new customer's save", true, [&](ui::Form*) { press(list); addCustomerByWindow(); }, list},
-        {"a row pressed, a search leaving it out", true,
+        {"a row pressed, a new customer's save", [&](ui::Form*) { press(list); addCustomerByWindow(); }, list},
+        {"a row pressed, a search leaving it out",
          [&](ui::Form*) { press(list); search(QStringLiteral("客户名称"), QStringLiteral("不等于"), QStringLiteral("乙公司")); }, caller},
-        {"a row pressed, the View menu's list", true, [&](ui::Form*) { press(list); choose("mnuCustList"); }, caller},
-        {"a row pressed, the toolbar's list", true,
+        {"a row pressed, the View menu's list", [&](ui::Form*) { press(list); choose("mnuCustList"); }, caller},
+        {"a row pressed, the toolbar's list",
          [&](ui::Form*) { press(list); QTest::mouseClick(ctl<ui::PictureButton>("image14"), Qt::LeftButton); }, caller},
-        {"a row pressed, the tree's list", true, [&](ui::Form*) { press(list); clickTreeNode(main_, "客户列表"); }, caller},
-        {"keys that move no row: Alt, Ctrl, Shift, F2, Escape", true, [&](ui::Form*) { pressKeysThatMoveNoRow(); }, caller},
-        {"the caller's card closed, no row chosen", true, [](ui::Form* callerCard) { callerCard->close(); }, caller},
-        {"no card, no row chosen, nobody handled", false, [](ui::Form*) {}, 0},
-        {"no card, keys that move no row", false, [&](ui::Form*) { pressKeysThatMoveNoRow(); }, 0},
+        {"a row pressed, the tree's list", [&](ui::Form*) { press(list); clickTreeNode(main_, "客户列表"); }, caller},
+        {"keys that move no row: Alt, Ctrl, Shift, F2, Escape", [&](ui::Form*) { pressKeysThatMoveNoRow(); }, caller},
+        {"the caller's card closed, no row chosen", [](ui::Form* callerCard) { callerCard->close(); }, caller},
+        {"no card, no row chosen, nobody handled", [](ui::Form*) {}, 0},
+        {"no card, keys that move no row", [&](ui::Form*) { pressKeysThatMoveNoRow(); }, 0},
     };
     for (const Kind& kind : kKinds) {
         if (kind.table != std::string("sales") && kind.table != std::string("service")) continue;
@@ -457,7 +456,7 @@ TEST_F(Handover, AChosenRowOutlivesTheListReadAgainAndNobodyElseIsChosen)
             SCOPED_TRACE(std::string(kind.window) + ": " + c.name);
             Mymode::CurrentRecordId = 0;   // nobody handled yet, as at the start
             openMain();
-            ui::Form* callerCard = c.callerFirst ? popUpCallerCard(callerCustomer) : nullptr;
+            ui::Form* callerCard = c.customer ? popUpCallerCard(callerCustomer) : nullptr;
             if (callerCard) use(callerCard);
             c.then(callerCard);
             if (c.customer == list) EXPECT_EQ(grid()->currentKey().toText(), QString::number(list)) << "highlighted";

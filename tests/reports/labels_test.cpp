@@ -147,9 +147,10 @@ TEST(LabelText, WrapsInItsBoxBeforeItShrinksAndPrintsWholeAtAReadableSize)
         const QString& text = rows.values[label][label / 8];
         SCOPED_TRACE(std::string(box.column) + " of " + std::to_string(text.size()));
         const QRectF room(kLeft + box.left, (label % 8) * kLabelHeight + box.top, box.width, box.room);
-        EXPECT_EQ(textIn(pages[label / 8], room.adjusted(-30, -30, 0, -30)).toStdString(), text.toStdString());
+        const QRectF starts = room.adjusted(-30, -30, 0, -30);   // where the box's words start
+        EXPECT_EQ(textIn(pages[label / 8], starts).toStdString(), text.toStdString());
         for (const PdfWord& word : pages[label / 8].words)
-            if (room.adjusted(-30, -30, 0, -30).contains(word.left, word.top))
+            if (starts.contains(word.left, word.top))
                 EXPECT_TRUE(room.adjusted(-20, -20, 20, 20).contains(QRectF(word.left, word.top, word.right - word.left, word.bottom - word.top)));
         const print::Page& page = report.pages().at(label / 8);
         const auto placed = std::find_if(page.begin(), page.end(), [&](const print::PlacedBand& band) { return band.row == label; });

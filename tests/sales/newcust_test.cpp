@@ -90,17 +90,6 @@ protected:
         if (auto* area = window->findChild<ui::TextArea*>(QString::fromLatin1(name))) return area->text();
         return boxText(window, QString::fromLatin1(name));
     }
-    // Rows "饺子01", "饺子02", ... at price 1, quantity 1; their item lines as printed.
-    QStringList addNumberedLines(int count)
-    {
-        QStringList items;
-        for (int row = 0; row < count; ++row) {
-            const QString name = QStringLiteral("饺子%1").arg(row + 1, 2, 10, QLatin1Char('0'));
-            addLine(row, name, QStringLiteral("1"), QStringLiteral("1"));
-            items << name + QStringLiteral(" 1 1");
-        }
-        return items;
-    }
     ui::CheckBox* check(const char* name) { return window->control<ui::CheckBox>(QString::fromLatin1(name)); }
     ui::ComboBox* groups() { return window->control<ui::ComboBox>(QStringLiteral("Custtype")); }
     void save() { window->control<ui::PictureButton>(QStringLiteral("command1"))->click(); }
@@ -627,42 +616,40 @@ TEST_F(QuickOrder, NameAndContactAreRequired)
     EXPECT_TRUE(isOpen());
 }
 
-// The slip of a long order goes on over pages, its heading atop each, to its total.
-TEST_F(QuickOrder, ASlipLongerThanAPageGoesOnToItsTotal)
+// The slip of a long order goes on over pages, its heading atop each, to its
+// total; forty-one lines just fill a sheet: no further sheet carries the item
+// heading alone.
+TEST_F(QuickOrder, ASlipGoesOnOverPagesToItsTotalAndNoFurther)
 {
-    openWithNoticeGroup();
-    set("companyname", QStringLiteral("Shop"));
-    const QStringList items = addNumberedLines(60);
-    save();
-    expectOnly(kSaved);
-    ASSERT_EQ(printer->pdfFiles().size(), 1);
-    const std::vector<PdfPage> pages = readPdf(printer->pdfFiles()[0]);
-    ASSERT_EQ(pages.size(), 2u);
-    QStringList all;
-    for (const PdfPage& page : pages) {
-        ASSERT_FALSE(page.words.empty());
-        EXPECT_EQ(page.lines().count(QStringLiteral("商品 数量 单价")), 1);
-        all += page.lines();
+    const struct {
+        int lines;
+        size_t sheets;
+    } cases[] = {{60, 2}, {41, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        openWithNoticeGroup();
+        set("companyname", QStringLiteral("Shop%1").arg(c.lines));
+        QStringList items;
+        for (int row = 0; row < c.lines; ++row) {
+            const QString name = QStringLiteral("饺子%1").arg(row + 1, 2, 10, QLatin1Char('0'));
+            addLine(row, name, QStringLiteral("1"), QStringLiteral("1"));
+            items << name + QStringLiteral(" 1 1");
+        }
+        save();
+        expectOnly(kSaved);
+        ASSERT_EQ(printer->pdfFiles().size(), &c - cases + 1);
+        const std::vector<PdfPage> pages = readPdf(printer->pdfFiles().last());
+        ASSERT_EQ(pages.size(), c.sheets);
+        QStringList all;
+        for (const PdfPage& page : pages) {
+            ASSERT_FALSE(page.words.empty());
+            EXPECT_EQ(page.lines().count(QStringLiteral("商品 数量 单价")), 1);
+            if (&page != &pages[0]) EXPECT_EQ(page.lines().first(), QStringLiteral("商品 数量 单价"));
+            all += page.lines();
+        }
+        EXPECT_EQ(all.filter(QStringLiteral("饺子")), items);
+        EXPECT_EQ(all.last(), QStringLiteral("总计：%1 元 回款:").arg(c.lines));
     }
-    EXPECT_EQ(pages[1].lines().first(), QStringLiteral("商品 数量 单价"));
-    EXPECT_EQ(all.filter(QStringLiteral("饺子")), items);
-    EXPECT_EQ(all.last(), QStringLiteral("总计：60 元 回款:"));
-}
-
-// A quick order of forty-one lines just fills a sheet with its total: no
-// further sheet carries the item heading alone.
-TEST_F(QuickOrder, AFortyOneLineOrderTakesOneSheet)
-{
-    openWithNoticeGroup();
-    set("companyname", QStringLiteral("Shop"));
-    const QStringList items = addNumberedLines(41);
-    save();
-    expectOnly(kSaved);
-    ASSERT_EQ(printer->pdfFiles().size(), 1);
-    const std::vector<PdfPage> pages = readPdf(printer->pdfFiles()[0]);
-    ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(pages[0].lines().filter(QStringLiteral("饺子")), items);
-    EXPECT_EQ(pages[0].lines().last(), QStringLiteral("总计：41 元 回款:"));
 }
 
 } // namespace

@@ -192,11 +192,10 @@ TEST_F(SlipOnPaper, ARemarkLongerThanASheetGoesOnOverSheetsWhole)
     ASSERT_GE(pages.size(), 2u);
     QString read;
     for (const PdfPage& page : pages) {
-        for (const PdfWord& word : page.words) {   // A4 less the slip's margins of 720 twips
+        for (const PdfWord& word : page.words)   // A4 less the slip's margins of 720 twips
             EXPECT_TRUE(QRectF(700, 700, 11906 - 1400, 16838 - 1400).contains(QRectF(word.left, word.top, word.right - word.left,
                                                                                          word.bottom - word.top)))
                 << word.text.toStdString();
-        }
         const QStringList lines = page.lines();
         read += lines.mid(lines.indexOf(QStringLiteral("总计：55 元 回款:")) + 1).join(QString()).remove(QLatin1Char(' '));
     }
