@@ -386,4 +386,23 @@ TEST_F(NewOrder, SlipPrintsAfterTheSaveAndAMissingPrinterOffersItAsPdf)
     EXPECT_TRUE(numbered);
 }
 
+// An order of forty lines printed narrow just fills a sheet with its total:
+// no further sheet for the slip's blank end.
+TEST_F(NewOrder, AFortyLineOrderPrintedNarrowTakesOneSheet)
+{
+    print::RecordingPrinter printer(dir.path());
+    ui::Form* window = openOrder(customer);
+    window->control<ui::ComboBox>(QStringLiteral("Combo1"))->pick(1);
+    for (int row = 0; row < 40; ++row)
+        addLine(window, row, QStringLiteral("螺丝%1").arg(row + 1, 2, 10, QLatin1Char('0')), QStringLiteral("2"), QStringLiteral("1"));
+    save(window);
+    expectOnly(QStringLiteral("销售单录入操作成功！"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from SalesMX")), 40);
+    ASSERT_EQ(printer.pdfFiles().size(), 1);
+    const std::vector<PdfPage> pages = readPdf(printer.pdfFiles()[0]);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].lines().filter(QStringLiteral("螺丝")).size(), 40);
+    EXPECT_TRUE(pages[0].lines().last().startsWith(QStringLiteral("总计：80 元"))) << pages[0].lines().last().toStdString();
+}
+
 } // namespace
