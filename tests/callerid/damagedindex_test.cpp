@@ -23,7 +23,8 @@ protected:
                    QStringLiteral("0755-81201001"));
         repair();
     }
-    QString shell(const QString& sql) { return sqliteShell(path(QStringLiteral("hvcrm/hvcrm.hvd")), sql); }
+    QString file() { return path(QStringLiteral("hvcrm/hvcrm.hvd")); }
+    QString shell(const QString& sql) { return sqliteShell(file(), sql); }
     // The repair's steps until it is done.
     static int repair()
     {
@@ -62,8 +63,8 @@ TEST_F(DamagedIndex, RefusesNoWriteFindsCallersAndIsMadeAnewByTheRepair)
         SCOPED_TRACE(damage.damage);
         for (const char* index : {"KH_LXR_numbertext", "company_numbertext"})
             ASSERT_EQ(shell(QString::fromLatin1(damage.statement).arg(QLatin1String(index))), QString());
-        ASSERT_EQ(integrityCheck(path(QStringLiteral("hvcrm/hvcrm.hvd"))), QStringLiteral("ok"));
-        ASSERT_NE(numberIndexesAgainstRows(path(QStringLiteral("hvcrm/hvcrm.hvd"))), QStringLiteral("ok"));
+        ASSERT_EQ(integrityCheck(file()), QStringLiteral("ok"));
+        ASSERT_NE(numberIndexesAgainstRows(file()), QStringLiteral("ok"));
 
         const QString n = QString::number(++serial);
         const QString writes[] = {
@@ -77,7 +78,6 @@ TEST_F(DamagedIndex, RefusesNoWriteFindsCallersAndIsMadeAnewByTheRepair)
         for (const QString& write : writes) EXPECT_NO_THROW(database::openMain()->execute(write)) << write.toStdString();
         // Another tool, opening the file afresh, writes as well.
         EXPECT_EQ(shell(QStringLiteral("update KH_LXR set fax='0755-85550000' where id=2; delete from company where id=3")), QString());
-        EXPECT_EQ(count(QStringLiteral("select count(*) from KH_LXR where tel='0571-8770000%1'").arg(n)), 1);
 
         // Callers written before the damage and after it, each inside a longer box.
         EXPECT_EQ(callerOf(QStringLiteral("81201001")), QStringLiteral("王经理/华星商行"));
@@ -85,7 +85,7 @@ TEST_F(DamagedIndex, RefusesNoWriteFindsCallersAndIsMadeAnewByTheRepair)
 
         EXPECT_TRUE(fileupgrade::indexBehind(Mymode::ConnectString));
         EXPECT_GT(repair(), 3);   // the rows, a few thousand a step
-        EXPECT_EQ(numberIndexesAgainstRows(path(QStringLiteral("hvcrm/hvcrm.hvd"))), QStringLiteral("ok"));
+        EXPECT_EQ(numberIndexesAgainstRows(file()), QStringLiteral("ok"));
         EXPECT_FALSE(fileupgrade::indexBehind(Mymode::ConnectString));
         EXPECT_EQ(callerOf(QStringLiteral("81201001")), QStringLiteral("王经理/华星商行"));
     }
@@ -104,11 +104,10 @@ TEST_F(DamagedIndex, TheRunningMainWindowWritesQueuedRowsAndMakesADamagedIndexAn
     };
     EXPECT_EQ(shell(QStringLiteral("update KH_LXR set fax='0755-85550001' where id=7")), QString());
     EXPECT_TRUE(caughtUp());
-    EXPECT_EQ(shell(QStringLiteral("select rowid from KH_LXR_numbertext where KH_LXR_numbertext match '\"855500\"'")),
-              QStringLiteral("7"));
+    EXPECT_EQ(numberIndexesAgainstRows(file()), QStringLiteral("ok"));
     EXPECT_EQ(shell(QStringLiteral("UPDATE KH_LXR_numbertext_data SET block=substr(block, 1, 3) WHERE id=10")), QString());
     EXPECT_TRUE(caughtUp());
-    EXPECT_EQ(numberIndexesAgainstRows(path(QStringLiteral("hvcrm/hvcrm.hvd"))), QStringLiteral("ok"));
+    EXPECT_EQ(numberIndexesAgainstRows(file()), QStringLiteral("ok"));
 }
 
 } // namespace

@@ -54,13 +54,11 @@ protected:
         EXPECT_EQ(callsAfterRing(byTool), listed);
         for (const QString& sql : store(byDesk, "fax").split(u';')) exec(sql);
         EXPECT_TRUE(fileupgrade::indexBehind(Mymode::ConnectString));
-        while (fileupgrade::refillStep(Mymode::ConnectString) == fileupgrade::Refill::Going) {
-        }
+        while (fileupgrade::refillStep(Mymode::ConnectString) == fileupgrade::Refill::Going) continue;
         EXPECT_EQ(shell(QStringLiteral("select count(*) from KH_LXR_numbertext where KH_LXR_numbertext match '\"%1\"'").arg(byDesk.right(6))),
                   QStringLiteral("1"));
         EXPECT_EQ(callsAfterRing(byDesk), QStringLiteral("王经理/华星商行"));
-        EXPECT_EQ(shell(QStringLiteral("INSERT INTO %1(%1) VALUES('integrity-check'); INSERT INTO %2(%2) VALUES('integrity-check'); "
-                                       "pragma integrity_check").arg(u"company_numbertext", u"KH_LXR_numbertext")), QStringLiteral("ok"));
+        EXPECT_EQ(numberIndexesAgainstRows(path(QStringLiteral("hvcrm/hvcrm.hvd"))), QStringLiteral("ok"));
     }
     // The number index's triggers on the tables themselves.
     int numberTriggers()

@@ -48,6 +48,23 @@ protected:
                  .arg(sqltext::quoted(tel), sqltext::quoted(fax), sqltext::quoted(mobil)));
         return count(QStringLiteral("select max(id) from company"));
     }
+    // Contacts and customers, each with a landline and a mobile numbered by its row.
+    void manyRows(int contacts, int customers)
+    {
+        const QString numbered = QStringLiteral(" with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                                                "select %2, '0755-%3' || printf('%07d', i), '%4' || printf('%08d', i) from n");
+        exec(QStringLiteral("insert into KH_LXR (companyid, Connect_name, tel, mobil)")
+             + numbered.arg(contacts).arg(QStringLiteral("1, '甲' || i")).arg(8).arg(139));
+        exec(QStringLiteral("insert into company (company_name, company_tel, company_mobil)")
+             + numbered.arg(customers).arg(QStringLiteral("'乙' || i")).arg(6).arg(138));
+    }
+    // The indexes' triggers dropped, as a tool that rebuilt the tables leaves them.
+    void dropNumberTriggers()
+    {
+        for (const char* index : {"KH_LXR_numbertext", "company_numbertext"})
+            for (const char* trigger : {"_insert", "_update", "_delete"})
+                exec(QStringLiteral("drop trigger %1%2").arg(QLatin1String(index), QLatin1String(trigger)));
+    }
     int schemaObjects() { return count(QStringLiteral("select count(*) from sqlite_master")); }
     // The steps of writing the indexes afresh, as the main window takes them.
     static int refill()
@@ -81,13 +98,12 @@ TEST_F(CallerSearch, EveryWriteKeepsTheIndexInStep)
     const int d = contact(QStringLiteral("8123-4567"));
     // Rows written since the index was last written are candidates at once;
     // the repair's next step writes them into the index.
-    const QString written = QStringLiteral("%1 %2 %3 %4").arg(a).arg(b).arg(c).arg(d);
-    EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("81234567")}), written);
+    const QString all = QStringLiteral("%1 %2 %3 %4").arg(a).arg(b).arg(c).arg(d);
+    EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("81234567")}), all);
     EXPECT_EQ(refill(), 0);
     EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("81234567")}), QStringLiteral("%1 %2").arg(a).arg(b));
     EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("5555x")}), QString::number(c));   // letters without case
-    EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("4567"), QStringLiteral("138001")}),
-              QStringLiteral("%1 %2 %3 %4").arg(a).arg(b).arg(c).arg(d));
+    EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("4567"), QStringLiteral("138001")}), all);
     // A quote or a query word is looked for as text.
     EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("8'1\" OR 1")}), QString());
 
@@ -187,20 +203,11 @@ TEST_F(CallerSearch, AnEarlierFileIsIndexedOnStart)
 // stored, as one fill of the whole table would, and answers again.
 TEST_F(CallerSearch, AnIndexWrittenAfreshInStepsLetsOthersWriteBetweenThem)
 {
-    const auto rows = [&](const char* insert, int n) {
-        exec(QStringLiteral("insert into %1 with recursive n(i) as (select 1 union all select i + 1 from n where i < %2) "
-                            "select %3 from n").arg(QLatin1String(insert)).arg(n).arg(QLatin1String(insert).contains(u"KH_LXR")
-                                 ? QStringLiteral("1, '甲' || i, '0755-8' || printf('%07d', i), '139' || printf('%08d', i)")
-                                 : QStringLiteral("'乙' || i, '0755-6' || printf('%07d', i), '138' || printf('%08d', i)")));
-    };
-    rows("KH_LXR (companyid, Connect_name, tel, mobil)", 5000);
-    rows("company (company_name, company_tel, company_mobil)", 3000);
+    manyRows(5000, 3000);
     const int objects = schemaObjects();
-    for (const char* index : {"KH_LXR_numbertext", "company_numbertext"}) {
-        for (const char* trigger : {"_insert", "_update", "_delete"})
-            exec(QStringLiteral("drop trigger %1%2").arg(QLatin1String(index), QLatin1String(trigger)));
+    dropNumberTriggers();
+    for (const char* index : {"KH_LXR_numbertext", "company_numbertext"})
         exec(QStringLiteral("delete from %1 where rowid % 3 = 0").arg(QLatin1String(index)));   // writes it missed
-    }
     exec(QStringLiteral("update KH_LXR set fax='0755-89990001' where id=20"));
     exec(QStringLiteral("delete from company where id=2999"));
     firststart::ensureDatabases();
@@ -240,14 +247,8 @@ TEST_F(CallerSearch, AnIndexWrittenAfreshInStepsLetsOthersWriteBetweenThem)
 TEST_F(CallerSearch, TheRefillEndsInBoundedStepsWhileAColleagueWritesBetweenThem)
 {
     const int contacts = 24000, customers = 8000;
-    exec(QStringLiteral("insert into KH_LXR (companyid, Connect_name, tel, mobil) with recursive n(i) as (select 1 union all "
-                        "select i + 1 from n where i < %1) select 1, '甲' || i, '0755-8' || printf('%07d', i), "
-                        "'139' || printf('%08d', i) from n").arg(contacts));
-    exec(QStringLiteral("insert into company (company_name, company_tel) with recursive n(i) as (select 1 union all "
-                        "select i + 1 from n where i < %1) select '乙' || i, '0755-6' || printf('%07d', i) from n").arg(customers));
-    for (const char* index : {"KH_LXR_numbertext", "company_numbertext"})
-        for (const char* trigger : {"_insert", "_update", "_delete"})
-            exec(QStringLiteral("drop trigger %1%2").arg(QLatin1String(index), QLatin1String(trigger)));
+    manyRows(contacts, customers);
+    dropNumberTriggers();
     firststart::ensureDatabases();
 
     // The colleague's n-th write: %1 is n, %2 a row of the table.

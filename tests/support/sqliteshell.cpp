@@ -22,17 +22,12 @@ QString numberIndexesAgainstRows(const QString& file)
         file, QStringLiteral("INSERT INTO KH_LXR_numbertext(KH_LXR_numbertext) VALUES('integrity-check'); "
                              "INSERT INTO company_numbertext(company_numbertext) VALUES('integrity-check'); pragma integrity_check"));
     if (checks != QStringLiteral("ok")) return checks;
-    const struct {
-        const char* table;
-        const char* columns;
-    } tables[] = {{"KH_LXR", "tel, fax, mobil, hometel"}, {"company", "company_tel, company_fax, company_mobil"}};
-    for (const auto& numbers : tables) {
-        const QString select = QStringLiteral("select %1, %2 from %3 order by 1");
-        const QString table = QString::fromLatin1(numbers.table);
-        const QString columns = QString::fromLatin1(numbers.columns);
-        if (sqliteShell(file, select.arg(u"id", columns, table))
-            != sqliteShell(file, select.arg(u"rowid", columns, table + QStringLiteral("_numbertext"))))
-            return table + QStringLiteral("_numbertext differs from the rows");
+    const QString select = QStringLiteral("select %1, %2 from %3 order by 1");
+    for (const auto& [table, columns] : {std::pair{u"KH_LXR", u"tel, fax, mobil, hometel"},
+                                         std::pair{u"company", u"company_tel, company_fax, company_mobil"}}) {
+        const QString index = QString::fromUtf16(table) + QStringLiteral("_numbertext");
+        if (sqliteShell(file, select.arg(u"id", columns, table)) != sqliteShell(file, select.arg(u"rowid", columns, index)))
+            return index + QStringLiteral(" differs from the rows");
     }
     return QStringLiteral("ok");
 }
