@@ -57,7 +57,8 @@ void deleteDependents(db::Connection& connection, View view, const DeleteRule& r
             connection.execute(QStringLiteral("delete from ") + QString::fromLatin1(table)
                                + QStringLiteral(" where companyid=") + key);
     }
-    if (*rule.lines) connection.execute(QStringLiteral("delete from ") + QString::fromLatin1(rule.lines) + linekey::whereKey(lineKey));
+    if (*rule.lines)
+        connection.execute(QStringLiteral("delete from ") + QString::fromLatin1(rule.lines) + linekey::whereKey(lineKey));
 }
 
 } // namespace

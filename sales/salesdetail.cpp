@@ -184,7 +184,8 @@ void SalesDetail::rewrite(db::Connection& connection, db::Recordset& header, con
     // without a line key had no lines: its own get a key of their own.
     const db::Variant id = header.field(QStringLiteral("id"));
     ordershare::rebook(connection, id.toLong(), [&] {
-        const QString lineKey = linekey::ownKey(connection, QStringLiteral("sales"), QStringLiteral("SalesMX"), id, lineKey_);
+        const QString lineKey =
+            linekey::ownKey(connection, QStringLiteral("sales"), QStringLiteral("SalesMX"), id, lineKey_);
         connection.execute(QStringLiteral("delete from SalesMX") + linekey::whereKey(lineKey_));
         order_.writeRow();
         orderstore::insertLines(connection, order, lineKey);
