@@ -4,6 +4,7 @@
 #include "platform/db/locale.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
 
 namespace linekey {
 
@@ -12,12 +13,34 @@ namespace {
 bool inUse(db::Connection& connection, const QString& table, const QString& key)
 {
     db::Recordset rows;
-    rows.open(QStringLiteral("select indexflag from ") + table + QStringLiteral(" where indexflag=") + sqltext::quoted(key),
-              connection);
+    rows.open(QStringLiteral("select indexflag from ") + table + whereKey(key), connection);
     return !rows.eof();
 }
 
 } // namespace
+
+bool isNone(const QString& lineKey)
+{
+    return db::trimBlanks(lineKey).isEmpty();
+}
+
+bool isNone(QByteArrayView lineKey)
+{
+    return std::all_of(lineKey.begin(), lineKey.end(), [](char c) { return c == ' '; });
+}
+
+QString whereKey(const QString& lineKey)
+{
+    if (isNone(lineKey)) return QStringLiteral(" where 1=0");
+    return QStringLiteral(" where indexflag=") + sqltext::quoted(lineKey);
+}
+
+QString sameKey(const QString& headerColumn, const QString& lineColumn)
+{
+    // trim() takes off blanks alone, as isNone() does.
+    return headerColumn + QLatin1Char('=') + lineColumn + QStringLiteral(" and trim(") + headerColumn
+           + QStringLiteral(")<>''");
+}
 
 QString newLineKey(db::Connection& connection, const QString& headerTable, const QString& lineTable)
 {
@@ -31,11 +54,20 @@ QString newLineKey(db::Connection& connection, const QString& headerTable, const
     }
 }
 
+QString ownKey(db::Connection& connection, const QString& headerTable, const QString& lineTable,
+               const db::Variant& headerId, const QString& storedKey)
+{
+    if (!isNone(storedKey)) return storedKey;
+    const QString key = newLineKey(connection, headerTable, lineTable);
+    connection.execute(QStringLiteral("update ") + headerTable + QStringLiteral(" set indexflag=") + sqltext::quoted(key)
+                       + QStringLiteral(" where id=") + QString::number(headerId.toLong()));
+    return key;
+}
+
 QString comparedLinesSelect(const QString& lineTable, const QString& lineKey)
 {
     // The empty line a save stores for an order shown without lines is no line.
-    return QStringLiteral("select productname, price, zk, num, unitprice from ") + lineTable
-           + QStringLiteral(" where indexflag=") + sqltext::quoted(lineKey)
+    return QStringLiteral("select productname, price, zk, num, unitprice from ") + lineTable + whereKey(lineKey)
            + QStringLiteral(" and (productname <> '' or price is not null or zk is not null or num is not null"
                             " or unitprice is not null) order by id");
 }
@@ -47,8 +79,7 @@ void copyHeaderIntoLines(db::Connection& connection, const QString& headerTable,
                            + QString::number(headerId.toLong()) + QLatin1Char(')');
     connection.execute(QStringLiteral("update ") + lineTable + QStringLiteral(" set salesdate=")
                        + header.arg(QStringLiteral("salesdate")) + QStringLiteral(", companyid=")
-                       + header.arg(QStringLiteral("companyid")) + QStringLiteral(" where indexflag=")
-                       + sqltext::quoted(lineKey));
+                       + header.arg(QStringLiteral("companyid")) + whereKey(lineKey));
 }
 
 } // namespace linekey

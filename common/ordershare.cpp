@@ -1,6 +1,6 @@
 #include "common/ordershare.h"
 
-#include "common/sqltext.h"
+#include "common/linekey.h"
 #include "common/stock.h"
 #include "platform/db/variant.h"
 
@@ -89,10 +89,8 @@ std::vector<Line> linesOf(db::Connection& connection, const db::Recordset& heade
 {
     std::vector<Line> lines;
     const QString lineKey = header.field(QStringLiteral("indexflag")).toText();
-    if (lineKey.trimmed().isEmpty()) return lines;
     db::Recordset rows;
-    rows.open(QStringLiteral("select productname,num from SalesMX where indexflag=") + sqltext::quoted(lineKey),
-              connection);
+    rows.open(QStringLiteral("select productname,num from SalesMX") + linekey::whereKey(lineKey), connection);
     for (; !rows.eof(); rows.moveNext())
         lines.push_back({rows.field(0).toText(), storedNumber(rows.field(1))});
     return lines;

@@ -3,10 +3,10 @@
 #include "mainwin/deletecascade.h"
 
 #include "common/database.h"
+#include "common/linekey.h"
 #include "common/mymode.h"
 #include "common/ordershare.h"
 #include "common/rowmessages.h"
-#include "common/sqltext.h"
 #include "mainwin/frmmain.h"
 #include "platform/ui/msgbox.h"
 
@@ -57,11 +57,8 @@ void deleteDependents(db::Connection& connection, View view, const DeleteRule& r
             connection.execute(QStringLiteral("delete from ") + QString::fromLatin1(table)
                                + QStringLiteral(" where companyid=") + key);
     }
-    // A header without a line key has no lines of its own: an empty key would
-    // match the lines of every other header without one.
-    if (*rule.lines && !lineKey.trimmed().isEmpty())
-        connection.execute(QStringLiteral("delete from ") + QString::fromLatin1(rule.lines)
-                           + QStringLiteral(" where indexflag=") + sqltext::quoted(lineKey));
+    if (*rule.lines)
+        connection.execute(QStringLiteral("delete from ") + QString::fromLatin1(rule.lines) + linekey::whereKey(lineKey));
 }
 
 } // namespace

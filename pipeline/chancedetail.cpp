@@ -2,7 +2,6 @@
 
 #include "common/linekey.h"
 #include "common/mymode.h"
-#include "common/sqltext.h"
 #include "pipeline/quotationrows.h"
 #include "platform/ui/windows.h"
 
@@ -64,14 +63,8 @@ void ChanceDetail::command1_Click()
         chance_, kTexts, [this] { return headerComplete(kBadTotal) && customerExists() && boxesFit(false); },
         [&](db::Connection& connection) {
             Mymode::handOverCustomer(boxText(QStringLiteral("KH_ID")).trimmed().toInt());
-            QString lineKey = storedKey;
-            // A header without a key gets one: an empty key would tie it to
-            // every other key-less header's lines.
-            if (lineKey.trimmed().isEmpty()) {
-                lineKey = linekey::newLineKey(connection, QStringLiteral("chance"), QStringLiteral("chanceMX"));
-                connection.execute(QStringLiteral("update chance set indexflag=") + sqltext::quoted(lineKey)
-                                   + QStringLiteral(" where id=") + chance_.field(QStringLiteral("id")).toText());
-            }
+            const QString lineKey = linekey::ownKey(connection, QStringLiteral("chance"), QStringLiteral("chanceMX"),
+                                                    chance_.field(QStringLiteral("id")), storedKey);
             quotationlines::remove(connection, QStringLiteral("chanceMX"), storedKey);
             quotationlines::insert(connection, QStringLiteral("chanceMX"), lines(), boxText(QStringLiteral("KH_ID")),
                                    boxText(QStringLiteral("salesdate")), lineKey);

@@ -9,19 +9,16 @@ namespace pipeline::quotationlines {
 
 QString linesSelect(const QString& lineKey)
 {
-    if (lineKey.trimmed().isEmpty()) return QString();
     return linekey::comparedLinesSelect(QStringLiteral("chanceMX"), lineKey);
 }
 
 std::optional<std::vector<Line>> read(const QString& lineKey)
 {
     std::vector<Line> lines;
-    if (lineKey.trimmed().isEmpty()) return lines;
     const bool read = database::read([&] {
         auto connection = database::openMain();
         db::Recordset stored;
-        stored.open(QStringLiteral("select * from chanceMX where indexflag=") + sqltext::quoted(lineKey)
-                        + QStringLiteral(" order by id"),
+        stored.open(QStringLiteral("select * from chanceMX") + linekey::whereKey(lineKey) + QStringLiteral(" order by id"),
                     *connection);
         for (; !stored.eof(); stored.moveNext()) {
             Line line;
@@ -79,9 +76,7 @@ void insert(db::Connection& connection, const QString& table, const std::vector<
 
 void remove(db::Connection& connection, const QString& table, const QString& lineKey)
 {
-    if (lineKey.trimmed().isEmpty()) return;
-    connection.execute(QStringLiteral("delete from ") + table + QStringLiteral(" where indexflag=")
-                       + sqltext::quoted(lineKey));
+    connection.execute(QStringLiteral("delete from ") + table + linekey::whereKey(lineKey));
 }
 
 } // namespace pipeline::quotationlines

@@ -21,15 +21,14 @@ struct Line {
 
 // Each stored chanceMX line of the key once, in stored order, under its
 // stored name; its model is the `description` of the first product
-// of that name, or empty when no product has it. An empty key has no lines.
+// of that name, or empty when no product has it. A header without a key has no lines.
 // Nothing when they cannot be read (the operator was told why): a window
 // must not show a quotation without its lines as if it had none.
 std::optional<std::vector<Line>> read(const QString& lineKey);
 
 // The statement that reads a quotation's stored lines by what a clerk
 // changes in them (linekey::comparedLinesSelect), for a kept record to see
-// whether they were changed elsewhere since the load; empty for an empty key,
-// which has no lines.
+// whether they were changed elsewhere since the load.
 QString linesSelect(const QString& lineKey);
 
 // The lines' boxes for their columns of `table` (chanceMX or SalesMX), as
@@ -43,8 +42,7 @@ std::vector<columnrules::Box> checkedBoxes(const QString& table, const std::vect
 void insert(db::Connection& connection, const QString& table, const std::vector<Line>& lines,
             const QString& customerId, const QString& saleDate, const QString& lineKey);
 
-// Deletes the lines of a key from `table`. An empty key deletes nothing: it
-// would take the lines of every other header without a key.
+// Deletes the lines of a key from `table`; a header without a key has none.
 void remove(db::Connection& connection, const QString& table, const QString& lineKey);
 
 } // namespace pipeline::quotationlines

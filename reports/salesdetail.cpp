@@ -1,6 +1,7 @@
 #include "reports/salesdetail.h"
 
 #include "common/database.h"
+#include "common/linekey.h"
 #include "common/sqltext.h"
 #include "platform/db/locale.h"
 #include "platform/db/rowwalk.h"
@@ -25,7 +26,7 @@ const char* const kLineSelect =
     "select a.companyid,a.indexflag,a.salesdate,a.productname,a.price,a.num,a.unitprice from SalesMX a where 0=0";
 const char* const kExportSelect =
     "select cstr(c.orderno),cstr(a.salesdate),b.company_name,a.productname,cstr(a.price),cstr(a.num),"
-    "cstr(a.unitprice) from SalesMX a,company b,sales c where b.id=a.companyid and c.indexflag=a.indexflag";
+    "cstr(a.unitprice) from SalesMX a,company b,sales c where b.id=a.companyid and ";
 const char* const kTotalCaption = "  总计:";
 
 QString dateConditions(const Filters& filters)
@@ -173,10 +174,10 @@ ListRows::ListRows(const Filters& filters)
             return place;
         };
         while (lines.next()) {
-            // Only a whole number stored as one matches a customer's id; a Null key matches no order.
+            // Only a whole number stored as one matches a customer's id; no key matches no order.
             const db::Variant customer = lines.field(0);
             const QByteArrayView rawKey = lines.text(1);
-            if (customer.type() != db::Variant::Type::Long || rawKey.isNull()) continue;
+            if (customer.type() != db::Variant::Type::Long || linekey::isNone(rawKey)) continue;
             foldKey(rawKey, key);
             if (key != lastKey) {
                 lastKey = key;
@@ -300,7 +301,8 @@ ListRows listRows(const Filters& filters)
 
 reportexport::Query exportQuery(const Filters& filters)
 {
-    return {QString::fromUtf8(kExportSelect) + dateConditions(filters) + productCondition(filters)
+    return {QString::fromUtf8(kExportSelect) + linekey::sameKey(QStringLiteral("c.indexflag"), QStringLiteral("a.indexflag"))
+                + dateConditions(filters) + productCondition(filters)
                 + customerCondition(filters) + QString::fromUtf8(kListOrder),
             {}};
 }

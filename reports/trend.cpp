@@ -1,6 +1,7 @@
 #include "reports/trend.h"
 
 #include "common/database.h"
+#include "common/linekey.h"
 #include "common/sqltext.h"
 #include "platform/db/locale.h"
 #include "platform/db/rowwalk.h"
@@ -110,7 +111,8 @@ analysis::Result allProducts(Mode mode, const QDate& start, const QDate& end)
         lastDay = day;
         const auto [amount, unpaid] = analysis::orderAmounts(orders.field(1), orders.field(2));
         totals.add(buckets.atPlace(place), amount, unpaid);
-        orderLines.emplace_back(place, lines.add(orders.text(3)));
+        // An order without a line key has no lines.
+        if (!linekey::isNone(orders.text(3))) orderLines.emplace_back(place, lines.add(orders.text(3)));
     }
     const std::vector<std::int64_t> quantities = lines.quantities(*connection, range);
     for (const auto& [period, key] : orderLines) buckets.atPlace(period).quantity += quantities[key];

@@ -35,7 +35,7 @@ linerows::Variant rowsVariant()
 // The order's lines in stored order.
 QString linesSelect(const QString& lineKey)
 {
-    return QStringLiteral("select * from SalesMX where indexflag=") + sqltext::quoted(lineKey) + QStringLiteral(" order by id");
+    return QStringLiteral("select * from SalesMX") + linekey::whereKey(lineKey) + QStringLiteral(" order by id");
 }
 
 } // namespace
@@ -180,13 +180,16 @@ void SalesDetail::rewrite(db::Connection& connection, db::Recordset& header, con
     if (!orderstore::customerExists(connection, order.customerId))
         throw orderstore::Refusal{QString::fromUtf8(kNoCustomerText)};
     // What the stored order holds goes back and the order as edited is
-    // booked, for the same customer or another (ordershare).
-    ordershare::rebook(connection, header.field(QStringLiteral("id")).toLong(), [&] {
-        connection.execute(QStringLiteral("delete from SalesMX where indexflag=") + sqltext::quoted(lineKey_));
+    // booked, for the same customer or another (ordershare). An order stored
+    // without a line key had no lines: its own get a key of their own.
+    const db::Variant id = header.field(QStringLiteral("id"));
+    ordershare::rebook(connection, id.toLong(), [&] {
+        const QString lineKey =
+            linekey::ownKey(connection, QStringLiteral("sales"), QStringLiteral("SalesMX"), id, lineKey_);
+        connection.execute(QStringLiteral("delete from SalesMX") + linekey::whereKey(lineKey_));
         order_.writeRow();
-        orderstore::insertLines(connection, order, lineKey_);
-        linekey::copyHeaderIntoLines(connection, QStringLiteral("sales"), header.field(QStringLiteral("id")),
-                                     QStringLiteral("SalesMX"), lineKey_);
+        orderstore::insertLines(connection, order, lineKey);
+        linekey::copyHeaderIntoLines(connection, QStringLiteral("sales"), id, QStringLiteral("SalesMX"), lineKey);
     });
 }
 

@@ -132,21 +132,39 @@ TEST_F(DeleteRecord, AnOrderTakesItsShareOfTheBalancesAlong)
     }
 }
 
-// A header without a line key must not take the lines of other headers that
-// have none either.
+// A header without a line key (missing, empty or blanks) must not take the
+// lines of other headers that have none either.
 TEST_F(DeleteRecord, AnEmptyLineKeyDeletesNoLines)
 {
     const int customer = addCustomer(QStringLiteral("c"));
-    const int doomed = addHeaderWithLines(QStringLiteral("sales"), QStringLiteral("SalesMX"), customer, QString(), 0);
-    exec(QStringLiteral("update sales set indexflag=Null where id=%1").arg(doomed));
-    addHeaderWithLines(QStringLiteral("sales"), QStringLiteral("SalesMX"), customer, QString(), 2);
-    exec(QStringLiteral("insert into SalesMX (companyid, productname) values (%1, 'no key')").arg(customer));
-    openMain();
-    choose("mnuSalesList");
-    selectRecord(doomed);
-    clickDelete();
-    EXPECT_EQ(count(QStringLiteral("select count(*) from sales")), 1);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from SalesMX")), 3);
+    const struct {
+        const char* menu;
+        const char* header;
+        const char* lines;
+        const char* key;   // the doomed header's, as SQL
+    } cases[] = {
+        {"mnuSalesList", "sales", "SalesMX", "Null"},
+        {"mnuSalesList", "sales", "SalesMX", "'  '"},
+        {"mnuChanceList", "chance", "chanceMX", "Null"},
+        {"mnuChanceList", "chance", "chanceMX", "''"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.header) + " " + c.key);
+        const QString header = QString::fromLatin1(c.header);
+        const QString lines = QString::fromLatin1(c.lines);
+        const int doomed = addHeaderWithLines(header, lines, customer, QString(), 0);
+        exec(QStringLiteral("update %1 set indexflag=%2 where id=%3").arg(header, QLatin1String(c.key)).arg(doomed));
+        addHeaderWithLines(header, lines, customer, QString(), 2);
+        exec(QStringLiteral("insert into %1 (companyid, productname) values (%2, 'no key')").arg(lines).arg(customer));
+        openMain();
+        choose(c.menu);
+        selectRecord(doomed);
+        clickDelete();
+        EXPECT_EQ(count(QStringLiteral("select count(*) from ") + header), 1);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from ") + lines), 3);
+        ui::Windows::unloadAll();
+        exec(QStringLiteral("delete from %1; delete from %2").arg(header, lines));
+    }
 }
 
 // Each list asks for its own delete right; without it nothing is deleted.

@@ -136,9 +136,9 @@ TEST_F(Analyses, TrendByCalendarDayAndForOneProduct)
 
 // Each order's quantity is the sum of its lines' whole quantities, found by
 // the exact line key wherever the lines lie: orders that share a key each
-// count all its lines, a key differing in letter case is another key, a
-// missing key is the empty one, and a date stored in another form still
-// finds its period.
+// count all its lines, a key differing in letter case is another key, an
+// order without a key (missing, empty or blank) has no lines however many
+// lines lack one, and a date stored in another form still finds its period.
 TEST_F(Analyses, TrendAddsEachOrdersLinesByItsExactKeyWhereverTheyLie)
 {
     const int c = addCustomer(QStringLiteral("甲"));
@@ -153,6 +153,9 @@ TEST_F(Analyses, TrendAddsEachOrdersLinesByItsExactKeyWhereverTheyLie)
     addOrder(c, QStringLiteral("K"), QStringLiteral("2009-5-3 10:00:00"), QStringLiteral("20"), QStringLiteral("20"));
     exec(QStringLiteral("insert into sales (companyid, salesdate, totlemoney, receivemoney) values (%1, #2009-5-10 8:00:00#, 7, 7)").arg(c));
     exec(QStringLiteral("insert into SalesMX (companyid, salesdate, num) values (%1, #2009-5-10 8:00:00#, 6)").arg(c));
+    exec(QStringLiteral("insert into sales (companyid, salesdate, totlemoney, receivemoney, indexflag) values (%1, #2009-5-10 9:00:00#, 0, 0, '')").arg(c));
+    exec(QStringLiteral("insert into sales (companyid, salesdate, totlemoney, receivemoney, indexflag) values (%1, #2009-5-10 9:00:00#, 0, 0, '  ')").arg(c));
+    exec(QStringLiteral("insert into SalesMX (companyid, salesdate, num, indexflag) values (%1, #2009-5-10 9:00:00#, 5, '')").arg(c));
     addOrder(c, QStringLiteral("q"), QStringLiteral("2009-5-20 10:00:00"), QStringLiteral("3"), QStringLiteral("1"));
     addLine(c, QStringLiteral("q"), QStringLiteral("2009-5-20 10:00:00"), QStringLiteral("p"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1"));
     exec(QStringLiteral("update sales set salesdate = '2009-05-20' where indexflag = 'q'"));
@@ -160,14 +163,14 @@ TEST_F(Analyses, TrendAddsEachOrdersLinesByItsExactKeyWhereverTheyLie)
     const QDate from = day(2009, 4, 1);
     const QDate to = day(2009, 5, 31);
     const auto months = trend::run(trend::Mode::Month, std::nullopt, from, to);
-    // K: 2.5 → 2 and 1 for each of its two orders; m: 3.5 → 4; the missing key: 6; q: 2.
-    EXPECT_EQ(lines(months), (QStringList{"2009-4\t11.5\t6\t7", "2009-5\t30\t2\t11"}));
+    // K: 2.5 → 2 and 1 for each of its two orders; m: 3.5 → 4; no key: nothing; q: 2.
+    EXPECT_EQ(lines(months), (QStringList{"2009-4\t11.5\t6\t7", "2009-5\t30\t2\t5"}));
     EXPECT_EQ(months.amountTotal, QStringLiteral("总金额：41.5"));
     EXPECT_EQ(months.secondTotal, QStringLiteral("未付金额：8"));
     EXPECT_EQ(lines(trend::run(trend::Mode::Day, std::nullopt, from, to)),
-              (QStringList{"2009-4-2\t10\t6\t3", "2009-4-30\t1.5\t0\t4", "2009-5-3\t20\t0\t3", "2009-5-10\t7\t0\t6",
+              (QStringList{"2009-4-2\t10\t6\t3", "2009-4-30\t1.5\t0\t4", "2009-5-3\t20\t0\t3", "2009-5-10\t7\t0\t0",
                            "2009-5-20\t3\t2\t2"}));
-    EXPECT_EQ(lines(trend::run(trend::Mode::Year, std::nullopt, from, to)), (QStringList{"2009\t41.5\t8\t18"}));
+    EXPECT_EQ(lines(trend::run(trend::Mode::Year, std::nullopt, from, to)), (QStringList{"2009\t41.5\t8\t12"}));
 }
 
 } // namespace

@@ -53,6 +53,10 @@ TEST_F(ReportExport, DetailLinesAsTheListShowsThem)
     addOrder(c, QStringLiteral("b"), QStringLiteral("2009-6-15 11:30:00"), QStringLiteral("3"));
     addLine(c, QStringLiteral("a"), QStringLiteral("2009-6-15 9:00:00"), QStringLiteral("笔"), QStringLiteral("2.5"), QStringLiteral("3"), QStringLiteral("7.5"));
     addLine(c, QStringLiteral("b"), QStringLiteral("2009-6-15 11:30:00"), QStringLiteral("纸"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("3"));
+    // Orders without a line key have no lines: a line without one belongs to none of them.
+    for (const QString& none : {QString(), QStringLiteral("  ")})
+        addOrder(c, none, QStringLiteral("2009-6-15 10:00:00"), QStringLiteral("1"));
+    addLine(c, QString(), QStringLiteral("2009-6-15 10:00:00"), QStringLiteral("墨"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
     const salesdetail::Filters filters{day(2009, 6, 15), day(2009, 6, 15), {}, QStringLiteral("O'Brien")};
 
     const QString file = reportexport::toExcel(salesdetail::exportQuery(filters));
@@ -64,6 +68,7 @@ TEST_F(ReportExport, DetailLinesAsTheListShowsThem)
     ASSERT_EQ(book.rows(), 2u);
     EXPECT_EQ(book.columns(), 7u);
     const auto list = salesdetail::listRows(filters);
+    ASSERT_EQ(list.size(), 3u);
     for (unsigned row = 0; row < 2; ++row) {
         EXPECT_EQ(book.text(row, 0), list[row][2]);   // order number
         EXPECT_EQ(book.text(row, 1), list[row][1]);   // sale date and time, as text

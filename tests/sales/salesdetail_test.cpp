@@ -313,6 +313,68 @@ TEST_F(OrderEditor, AFailingSaveChangesNothing)
     EXPECT_TRUE(isOpen());
 }
 
+// Another tool left two orders of the customer without a line key (empty,
+// Null or blanks), and lines without a key. The other order's lines are
+// none of this one's: it opens without lines, a save that fails changes
+// nothing, and its save, beside a colleague changing those lines, writes
+// its remarks, gives it a key of its own and leaves the other order, its
+// lines, the stock and the balances as they were.
+TEST_F(OrderEditor, AnOrderWithoutALineKeyShowsAndWritesOnlyItsOwnLines)
+{
+    const int customer = addCustomer(QStringLiteral("海维"), QStringLiteral("a"), QStringLiteral("40"), QStringLiteral("50"), QStringLiteral("3"));
+    const int nut = addProduct(QStringLiteral("Nut"), QStringLiteral("N1"), QStringLiteral("10"), QStringLiteral("个"), QStringLiteral("7"));
+    const QString insertOrder = QStringLiteral("insert into sales (companyid,orderno,salesdate,totlemoney,receivemoney,indexflag,description,"
+                                               "TotalNum,Booked) values (%1,%2,'2026-01-05 09:00:00',%3,0,%4,'备注',%5,1)");
+    exec(insertOrder.arg(customer).arg(QStringLiteral("'SH-X'"), QStringLiteral("30"), QStringLiteral("''"), QStringLiteral("3")));
+    exec(QStringLiteral("insert into SalesMX (productname,companyid,price,zk,num,unitprice,salesdate,indexflag) "
+                        "values ('Nut',%1,10,100,3,30,'2026-01-05 09:00:00','')").arg(customer));
+    const QString otherOrder = QStringLiteral("select * from sales where orderno='SH-X'");
+    const QString keylessLines = QStringLiteral("select * from SalesMX where indexflag='' order by id");
+    for (const char* key : {"''", "Null", "'  '"}) {
+        SCOPED_TRACE(key);
+        exec(insertOrder.arg(customer).arg(QStringLiteral("'SH-Y'"), QStringLiteral("20"), QString::fromLatin1(key), QStringLiteral("0")));
+        ASSERT_EQ(count(QStringLiteral("select count(*) from sales")), 2);
+        const int order = scalar(QStringLiteral("select id from sales where orderno='SH-Y'")).toInt();
+        const QString other = dump({otherOrder.toUtf8().constData()});
+
+        ui::Form* window = openEditor(order);
+        EXPECT_TRUE(text(window, QStringLiteral("product"), 0).isEmpty());
+        EXPECT_TRUE(text(window, QStringLiteral("num"), 0).isEmpty());
+        EXPECT_EQ(boxText(window, QStringLiteral("totalMx")), QStringLiteral("20"));
+        // A colleague changes the other order's line meanwhile: no change of this order.
+        exec(QStringLiteral("update SalesMX set num=num+1 where indexflag=''"));
+        const QString lines = dump({keylessLines.toUtf8().constData()});
+        window->control<ui::TextArea>(QStringLiteral("HtContent"))->setText(QStringLiteral("新备注"));
+
+        exec(QStringLiteral("create trigger refuse_line before insert on SalesMX begin select raise(abort, 'no'); end"));
+        const QString before = tables();
+        save(window);
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("订单修改失败，订单、库存和客户余额都没有改变：")));
+        messages.clear();
+        EXPECT_EQ(tables(), before) << "the order keeps no key of a save that failed";
+        exec(QStringLiteral("drop trigger refuse_line"));
+
+        save(window);
+        expectOnly(QStringLiteral("订单修改操作成功！"));
+        const QString ownKey = scalar(QStringLiteral("select indexflag from sales where id=%1").arg(order));
+        EXPECT_FALSE(ownKey.trimmed().isEmpty());
+        EXPECT_EQ(count(QStringLiteral("select count(*) from sales where indexflag='%1'").arg(ownKey)), 1);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from SalesMX where indexflag='%1' and num is not null").arg(ownKey)), 0);
+        EXPECT_EQ(scalar(QStringLiteral("select description||'/'||totlemoney from sales where id=%1").arg(order)), QStringLiteral("新备注/20"));
+        EXPECT_EQ(dump({otherOrder.toUtf8().constData()}), other);
+        EXPECT_EQ(dump({keylessLines.toUtf8().constData()}), lines);
+        EXPECT_EQ(stockOf(nut), 7);
+        EXPECT_EQ(balances(customer), QStringLiteral("40/50/3"));
+
+        // Opened again, it shows its own lines alone: none.
+        window = openEditor(order);
+        EXPECT_TRUE(text(window, QStringLiteral("product"), 0).isEmpty());
+        ui::Windows::unload(window);
+        exec(QStringLiteral("delete from SalesMX where indexflag='%1'; delete from sales where id=%2").arg(ownKey).arg(order));
+    }
+}
+
 } // namespace
 
 namespace {
