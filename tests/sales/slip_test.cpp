@@ -129,12 +129,6 @@ TEST_F(SlipOnPaper, ALongAddressPrintsWholeAndColumnsStartAlikeAfterChineseAndLa
     }
 }
 
-// The texts of the lines without their blanks, one after the other.
-QString unspaced(const QStringList& lines)
-{
-    return lines.join(QString()).remove(QLatin1Char(' '));
-}
-
 // The product name of the item of a slip of `count` items: a short one, or a
 // long one of 18, 26, 34 or 41 characters in turn, from the item `count`
 // names on, so that the sheets' feet fall at each of them in some slip. The
@@ -191,7 +185,7 @@ TEST_F(SlipOnPaper, NoOrderLengthLeavesASheetWithoutAnItemOrAClosingLine)
             const std::vector<PdfPage> pages = kind.layout.isEmpty() ? readPdf(printer.pdfFiles().last()) : printed(kind.layout);
             for (const PdfPage& page : pages) {
                 const QStringList lines = page.lines();
-                const QString text = unspaced(lines);
+                const QString text = page.unspaced();
                 const qsizetype before = whole.size();
                 for (const QString& item : items)
                     if (text.contains(item))
@@ -200,10 +194,11 @@ TEST_F(SlipOnPaper, NoOrderLengthLeavesASheetWithoutAnItemOrAClosingLine)
                                 return lines.contains(line);
                             })) << lines.join(u'|').toStdString();
                 // Under the heading's rule a whole item.
-                for (qsizetype at = lines.indexOf(kind.heading); at >= 0; at = lines.indexOf(kind.heading, at + 1))
-                    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const QString& item) {
-                        return unspaced(lines.mid(at + 2)).startsWith(item);
-                    })) << "the heading above no item: " << lines.join(u'|').toStdString();
+                for (qsizetype at = lines.indexOf(kind.heading); at >= 0; at = lines.indexOf(kind.heading, at + 1)) {
+                    const QString below = lines.mid(at + 2).join(QString()).remove(u' ');
+                    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const QString& item) { return below.startsWith(item); }))
+                        << "the heading above no item: " << lines.join(u'|').toStdString();
+                }
                 all += lines;
             }
             EXPECT_EQ(whole.join(u'|'), items.join(u'|'));
