@@ -50,8 +50,8 @@ private:
                 putHeading(band, filled, row, from, detail);
                 continue;
             }
-            if (cut <= from)
-                cut = filled.cutAbove(from, from + room(), 0);   // a column shorter than a page: between any lines
+            if (cut <= from)   // a column shorter than a page: a text that fits a page is cut between its lines
+                cut = filled.cutAbove(from, from + room(), 0);
             if (cut <= from)
                 cut = from + room();   // a line of text taller than a whole page
             if (cut <= from)
