@@ -168,7 +168,8 @@ TEST_F(Reprint, AnItemWhoseLineWrapsPrintsWholeOnOneSheet)
         sales::SalesDetail* window = openOrder(customer, lines);
         ASSERT_NE(window, nullptr);
         print::RecordingPrinter printer(dir.path());
-        for (const auto& [option, sheets] : {std::pair{QStringLiteral("宽行打印"), c.wideSheets}, std::pair{QStringLiteral("窄行打印"), c.narrowSheets}}) {
+        const std::pair<QString, size_t> layouts[] = {{QStringLiteral("宽行打印"), c.wideSheets}, {QStringLiteral("窄行打印"), c.narrowSheets}};
+        for (const auto& [option, sheets] : layouts) {
             SCOPED_TRACE(option.toStdString());
             storeOption(option);
             window->PrintDeliverySlip();
