@@ -270,7 +270,7 @@ void forEachColumnarWord(QStringView text, const std::function<void(int column, 
     }
 }
 
-double FilledBand::cutAbove(double from, double limit) const
+double FilledBand::cutAbove(double from, double limit, double sheet) const
 {
     std::vector<double> places{limit};
     for (const FilledField& field : fields) {
@@ -280,16 +280,26 @@ double FilledBand::cutAbove(double from, double limit) const
         for (int i = 1; i <= field.lines.size(); ++i)
             places.push_back(field.lineTop(i));
     }
+    const bool headsRows = headed.bottom > headed.top;
+    // Whether the text fits a sheet of its own, under the heading when a
+    // sheet starting with it would repeat the heading above it.
+    const auto fitsASheet = [&](const FilledField& field) {
+        const double top = field.lineTop(0);
+        const bool underHeading = headsRows && top >= heading.bottom - kSamePlace && top < headed.bottom - kSamePlace;
+        const double room = sheet - (underHeading ? heading.bottom - heading.top : 0);
+        return field.lines.size() * field.lineSpacing <= room + kSamePlace;
+    };
     const auto cutsText = [&](double place) {
         return std::any_of(fields.begin(), fields.end(), [&](const FilledField& field) {
             if (field.lines.isEmpty() || place <= field.lineTop(0) + kSamePlace
                 || place >= field.lineTop(field.lines.size()) - kSamePlace)
                 return false;
+            if (fitsASheet(field))
+                return true;
             const double intoLine = std::fmod(place - field.lineTop(0), field.lineSpacing);
             return intoLine > kSamePlace && intoLine < field.lineSpacing - kSamePlace;
         });
     };
-    const bool headsRows = headed.bottom > headed.top;
     const auto partsHeadingFromRows = [&](double place) {
         return headsRows && heading.top + kSamePlace < place && place < heading.bottom + kSamePlace;
     };

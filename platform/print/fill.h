@@ -34,11 +34,14 @@ struct FilledBand {
     Stretch heading, headed;
 
     // The lowest place above `from` and at most `limit` where the band can be
-    // cut: between fields or between the lines of a text, never through a
-    // line of text, nor between the heading and the first row it heads;
-    // `from` when there is none. A rule may be cut: each part prints with
-    // the stretch it lies in.
-    double cutAbove(double from, double limit) const;
+    // cut: between fields, never through a line of text, nor between the
+    // heading and the first row it heads, and between the lines of a text
+    // only when the text is taller than `sheet`, the room a sheet of its own
+    // gives it (under the heading when it stands among the rows the heading
+    // heads): a text that fits a sheet goes on paper whole. `from` when there
+    // is no such place. A rule may be cut: each part prints with the stretch
+    // it lies in.
+    double cutAbove(double from, double limit, double sheet) const;
     // Whether anything prints from `place` down: a line of text that starts
     // there or lower, or a part of a rule.
     bool printsFrom(double place) const;

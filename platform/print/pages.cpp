@@ -43,13 +43,15 @@ private:
             goOn(detail);
         double from = 0;
         while (!fits(filled.height - from) && filled.printsFrom(from)) {
-            double cut = filled.cutAbove(from, from + room());
+            double cut = filled.cutAbove(from, from + room(), pageRoom);
             if (cut <= from && used_) {
-                // Not even its next line fits under what the page holds.
+                // Not even its next text fits under what the page holds.
                 goOn(detail);
                 putHeading(band, filled, row, from, detail);
                 continue;
             }
+            if (cut <= from)   // a column shorter than a page: a text that fits a page is cut between its lines
+                cut = filled.cutAbove(from, from + room(), 0);
             if (cut <= from)
                 cut = from + room();   // a line of text taller than a whole page
             if (cut <= from)

@@ -24,7 +24,8 @@ using Page = std::vector<PlacedBand>;
 // there is always at least one page. A band goes whole under what the page
 // (or column) holds when it fits there, else onto the next page when it fits
 // a page of its own. A band taller than that fills the page and is cut
-// between its fields or between the lines of a text, its rest going on under
+// between its fields, or between the lines of a text taller than a page of
+// its own (a text that fits one moves there whole), its rest going on under
 // the next page's header, and under its heading when the rest begins among
 // the rows the heading heads. A page or column is started only for something
 // to print on it: a band, or the rest of one, that prints nothing ends at the

@@ -393,3 +393,44 @@ TEST_F(PrintPdf, ATextOfAnyCharactersStaysInsideItsBox)
 }
 
 } // namespace
+
+namespace {
+
+// A table's row whose text wraps onto two or three lines moves whole to the
+// next sheet when the sheet's foot would fall between its lines, wherever the
+// text above puts that foot; only a text taller than a sheet (the remark
+// under the table) is cut between its lines.
+TEST(PrintPages, ATextIsCutBetweenItsLinesOnlyWhenTallerThanASheet)
+{
+    constexpr double kSheet = 16838 - 2 * 720;   // A4 less the plain-text document's margins
+    for (int wraps : {2, 3})
+        for (int rows = 1; rows <= 40; ++rows) {
+            SCOPED_TRACE(std::to_string(wraps) + " lines a row, rows: " + std::to_string(rows));
+            print::TextDocument document(QStringLiteral("表"));
+            document.setFontSize(11);
+            document.printBlock(QStringLiteral("请放门口第一句").repeated(rows * 3));
+            QStringList lines{QStringLiteral("名称 数量"), QStringLiteral("--------")};
+            for (int row = 1; row <= rows; ++row)
+                lines << QStringLiteral("第%1行").arg(row) + QStringLiteral("不锈钢内六角圆柱头螺丝").repeated(4 * wraps - 4) + QStringLiteral(" 5 31.5");
+            document.printBlock((lines + QStringList{QStringLiteral("总计"), QStringLiteral("注:放门口").repeated(600)}).join(u'\n'),
+                                {lines.mid(0, 2), rows});
+            const print::Report report(document.layout(), {});
+            std::map<const print::FilledField*, std::set<int>> sheets;   // the sheets each text of several lines prints on
+            for (int page = 0; page < report.pageCount(); ++page)
+                for (const print::PlacedBand& placed : report.pages()[page])
+                    for (const print::FilledField& field : placed.filled->fields)
+                        for (int i = 0; i < field.lines.size() && field.lines.size() > 1; ++i)
+                            if (placed.holds(field.lineTop(i)))
+                                sheets[&field].insert(page);
+            int mostLines = 0;
+            for (const auto& [field, on] : sheets) {
+                const bool tallerThanASheet = field->lines.size() * field->lineSpacing > kSheet;
+                EXPECT_EQ(on.size() > 1, tallerThanASheet) << field->lines.first().toStdString();
+                if (field->lines.first().startsWith(u'第'))
+                    mostLines = std::max(mostLines, int(field->lines.size()));
+            }
+            EXPECT_EQ(mostLines, wraps);
+        }
+}
+
+} // namespace

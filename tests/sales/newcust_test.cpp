@@ -618,22 +618,29 @@ TEST_F(QuickOrder, NameAndContactAreRequired)
 
 // The slip of a long order goes on over pages, its heading atop each, to its
 // total; forty-one lines just fill a sheet: no further sheet carries the item
-// heading alone.
+// heading alone. An item whose long name wraps its line prints whole on one
+// sheet with its quantity and price.
 TEST_F(QuickOrder, ASlipGoesOnOverPagesToItsTotalAndNoFurther)
 {
+    const QString longName = QStringLiteral("不锈钢内六角圆柱头螺丝M8x31加长型防松动镀锌平垫弹垫组合套装工具箱配件包");
     const struct {
         int lines;
         size_t sheets;
-    } cases[] = {{60, 2}, {41, 1}};
+        QString name, price;
+        bool wraps = false;   // each item's line wraps onto a second one
+    } cases[] = {{60, 2, QStringLiteral("饺子"), QStringLiteral("1")},
+                 {41, 1, QStringLiteral("饺子"), QStringLiteral("1")},
+                 {50, 3, longName, QStringLiteral("31.5"), true},
+                 {56, 3, longName, QStringLiteral("31.5"), true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines);
         openWithNoticeGroup();
         set("companyname", QStringLiteral("Shop%1").arg(c.lines));
         QStringList items;
         for (int row = 0; row < c.lines; ++row) {
-            const QString name = QStringLiteral("饺子%1").arg(row + 1, 2, 10, QLatin1Char('0'));
-            addLine(row, name, QStringLiteral("1"), QStringLiteral("1"));
-            items << name + QStringLiteral(" 1 1");
+            const QString name = c.name + QStringLiteral("%1").arg(row + 1, 2, 10, QLatin1Char('0'));
+            addLine(row, name, c.price, QStringLiteral("1"));
+            items << name + QStringLiteral(" 1 ") + c.price;
         }
         save();
         expectOnly(kSaved);
@@ -647,8 +654,11 @@ TEST_F(QuickOrder, ASlipGoesOnOverPagesToItsTotalAndNoFurther)
             if (&page != &pages[0]) EXPECT_EQ(page.lines().first(), QStringLiteral("商品 数量 单价"));
             all += page.lines();
         }
-        EXPECT_EQ(all.filter(QStringLiteral("饺子")), items);
-        EXPECT_EQ(all.last(), QStringLiteral("总计：%1 元 回款:").arg(c.lines));
+        for (const QString& item : items)
+            EXPECT_EQ(pagesHoldingWhole(pages, item), 1) << item.toStdString();
+        if (!c.wraps) EXPECT_EQ(all.filter(c.name), items);
+        else EXPECT_GT(all.size(), 2 * c.lines);
+        EXPECT_EQ(all.last(), QStringLiteral("总计：%1 元 回款:").arg(QString::number(c.lines * c.price.toDouble())));
     }
 }
 

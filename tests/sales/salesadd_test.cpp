@@ -405,4 +405,43 @@ TEST_F(NewOrder, AFortyLineOrderPrintedNarrowTakesOneSheet)
     EXPECT_TRUE(pages[0].lines().last().startsWith(QStringLiteral("总计：80 元"))) << pages[0].lines().last().toStdString();
 }
 
+// An order of long product names typed into the new-order window: every
+// item, its line wrapped onto a second one, prints whole on one sheet with
+// its number, quantity and price, where the sheets' feet fall among the items.
+TEST_F(NewOrder, AnItemWhoseLineWrapsPrintsWholeOnOneSheet)
+{
+    const QString name = QStringLiteral("不锈钢内六角圆柱头螺丝M8x31加长型防松动镀锌平垫弹垫组合套装");
+    const struct {
+        int option;       // 1 narrow, 2 wide
+        QString name;     // the narrow slip wraps from about 80 columns
+        int lines;
+        size_t sheets;
+    } cases[] = {{2, name, 22, 2}, {2, name, 30, 2}, {1, name + QStringLiteral("工具箱"), 50, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.option) + ", lines: " + std::to_string(c.lines));
+        print::RecordingPrinter printer(dir.path());
+        ui::Form* window = openOrder(customer);
+        window->control<ui::ComboBox>(QStringLiteral("Combo1"))->pick(c.option);
+        QStringList items;
+        for (int row = 0; row < c.lines; ++row) {
+            const QString number = QStringLiteral("N%1").arg(row + 1, 3, 10, QLatin1Char('0'));
+            rowsOf(window)->addRow(row, linerows::RowOrder::Typed);
+            typeKeys(window, QStringLiteral("product"), row, c.name);
+            type(window, QStringLiteral("description"), row, number);
+            typeKeys(window, QStringLiteral("Price"), row, QStringLiteral("31.5"));
+            typeKeys(window, QStringLiteral("num"), row, QStringLiteral("5"));
+            typeKeys(window, QStringLiteral("zk"), row, QStringLiteral("100"));
+            items << c.name + number + QStringLiteral("531.5");
+        }
+        save(window);
+        expectOnly(QStringLiteral("销售单录入操作成功！"));
+        messages.clear();
+        ASSERT_EQ(printer.pdfFiles().size(), 1);
+        const std::vector<PdfPage> pages = readPdf(printer.pdfFiles()[0]);
+        EXPECT_EQ(pages.size(), c.sheets);
+        for (const QString& item : items)
+            EXPECT_EQ(pagesHoldingWhole(pages, item), 1) << item.toStdString();
+    }
+}
+
 } // namespace

@@ -129,8 +129,22 @@ TEST_F(SlipOnPaper, ALongAddressPrintsWholeAndColumnsStartAlikeAfterChineseAndLa
     }
 }
 
+// The product name of the item of a slip of `count` items: a short one, or a
+// long one of 18, 26, 34 or 41 characters in turn, from the item `count`
+// names on, so that the sheets' feet fall at each of them in some slip. The
+// longer ones wrap onto a second line: the wide slip's from 34 characters,
+// the narrow and quick-order slips' at 41.
+QString itemName(bool longNames, int item, int count)
+{
+    const QString n = QStringLiteral("%1").arg(item, 3, 10, QLatin1Char('0'));
+    if (!longNames)
+        return QStringLiteral("螺丝") + n;
+    return (n + QStringLiteral("不锈钢内六角圆柱头螺丝M8x31加长型防松动镀锌平垫弹垫组合套装工具箱配件包")).left(18 + (item + count) % 4 * 8);
+}
+
 // Whatever the number of lines, every sheet carries an item or a closing
-// line, the heading stands only above items, and every item is there once.
+// line, the heading stands only above items, and every item is there once,
+// whole on one sheet with its number, quantity and price, when its line wraps too.
 TEST_F(SlipOnPaper, NoOrderLengthLeavesASheetWithoutAnItemOrAClosingLine)
 {
     const QStringList wide{QStringLiteral("总 计：55 元 收款:50"), QStringLiteral("配送员： 客户电话：010-1234"),
@@ -139,12 +153,17 @@ TEST_F(SlipOnPaper, NoOrderLengthLeavesASheetWithoutAnItemOrAClosingLine)
         const char* what;
         QString layout, note, heading;   // no layout: the quick-order slip
         QStringList closing;
+        bool longNames = false;
     } kinds[] = {
         {"wide, footnotes empty", QStringLiteral("宽行打印"), QString(), QStringLiteral("产品名称 规 格 数量 单价"), wide},
         {"wide, a footnote", QStringLiteral("宽行打印"), QStringLiteral("谢谢惠顾"), QStringLiteral("产品名称 规 格 数量 单价"),
          wide + QStringList{QStringLiteral("谢谢惠顾")}},
         {"narrow", QStringLiteral("窄行打印"), QString(), QStringLiteral("产品名称 规格 数量 单价"), {QStringLiteral("总计：55 元 收款:50")}},
         {"quick order", QString(), QString(), QStringLiteral("商品 数量 单价"), {QStringLiteral("总计：55 元 回款:")}},
+        {"wide, long names", QStringLiteral("宽行打印"), QString(), QStringLiteral("产品名称 规 格 数量 单价"), wide, true},
+        {"narrow, long names", QStringLiteral("窄行打印"), QString(), QStringLiteral("产品名称 规格 数量 单价"),
+         {QStringLiteral("总计：55 元 收款:50")}, true},
+        {"quick order, long names", QString(), QString(), QStringLiteral("商品 数量 单价"), {QStringLiteral("总计：55 元 回款:")}, true},
     };
     for (const auto& kind : kinds) {
         slip.note2 = kind.note;
@@ -153,26 +172,38 @@ TEST_F(SlipOnPaper, NoOrderLengthLeavesASheetWithoutAnItemOrAClosingLine)
             quickorder::Order order;
             order.total = slip.total;
             slip.items.clear();
-            QStringList items, all;
+            QStringList items, itemLines, all, whole;   // each item's text without blanks, its printed line; the items whole on a sheet
             for (int i = 1; i <= count; ++i) {
                 const QString n = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
-                slip.items.push_back({QStringLiteral("螺丝") + n, QStringLiteral("N") + n, QStringLiteral("1"), QStringLiteral("2")});
+                slip.items.push_back({itemName(kind.longNames, i, count), QStringLiteral("N") + n, QStringLiteral("1"), QStringLiteral("2")});
                 order.lines.push_back({.product = slip.items.back().name, .price = QStringLiteral("2"), .quantity = QStringLiteral("1")});
-                items << (kind.layout.isEmpty() ? QStringLiteral("螺丝%1 1 2") : QStringLiteral("螺丝%1 N%1 1 2")).arg(n);
+                items << slip.items.back().name + (kind.layout.isEmpty() ? QString() : QStringLiteral("N") + n) + QStringLiteral("12");
+                itemLines << (kind.layout.isEmpty() ? QStringLiteral("螺丝%1 1 2") : QStringLiteral("螺丝%1 N%1 1 2")).arg(n);
             }
             if (kind.layout.isEmpty())
                 quickslip::print(quickslip::compose({}, order, {}), order, QStringLiteral("quick"));
             const std::vector<PdfPage> pages = kind.layout.isEmpty() ? readPdf(printer.pdfFiles().last()) : printed(kind.layout);
             for (const PdfPage& page : pages) {
                 const QStringList lines = page.lines();
-                EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
-                    return items.contains(line) || kind.closing.contains(line);
-                })) << lines.join(u'|').toStdString();
-                for (qsizetype at = lines.indexOf(kind.heading); at >= 0; at = lines.indexOf(kind.heading, at + 1))
-                    EXPECT_TRUE(items.contains(lines.value(at + 2))) << "the heading above no item";   // under its rule
+                const QString text = page.unspaced();
+                const qsizetype before = whole.size();
+                for (const QString& item : items)
+                    if (text.contains(item))
+                        whole << item;
+                EXPECT_TRUE(whole.size() > before || std::any_of(kind.closing.begin(), kind.closing.end(), [&](const QString& line) {
+                                return lines.contains(line);
+                            })) << lines.join(u'|').toStdString();
+                // Under the heading's rule a whole item.
+                for (qsizetype at = lines.indexOf(kind.heading); at >= 0; at = lines.indexOf(kind.heading, at + 1)) {
+                    const QString below = lines.mid(at + 2).join(QString()).remove(u' ');
+                    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const QString& item) { return below.startsWith(item); }))
+                        << "the heading above no item: " << lines.join(u'|').toStdString();
+                }
                 all += lines;
             }
-            EXPECT_EQ(all.filter(QStringLiteral("螺丝")), items);
+            EXPECT_EQ(whole.join(u'|'), items.join(u'|'));
+            if (!kind.longNames)
+                EXPECT_EQ(all.filter(QStringLiteral("螺丝")), itemLines);
             EXPECT_EQ(all.mid(all.size() - kind.closing.size()), kind.closing);
         }
     }

@@ -43,6 +43,17 @@ const PdfWord* PdfPage::find(const QString& text) const
     return nullptr;
 }
 
+QString PdfPage::unspaced() const
+{
+    return lines().join(QString()).remove(QLatin1Char(' '));
+}
+
+int pagesHoldingWhole(const std::vector<PdfPage>& pages, const QString& text)
+{
+    const QString wanted = QString(text).remove(QLatin1Char(' '));
+    return int(std::count_if(pages.begin(), pages.end(), [&](const PdfPage& page) { return page.unspaced().contains(wanted); }));
+}
+
 std::vector<PdfPage> readPdf(const QString& path)
 {
     QProcess pdftotext;

@@ -23,7 +23,13 @@ struct PdfPage {
     QStringList lines() const;
     // The first word with this text, or nullptr.
     const PdfWord* find(const QString& text) const;
+    // The page's lines one after the other without their blanks: a text that
+    // wraps onto further lines reads whole.
+    QString unspaced() const;
 };
+
+// How many of the pages hold the text, without its blanks, whole.
+int pagesHoldingWhole(const std::vector<PdfPage>& pages, const QString& text);
 
 // The pages of the file; empty when pdftotext cannot read it.
 std::vector<PdfPage> readPdf(const QString& path);
