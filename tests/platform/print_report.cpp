@@ -378,6 +378,9 @@ TEST_F(PrintPdf, ATextOfAnyCharactersStaysInsideItsBox)
         QString text;         // read back without blanks
     } cases[] = {{label, {{QStringLiteral("name")}, {{QStringLiteral("12\r\n34\n56\r").repeated(12)}}}, QRectF(600, 1900, 4000, 400),
                   QStringLiteral("123456").repeated(12)},
+                 // A number too long for a line even at the smallest readable size is split, every digit in its box.
+                 {label, {{QStringLiteral("name")}, {{QStringLiteral("6222021234").repeated(20)}}}, QRectF(600, 1900, 4000, 400),
+                  QStringLiteral("6222021234").repeated(20)},
                  {document.layout(), {}, QRectF(720, 720, 11906 - 1440, 16838 - 1440), QStringLiteral("한국어주소입니다").repeated(300)}};
     for (const auto& c : cases) {
         ASSERT_TRUE(print::Report(c.layout, c.rows).writePdf(path()));
