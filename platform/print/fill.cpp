@@ -186,12 +186,18 @@ FilledBand fill(const Band& band, const Rows& rows, int row)
     return filled;
 }
 
-FilledReport fillReport(const Layout& layout, const Rows& rows)
+FilledReport fillReport(const Layout& layout, const Rows& rows, const Progress& progress)
 {
+    constexpr int kRowsPerProgress = 100;
     FilledReport report{fill(layout.reportHeader, rows, -1), fill(layout.pageHeader, rows, -1),
                         fill(layout.pageFooter, rows, -1), fill(layout.reportFooter, rows, -1), {}};
-    for (int row = 0; row < int(rows.values.size()); ++row)
+    const int total = int(rows.values.size());
+    report.details.reserve(total);
+    for (int row = 0; row < total; ++row) {
         report.details.push_back(fill(layout.detail, rows, row));
+        if (progress && (row + 1) % kRowsPerProgress == 0)
+            progress(row + 1, total);
+    }
     return report;
 }
 

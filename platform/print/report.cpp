@@ -83,10 +83,10 @@ void setError(QString* error, const QString& text)
 
 } // namespace
 
-Report::Report(Layout layout, Rows rows)
+Report::Report(Layout layout, Rows rows, const Progress& progress)
     : layout_(std::move(layout)),
       rows_(std::move(rows)),
-      bands_(fillReport(layout_, rows_)),
+      bands_(fillReport(layout_, rows_, progress)),
       pages_(paginate(layout_, bands_))
 {
 }
