@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace print {
 namespace {
@@ -83,8 +84,8 @@ void fitInto(FilledField& placed, const QString& text, double room)
         }
         return fitting;
     };
-    const bool keepRuns = own >= kReadablePixels && fitsAt(own, true);
-    int size = keepRuns ? own : largest(kReadablePixels, true);
+    const bool fitsAsItIs = own >= kReadablePixels && fitsAt(own, true);
+    int size = fitsAsItIs ? own : largest(kReadablePixels, true);
     const bool runsWhole = size > 0;
     if (!runsWhole)
         size = std::max(1, largest(1, false));
@@ -92,10 +93,13 @@ void fitInto(FilledField& placed, const QString& text, double room)
     // misjudged it by a hair, the next size down is taken.
     for (;; --size) {
         placed.font.setPixelSize(size);
-        const MeasuredText exact = size == own ? measured : MeasuredText(text, placed.font, columnar);
+        std::optional<MeasuredText> remeasured;
+        if (size != own)
+            remeasured.emplace(text, placed.font, columnar);
+        const MeasuredText& exact = remeasured ? *remeasured : measured;
         const BrokenText broken = breakLines(exact, width);
         placed.lines = broken.lines;
-        placed.lineSpacing = QFontMetricsF(placed.font).lineSpacing();
+        placed.lineSpacing = size == own ? spacing : QFontMetricsF(placed.font).lineSpacing();
         placed.column = exact.column();
         if (size == 1 || fits(broken, placed.lineSpacing, runsWhole))
             return;

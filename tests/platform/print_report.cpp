@@ -293,11 +293,26 @@ TEST(PrintFill, ALongTextWrapsAndTheBandGrowsOrItShrinks)
     EXPECT_DOUBLE_EQ(grown.fields[2].box.height(), 330 + growth);
     EXPECT_DOUBLE_EQ(grown.fields[3].box.top(), 380 + growth);
 
-    // A line breaks after its caption rather than inside what follows.
-    const QString captioned = QStringLiteral("客户地址:") + address;
-    band.fields[1].width = QFontMetricsF(wrappedAddress.font).horizontalAdvance(address) + 10;
-    rows.values[0][1] = captioned;
-    EXPECT_EQ(print::fill(band, rows, 0).fields[1].lines, (QStringList{QStringLiteral("客户地址:"), address}));
+    // A line breaks after its caption rather than inside what follows, and
+    // between characters only where it splits no number, code or mail
+    // address; such a run too wide for its box prints smaller, whole.
+    const struct {
+        QString text;
+        QString fits;         // what the box is just wide enough for
+        QStringList lines;
+    } breaks[] = {
+        {QStringLiteral("客户地址:") + address, address, {QStringLiteral("客户地址:"), address}},
+        {QStringLiteral("深圳市华强北路1002号"), QStringLiteral("深圳市华强北路10"), {QStringLiteral("深圳市华强北路"), QStringLiteral("1002号")}},
+        {QStringLiteral("邮箱wang.wei@example.com"), QStringLiteral("邮箱wang.wei@"), {QStringLiteral("邮箱"), QStringLiteral("wang.wei@example.com")}},
+        {QStringLiteral("卡号6222021234567890123"), QStringLiteral("卡号6222021234"), {QStringLiteral("卡号"), QStringLiteral("6222021234567890123")}},
+    };
+    for (const auto& c : breaks) {
+        band.fields[1].width = QFontMetricsF(wrappedAddress.font).horizontalAdvance(c.fits) + 10;
+        rows.values[0][1] = c.text;
+        const print::FilledBand filled = print::fill(band, rows, 0);
+        EXPECT_EQ(filled.fields[1].lines, c.lines);
+        EXPECT_GE(filled.fields[1].font.pixelSize(), 6 * print::kTwipsPerPoint) << c.text.toStdString();
+    }
     band.fields[1].width = 1500;
     rows.values[0][1] = address;
 
