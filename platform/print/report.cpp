@@ -96,7 +96,6 @@ void paintPage(QPainter& painter, const Page& page)
 // whole points, which would put a text up to a hair inside the strip.)
 double twipsPer(QPageLayout::Unit unit)
 {
-    constexpr double kTwipsPerMillimetre = kTwipsPerInch / 25.4;
     switch (unit) {
     case QPageLayout::Millimeter: return kTwipsPerMillimetre;
     case QPageLayout::Point: return kTwipsPerPoint;

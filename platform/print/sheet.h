@@ -13,8 +13,10 @@
 
 namespace print {
 
+inline constexpr double kTwipsPerMillimetre = kTwipsPerInch / 25.4;
+
 // The least distance of every band from each edge of the paper: 4 mm, in twips.
-inline constexpr double kLeastMargin = 4 * kTwipsPerInch / 25.4;
+inline constexpr double kLeastMargin = 4 * kTwipsPerMillimetre;
 
 struct Sheet {
     // Where the bands go: the columns across and the height between the top

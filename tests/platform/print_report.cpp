@@ -458,11 +458,11 @@ print::Layout edgeToEdge(double width)
 // across prints smaller.
 TEST_F(PrintPdf, NoWordPrintsWhereThePrinterPrintsNothing)
 {
-    constexpr double kAcross = 11520 - 2 * 10 * kTwipsPerMillimetre - 20;   // what a printer of 10 mm strips leaves, less a hair
+    constexpr double kAcross = 11520 - 2 * 10 * print::kTwipsPerMillimetre - 20;   // what a printer of 10 mm strips leaves, less a hair
     std::vector<std::tuple<std::string, double, QMarginsF>> printers;
     for (const ReportingPrinter& printer : kReportingPrinters)
         printers.emplace_back(printer.what, kAcross, printer.strips);
-    const QMarginsF wide = QMarginsF(10, 10, 10, 10) * kTwipsPerMillimetre;
+    const QMarginsF wide = QMarginsF(10, 10, 10, 10) * print::kTwipsPerMillimetre;
     printers.emplace_back("10 mm strips, the layout as wide as they leave", kAcross, wide);
     printers.emplace_back("10 mm strips, the layout as wide as the paper", 11520, wide);
     for (const auto& [what, width, strips] : printers) {

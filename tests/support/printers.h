@@ -10,14 +10,12 @@ struct ReportingPrinter {
     QMarginsF strips;
 };
 
-inline constexpr double kTwipsPerMillimetre = 1440 / 25.4;
-
-// Four millimetres all round, as office laser printers report; an inkjet's
-// wide strip at the foot, wider than any margin of a layout; the PDF queue,
-// which reports none.
+// Four millimetres all round, as office laser printers report; a strip at
+// the foot wider than any layout's margin there, as inkjets have; the PDF
+// queue, which reports none.
 inline const ReportingPrinter kReportingPrinters[] = {
-    {"a printer reporting 4 mm", QMarginsF(4, 4, 4, 4) * kTwipsPerMillimetre},
-    {"a printer reporting 3 mm, and 15 mm at the foot", QMarginsF(3, 3, 3, 15) * kTwipsPerMillimetre},
+    {"a printer reporting 4 mm", QMarginsF(4, 4, 4, 4) * print::kTwipsPerMillimetre},
+    {"a printer reporting 3 mm, and 15 mm at the foot", QMarginsF(3, 3, 3, 15) * print::kTwipsPerMillimetre},
     {"the PDF queue, reporting none", QMarginsF()},
 };
 
