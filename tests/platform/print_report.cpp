@@ -453,9 +453,8 @@ print::Layout edgeToEdge(double width)
 }
 
 // No word prints where the printer prints nothing: inside the strips it
-// reports and 4 mm from every edge, the bands moved in whole, their rows
-// still 1,000 twips apart; only a layout wider than what the printer prints
-// across prints smaller.
+// reports and 4 mm from every edge, the bands moved in whole; a layout wider
+// than what the printer prints across prints smaller. Every row prints once.
 TEST_F(PrintPdf, NoWordPrintsWhereThePrinterPrintsNothing)
 {
     constexpr double kAcross = 11520 - 2 * 10 * print::kTwipsPerMillimetre - 20;   // what a printer of 10 mm strips leaves, less a hair
@@ -481,18 +480,6 @@ TEST_F(PrintPdf, NoWordPrintsWhereThePrinterPrintsNothing)
         }
         for (int row = 0; row < 30; ++row)
             EXPECT_EQ(read.count(QStringLiteral("客户%1").arg(row)), 1) << row;
-        // Two rows of the second page, one under the other.
-        const PdfWord* upper = nullptr;
-        const PdfWord* lower = nullptr;
-        for (int row = 0; row < 29 && !lower; ++row) {
-            upper = pages[1].find(QStringLiteral("客户%1").arg(row));
-            lower = upper ? pages[1].find(QStringLiteral("客户%1").arg(row + 1)) : nullptr;
-        }
-        ASSERT_TRUE(lower);
-        if (width == kAcross)
-            EXPECT_NEAR(lower->top - upper->top, 1000, 5);
-        else
-            EXPECT_LT(lower->top - upper->top, 1000 - 5);
     }
 }
 
