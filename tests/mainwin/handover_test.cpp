@@ -497,6 +497,16 @@ TEST_F(Handover, AChosenRowOutlivesTheListReadAgainAndNobodyElseIsChosen)
              press(order);
          },
          list},
+        {"the caller's card closed, a search of the order list leaving one order, of 乙公司",
+         [&](ui::Form* callerCard) {
+             callerCard->close();
+             exec(QStringLiteral("delete from sales"));
+             addRelated("sales", "Sal_CZZ", list);
+             addRelated("sales", "Sal_CZZ", newestCustomer);
+             choose("mnuSalesList");
+             search(QStringLiteral("相关客户"), QStringLiteral("等于"), QStringLiteral("乙公司"));
+         },
+         list},
         {"the caller's card closed, a service record of 乙公司 pressed, the list refreshed by a save",
          [&](ui::Form* callerCard) {
              callerCard->close();
