@@ -5,6 +5,7 @@
 #include "platform/print/textdocument.h"
 #include "platform/ui/msgbox.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/printers.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -230,16 +231,16 @@ TEST_F(PrintPdf, BoldLabelsPrintBoldWhateverTheFontOffers)
     print::Layout layout;
     layout.reportWidth = 8000;
     layout.page.paper = QPageSize(QSizeF(8, 10), QPageSize::Inch);
-    layout.page.leftMargin = 0;
-    layout.page.topMargin = 0;
+    layout.page.leftMargin = 1000;
+    layout.page.topMargin = 1000;
     layout.reportHeader.height = 2000;
     layout.reportHeader.fields = {
         print::label(QStringLiteral("Regular"), QStringLiteral("北京市朝阳区"), 0, 0, 6000, 500, {14.25, false}),
         print::label(QStringLiteral("Bold"), QStringLiteral("北京市朝阳区"), 0, 1000, 6000, 500, {14.25, true})};
     const print::Report report(layout, print::Rows{});
     ASSERT_TRUE(report.writePdf(path()));
-    const int regular = inkIn(path(), QRectF(0, 0, 6000, 500));
-    const int bold = inkIn(path(), QRectF(0, 1000, 6000, 500));
+    const int regular = inkIn(path(), QRectF(1000, 1000, 6000, 500));
+    const int bold = inkIn(path(), QRectF(1000, 2000, 6000, 500));
     ASSERT_GT(regular, 0);
     EXPECT_GT(bold, regular * 12 / 10) << "regular " << regular << ", bold " << bold;
     // The preview shows it bold as well.
@@ -247,11 +248,11 @@ TEST_F(PrintPdf, BoldLabelsPrintBoldWhateverTheFontOffers)
     const auto ink = [&](int top) {
         int dark = 0;
         for (int y = top; y < top + 50 && y < page.height(); ++y)
-            for (int x = 0; x < 600 && x < page.width(); ++x)
+            for (int x = 100; x < 700 && x < page.width(); ++x)
                 if (qGray(page.pixel(x, y)) < 128) ++dark;
         return dark;
     };
-    EXPECT_GT(ink(100), ink(0) * 12 / 10) << "regular " << ink(0) << ", bold " << ink(100);
+    EXPECT_GT(ink(200), ink(100) * 12 / 10) << "regular " << ink(100) << ", bold " << ink(200);
     // The text still reads once.
     EXPECT_EQ(readPdf(path()).at(0).text(), QStringLiteral("北京市朝阳区 北京市朝阳区"));
 }
@@ -431,6 +432,55 @@ TEST(PrintPages, ATextIsCutBetweenItsLinesOnlyWhenTallerThanASheet)
             }
             EXPECT_EQ(mostLines, wraps);
         }
+}
+
+} // namespace
+
+namespace {
+
+// A layout that prints up to the paper's edges: its columns flush with the
+// right-hand one, no top or foot margin, a title wrapping across the whole
+// width and a page footer on the very foot.
+print::Layout edgeToEdge(double width)
+{
+    print::Layout layout = testLayout();
+    layout.page.leftMargin = 11520 - width;
+    layout.page.topMargin = layout.page.rightMargin = layout.page.bottomMargin = 0;
+    layout.reportWidth = width;
+    layout.reportHeader.fields = {print::label(QStringLiteral("Title"), QStringLiteral("客户一览表").repeated(12), 0, 0, width, 400, {14, true})};
+    layout.pageFooter.fields = {print::label(QStringLiteral("Foot"), QStringLiteral("页脚"), 0, 300, 1000, 300, {10, false})};
+    return layout;
+}
+
+// No word prints where the printer prints nothing: inside the strips it
+// reports and 4 mm from every edge, the bands moved in whole; a layout wider
+// than what the printer prints across prints smaller. Every row prints once.
+TEST_F(PrintPdf, NoWordPrintsWhereThePrinterPrintsNothing)
+{
+    constexpr double kAcross = 11520 - 2 * 10 * print::kTwipsPerMillimetre - 20;   // what a printer of 10 mm strips leaves, less a hair
+    std::vector<std::tuple<std::string, double, QMarginsF>> printers;
+    for (const ReportingPrinter& printer : kReportingPrinters)
+        printers.emplace_back(printer.what, kAcross, printer.strips);
+    const QMarginsF wide = QMarginsF(10, 10, 10, 10) * print::kTwipsPerMillimetre;
+    printers.emplace_back("10 mm strips, the layout as wide as they leave", kAcross, wide);
+    printers.emplace_back("10 mm strips, the layout as wide as the paper", 11520, wide);
+    for (const auto& [what, width, strips] : printers) {
+        SCOPED_TRACE(what);
+        const print::Report report(edgeToEdge(width), customerRows(30));
+        ASSERT_TRUE(report.writePdf(path(), nullptr, strips));
+        const std::vector<PdfPage> pages = readPdf(path());
+        ASSERT_GE(pages.size(), 3u);
+        QStringList read;
+        for (const PdfPage& page : pages) {
+            EXPECT_EQ(page.wordsWithin(strips), QString());
+            EXPECT_EQ(page.wordsWithin(kLeastStrips), QString());
+            EXPECT_TRUE(page.find(QStringLiteral("页脚")));
+            for (const PdfWord& word : page.words)
+                read << word.text;
+        }
+        for (int row = 0; row < 30; ++row)
+            EXPECT_EQ(read.count(QStringLiteral("客户%1").arg(row)), 1) << row;
+    }
 }
 
 } // namespace
