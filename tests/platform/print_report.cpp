@@ -1,5 +1,6 @@
 // The banded report renderer: where bands land on the pages, what the PDF
 // file says where, and the preview window's navigation and printing.
+#include "platform/db/codepage.h"
 #include "platform/print/preview.h"
 #include "platform/print/report.h"
 #include "platform/print/textdocument.h"
@@ -301,20 +302,27 @@ TEST(PrintFill, ALongTextWrapsAndTheBandGrowsOrItShrinks)
         QString text;
         QString fits;         // what the box is just wide enough for
         QStringList lines;
+        bool columnar = false;
     } breaks[] = {
         {QStringLiteral("客户地址:") + address, address, {QStringLiteral("客户地址:"), address}},
         {QStringLiteral("深圳市华强北路1002号"), QStringLiteral("深圳市华强北路10"), {QStringLiteral("深圳市华强北路"), QStringLiteral("1002号")}},
         {QStringLiteral("邮箱wang.wei@example.com"), QStringLiteral("邮箱wang.wei@"), {QStringLiteral("邮箱"), QStringLiteral("wang.wei@example.com")}},
         {QStringLiteral("卡号6222021234567890123"), QStringLiteral("卡号6222021234"), {QStringLiteral("卡号"), QStringLiteral("6222021234567890123")}},
+        {QStringLiteral("订单号:SH260105-00012 时间12:30"), QStringLiteral("订单号:SH260105-00012 时间12:"),
+         {QStringLiteral("订单号:SH260105-00012"), QStringLiteral("时间12:30")}, true},
+        {QStringLiteral("卡号6222021234567890123"), QStringLiteral("卡号6222021234"), {QStringLiteral("卡号"), QStringLiteral("6222021234567890123")}, true},
     };
     for (const auto& c : breaks) {
-        band.fields[1].width = QFontMetricsF(wrappedAddress.font).horizontalAdvance(c.fits) + 10;
+        const QFontMetricsF metrics(wrappedAddress.font);
+        band.fields[1].columnar = c.columnar;
+        band.fields[1].width = (c.columnar ? db::codepage::displayColumns(c.fits) * metrics.horizontalAdvance(u'0') : metrics.horizontalAdvance(c.fits)) + 10;
         rows.values[0][1] = c.text;
         const print::FilledBand filled = print::fill(band, rows, 0);
         EXPECT_EQ(filled.fields[1].lines, c.lines);
         EXPECT_GE(filled.fields[1].font.pixelSize(), 6 * print::kTwipsPerPoint) << c.text.toStdString();
     }
     band.fields[1].width = 1500;
+    band.fields[1].columnar = false;
     rows.values[0][1] = address;
 
     band.fixedHeight = true;
