@@ -41,12 +41,12 @@ print::Layout labelLayout()
 
 DataReport1::DataReport1() : CustListPrintout(QStringLiteral("DataReport1")) {}
 
-std::unique_ptr<print::Report> DataReport1::DataReport_Initialize()
+std::unique_ptr<print::Report> DataReport1::DataReport_Initialize(const print::Progress& progress)
 {
     return custListReport(labelLayout(), {{QStringLiteral("Text1"), QStringLiteral("company_postcode")},
                                           {QStringLiteral("Text2"), QStringLiteral("company_address")},
                                           {QStringLiteral("Text3"), QStringLiteral("company_connect")},
-                                          {QStringLiteral("Text4"), QStringLiteral("company_name")}});
+                                          {QStringLiteral("Text4"), QStringLiteral("company_name")}}, progress);
 }
 
 } // namespace reports

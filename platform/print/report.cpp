@@ -122,10 +122,10 @@ void setError(QString* error, const QString& text)
 
 } // namespace
 
-Report::Report(Layout layout, Rows rows)
+Report::Report(Layout layout, Rows rows, const Progress& progress)
     : layout_(std::move(layout)),
       rows_(std::move(rows)),
-      bands_(fillReport(layout_, rows_)),
+      bands_(fillReport(layout_, rows_, progress)),
       sheet_(sheetFor(layout_)),
       pages_(paginate(layout_, bands_, sheet_))
 {

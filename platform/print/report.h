@@ -13,7 +13,8 @@ namespace print {
 
 class Report {
 public:
-    Report(Layout layout, Rows rows);
+    // `progress` is told as the rows are laid out.
+    Report(Layout layout, Rows rows, const Progress& progress = {});
     // The bands point into the layout held here, so a report is not copied.
     Report(const Report&) = delete;
     Report& operator=(const Report&) = delete;

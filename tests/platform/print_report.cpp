@@ -1,5 +1,6 @@
 // The banded report renderer: where bands land on the pages, what the PDF
 // file says where, and the preview window's navigation and printing.
+#include "platform/db/codepage.h"
 #include "platform/print/preview.h"
 #include "platform/print/report.h"
 #include "platform/print/textdocument.h"
@@ -294,12 +295,34 @@ TEST(PrintFill, ALongTextWrapsAndTheBandGrowsOrItShrinks)
     EXPECT_DOUBLE_EQ(grown.fields[2].box.height(), 330 + growth);
     EXPECT_DOUBLE_EQ(grown.fields[3].box.top(), 380 + growth);
 
-    // A line breaks after its caption rather than inside what follows.
-    const QString captioned = QStringLiteral("客户地址:") + address;
-    band.fields[1].width = QFontMetricsF(wrappedAddress.font).horizontalAdvance(address) + 10;
-    rows.values[0][1] = captioned;
-    EXPECT_EQ(print::fill(band, rows, 0).fields[1].lines, (QStringList{QStringLiteral("客户地址:"), address}));
+    // A line breaks after its caption rather than inside what follows, and
+    // between characters only where it splits no number, code or mail
+    // address; such a run too wide for its box prints smaller, whole.
+    const struct {
+        QString text;
+        QString fits;         // what the box is just wide enough for
+        QStringList lines;
+        bool columnar = false;
+    } breaks[] = {
+        {QStringLiteral("客户地址:") + address, address, {QStringLiteral("客户地址:"), address}},
+        {QStringLiteral("深圳市华强北路1002号"), QStringLiteral("深圳市华强北路10"), {QStringLiteral("深圳市华强北路"), QStringLiteral("1002号")}},
+        {QStringLiteral("邮箱wang.wei@example.com"), QStringLiteral("邮箱wang.wei@"), {QStringLiteral("邮箱"), QStringLiteral("wang.wei@example.com")}},
+        {QStringLiteral("卡号6222021234567890123"), QStringLiteral("卡号6222021234"), {QStringLiteral("卡号"), QStringLiteral("6222021234567890123")}},
+        {QStringLiteral("订单号:SH260105-00012 时间12:30"), QStringLiteral("订单号:SH260105-00012 时间12:"),
+         {QStringLiteral("订单号:SH260105-00012"), QStringLiteral("时间12:30")}, true},
+        {QStringLiteral("卡号6222021234567890123"), QStringLiteral("卡号6222021234"), {QStringLiteral("卡号"), QStringLiteral("6222021234567890123")}, true},
+    };
+    for (const auto& c : breaks) {
+        const QFontMetricsF metrics(wrappedAddress.font);
+        band.fields[1].columnar = c.columnar;
+        band.fields[1].width = (c.columnar ? db::codepage::displayColumns(c.fits) * metrics.horizontalAdvance(u'0') : metrics.horizontalAdvance(c.fits)) + 10;
+        rows.values[0][1] = c.text;
+        const print::FilledBand filled = print::fill(band, rows, 0);
+        EXPECT_EQ(filled.fields[1].lines, c.lines);
+        EXPECT_GE(filled.fields[1].font.pixelSize(), 6 * print::kTwipsPerPoint) << c.text.toStdString();
+    }
     band.fields[1].width = 1500;
+    band.fields[1].columnar = false;
     rows.values[0][1] = address;
 
     band.fixedHeight = true;
@@ -379,6 +402,9 @@ TEST_F(PrintPdf, ATextOfAnyCharactersStaysInsideItsBox)
         QString text;         // read back without blanks
     } cases[] = {{label, {{QStringLiteral("name")}, {{QStringLiteral("12\r\n34\n56\r").repeated(12)}}}, QRectF(600, 1900, 4000, 400),
                   QStringLiteral("123456").repeated(12)},
+                 // A number too long for a line even at the smallest readable size is split, every digit in its box.
+                 {label, {{QStringLiteral("name")}, {{QStringLiteral("6222021234").repeated(20)}}}, QRectF(600, 1900, 4000, 400),
+                  QStringLiteral("6222021234").repeated(20)},
                  {document.layout(), {}, QRectF(720, 720, 11906 - 1440, 16838 - 1440), QStringLiteral("한국어주소입니다").repeated(300)}};
     for (const auto& c : cases) {
         ASSERT_TRUE(print::Report(c.layout, c.rows).writePdf(path()));

@@ -24,29 +24,36 @@ TEST_F(Labels, EachCustomerIsOneLabelInTheListsOrder)
         {QStringLiteral("O'Brien贸易"), std::nullopt, QStringLiteral("李\"小\"明"), QString(), QString(), QString()},
         {QStringLiteral("上海浦东贸易公司"), QStringLiteral("上海市浦东新区世纪大道8号"), QStringLiteral("王芳"),
          QString(), QString(), QStringLiteral("VIP003")},
+        // A card number and a mobile number too wide for their boxes, a mail address in the address.
+        {QStringLiteral("深圳市客户2009贸易有限公司"), QStringLiteral("深圳市南山区科技园路1号邮箱kh2009.wang@example.com"),
+         QStringLiteral("13912345678"), QString(), QString(), QStringLiteral("6222021234567890123")},
     });
     setCustomerList();
 
     const std::vector<PdfPage> pages = printed<reports::DataReport1>();
     ASSERT_EQ(pages.size(), 1u);
     const PdfPage& page = pages[0];
-    // Newest first; each label reads postcode, address, name, contact. The
-    // customer without address and postcode prints neither, and keeps its full height.
-    EXPECT_EQ(page.text(), QStringLiteral("VIP003 上海市浦东新区世纪大道8号 上海浦东贸易公司 王芳 "
+    // Newest first; each label reads postcode, address, name, contact, a
+    // number or mail address whole on its line. The customer without address
+    // and postcode prints neither, and keeps its full height.
+    EXPECT_EQ(page.text(), QStringLiteral("6222021234567890123 深圳市南山区科技园路1号邮箱kh2009.wang@example.com "
+                                          "深圳市客户2009贸易有限公司 13912345678 "
+                                          "VIP003 上海市浦东新区世纪大道8号 上海浦东贸易公司 王芳 "
                                           "O'Brien贸易 李\"小\"明 "
                                           "VIP001 北京市海淀区中关村大街1号 北京华信科技有限公司 张伟"));
     for (int label = 0; label < 3; ++label) {
         SCOPED_TRACE(label);
-        const double top = kTop + label * kLabelHeight;
+        const double top = kTop + (label + 1) * kLabelHeight;
         const QString name = QStringList{QStringLiteral("上海浦东贸易公司"), QStringLiteral("O'Brien贸易"),
                                          QStringLiteral("北京华信科技有限公司")}[label];
         const QString contact = QStringList{QStringLiteral("王芳"), QStringLiteral("李\"小\"明"), QStringLiteral("张伟")}[label];
         expectAt(page, name, kLeft + 360, top + 735);
         expectAt(page, contact, kLeft + 1845, top + 1200);
     }
-    expectAt(page, QStringLiteral("VIP003"), kLeft + 15, kTop);
-    expectAt(page, QStringLiteral("上海市浦东新区世纪大道8号"), kLeft + 60, kTop + 390);
-    expectAt(page, QStringLiteral("VIP001"), kLeft + 15, kTop + 2 * kLabelHeight);
+    expectAt(page, QStringLiteral("6222021234567890123"), kLeft + 15, kTop);
+    expectAt(page, QStringLiteral("VIP003"), kLeft + 15, kTop + kLabelHeight);
+    expectAt(page, QStringLiteral("上海市浦东新区世纪大道8号"), kLeft + 60, kTop + kLabelHeight + 390);
+    expectAt(page, QStringLiteral("VIP001"), kLeft + 15, kTop + 3 * kLabelHeight);
 }
 
 TEST_F(Labels, EightLabelsFillAPageAndTheRestGoOn)

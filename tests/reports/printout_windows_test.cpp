@@ -1,5 +1,6 @@
 // The printouts as windows: opened by name, they read the stored customer
-// list afresh each time they load and show it in their preview.
+// list afresh each time they load and show it in their preview, telling how
+// far a long one has come.
 #include "platform/print/preview.h"
 #include "platform/print/printservice.h"
 #include "platform/ui/windows.h"
@@ -7,6 +8,8 @@
 #include "tests/support/desktopprobe.h"
 #include "tests/support/printers.h"
 
+#include <QCoreApplication>
+#include <QLabel>
 #include <QRegularExpression>
 
 namespace {
@@ -123,6 +126,52 @@ TEST_F(PrintoutWindows, NoWordFallsWhereThePrinterPrintsNothing)
                 newestFirst << QStringLiteral("客户%1").arg(i, 2, 10, QLatin1Char('0'));
             EXPECT_EQ(names.join(u' '), newestFirst.join(u' '));
         }
+}
+
+} // namespace
+
+namespace {
+
+// What the page number of a preview says each time it is painted.
+class PageNumberPaints : public QObject {
+public:
+    PageNumberPaints() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PageNumberPaints() override { QCoreApplication::instance()->removeEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->objectName() == QStringLiteral("lblPage"))
+            if (auto* label = qobject_cast<QLabel*>(watched)) texts << label->text();
+        return false;
+    }
+};
+
+// A long list is laid out with its preview on screen, the page number telling
+// how many of its rows are done; a short one opens without it.
+TEST_F(PrintoutWindows, ALongListShowsHowFarItsLayoutHasCome)
+{
+    addNumberedCustomers(600);
+    setCustomerList();
+    QStringList progress;
+    for (int done = 100; done <= 600; done += 100)
+        progress << QStringLiteral("正在排版：第 %1 行，共 600 行").arg(done);
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name.toStdString());
+        PageNumberPaints paints;
+        ASSERT_TRUE(ui::Windows::open(kind.name));
+        EXPECT_EQ(paints.texts.filter(QStringLiteral("正在排版")), progress);
+        EXPECT_EQ(shownRows(kind.name), 600);
+        ui::Windows::unload(kind.name);
+    }
+    exec(QStringLiteral("delete from company where id > 3"));
+    for (const Kind& kind : kKinds) {
+        PageNumberPaints paints;
+        ASSERT_TRUE(ui::Windows::open(kind.name));
+        EXPECT_TRUE(paints.texts.filter(QStringLiteral("正在排版")).isEmpty());
+        ui::Windows::unload(kind.name);
+    }
 }
 
 } // namespace
