@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -36,14 +37,12 @@ bool fromTheOperator(const QEvent* event)
     }
 }
 
-// Drops what the operator does to the windows shown when it was made; a
-// window shown later (a call's card) takes it.
+// While it lives, drops what the operator does to the windows shown when
+// the action first waited; a window shown since (a call's card) takes it.
 class InputBlock : public QObject {
 public:
-    InputBlock()
+    explicit InputBlock(const QSet<const QWidget*>& shown) : shown_(shown)
     {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->isVisible()) shown_.insert(window);
         QCoreApplication::instance()->installEventFilter(this);
     }
 
@@ -59,7 +58,7 @@ protected:
     }
 
 private:
-    QSet<const QWidget*> shown_;
+    const QSet<const QWidget*>& shown_;
 };
 
 // Timer work put off until the action under way has ended.
@@ -86,7 +85,12 @@ public:
     // meanwhile, the operator's input to the windows already shown dropped.
     void passTime(std::int64_t us)
     {
-        if (!inputBlock_) inputBlock_ = std::make_unique<InputBlock>();
+        if (!shownAtFirstWait_) {
+            shownAtFirstWait_.emplace();
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->isVisible()) shownAtFirstWait_->insert(window);
+        }
+        const InputBlock inputBlock(*shownAtFirstWait_);
         QElapsedTimer passed;
         passed.start();
         std::int64_t left = us;
@@ -112,14 +116,14 @@ private:
         db::busywait::endAction();
         if (cursorShown_) QGuiApplication::restoreOverrideCursor();
         cursorShown_ = false;
-        inputBlock_.reset();
+        shownAtFirstWait_.reset();
         for (const PutOff& putOff : std::exchange(putOffWork, {}))
             if (putOff.context) putOff.work();
     }
 
     bool endPosted_ = false;
     bool cursorShown_ = false;
-    std::unique_ptr<InputBlock> inputBlock_;
+    std::optional<QSet<const QWidget*>> shownAtFirstWait_;
 };
 
 } // namespace
