@@ -102,14 +102,15 @@ TEST_F(FileHeld, AnActionWaitsOnceInAllWithTheWaitCursorShown)
 // that keeps ticking ticks throughout.
 TEST_F(FileHeld, EventsRunWhileAnActionWaitsAndNoneOfThemWaits)
 {
-    holdExclusive();
     auto waiting = connect();
+    connect().reset();   // a kept handle for the connection opened meanwhile
+    holdExclusive();
     struct Nested {
         const char* what;
         std::function<void()> run;
     };
     const Nested nested[] = {
-        {"another connection", [&] { timedRead(); }},
+        {"another connection", [&] { query(*connect(), QStringLiteral("select count(*) from customer")); }},
         {"the connection that waits", [&] { waiting->execute(QStringLiteral("update customer set visits=1")); }},
     };
     std::vector<std::pair<qint64, bool>> nestedRuns;   // how long, busy
@@ -163,6 +164,7 @@ TEST_F(FileHeld, EventsRunWhileAnActionWaitsAndNoneOfThemWaits)
     EXPECT_EQ(putOffTicks, 0);
     EXPECT_GE(goingTicks, kWaitMs / 10 / 2);
 
+    putOff.setInterval(0);   // still enabled, but no tick of its own comes now
     QCoreApplication::processEvents();   // the action ends: the put-off tick comes once
     EXPECT_EQ(putOffTicks, 1);
     putOff.setEnabled(false);
