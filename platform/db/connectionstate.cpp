@@ -1,5 +1,6 @@
 #include "platform/db/connectionstate.h"
 
+#include "platform/db/busyhandler.h"
 #include "platform/db/columns.h"
 #include "platform/db/enginefailure.h"
 
@@ -75,6 +76,7 @@ jetsql::Rewritten ConnectionState::translate(const QString& jetSql)
 
 Statement::Statement(ConnectionState& state, const QString& sql) : state_(&state)
 {
+    busywait::refuseIfWaiting(state.handle);
     const QByteArray text = sql.toUtf8();
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(state.handle, text.constData(), static_cast<int>(text.size()), &statement_, &tail) != SQLITE_OK) {
@@ -92,6 +94,7 @@ Statement::Statement(ConnectionState& state, sqlite3_stmt* statement, Connection
 
 Statement Statement::cached(ConnectionState& state, const std::string& sql)
 {
+    busywait::refuseIfWaiting(state.handle);
     auto found = state.cache.find(sql);
     if (found != state.cache.end() && !found->second.inUse) {
         found->second.inUse = true;
@@ -141,6 +144,7 @@ Statement::~Statement()
 
 bool Statement::step()
 {
+    busywait::refuseIfWaiting(state_->handle);
     const int result = sqlite3_step(statement_);
     if (result == SQLITE_ROW) return true;
     if (result == SQLITE_DONE) return false;
