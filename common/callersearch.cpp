@@ -193,6 +193,30 @@ bool queued(db::Connection& connection, const QString& table)
     return !first.eof();
 }
 
+// How many rows of `table` are queued for its index, counted up to `limit`:
+// a read of at most that many ids, however long the queue.
+std::int64_t queuedUpTo(db::Connection& connection, const QString& table, int limit)
+{
+    db::Recordset ids;
+    ids.open(QStringLiteral("select count(*) from (select top %1 id from %2)").arg(limit).arg(queueOf(table)), connection,
+             db::CursorType::ForwardOnly);
+    return ids.field(0).toLong();
+}
+
+// Whether reading each queued row of `table` by its id would cost more than
+// reading every row: a row read by its id costs about twice a row read in
+// order, so a queue longer than half the table is read as every row. Only a
+// queue of a full step or more (after a bulk write) is counted whole, and the
+// table with it; a short queue costs a read of its few ids.
+bool queuedPastEveryRow(db::Connection& connection, const QString& table)
+{
+    if (queuedUpTo(connection, table, kRefillRows) < kRefillRows) return false;
+    db::Recordset counts;
+    counts.open(QStringLiteral("select (select count(*) from %1), (select count(*) from %2)").arg(queueOf(table), table),
+                connection, db::CursorType::ForwardOnly);
+    return 2 * counts.field(0).toLong() > counts.field(1).toLong();
+}
+
 QString createIndex(const NumberTable& numbers)
 {
     return QStringLiteral("CREATE VIRTUAL TABLE ") + indexOf(QString::fromLatin1(numbers.table)) + QStringLiteral(" USING fts5(")
@@ -481,9 +505,14 @@ bool refillSome(db::Connection& connection)
     for (const NumberTable& numbers : kTables)
         if (refilling(connection, numbers) && writeStep(connection, numbers)) return true;
     // Rows written since the last step, by this or any workstation or tool:
-    // a step each, which ends nothing that goes on.
-    for (const NumberTable& numbers : kTables)
-        if (writeStep(connection, numbers) && refilling(connection, numbers)) return true;
+    // a step each, which ends nothing that goes on. A queue of a full step or
+    // more (a bulk write: an import, another tool) is written step after step
+    // as a refill is, one table a step; colleagues writing a row at a time
+    // never fill a step between two steps, so they keep nothing going.
+    for (const NumberTable& numbers : kTables) {
+        const bool longQueue = queuedUpTo(connection, QString::fromLatin1(numbers.table), kRefillRows) == kRefillRows;
+        if (writeStep(connection, numbers) && (longQueue || refilling(connection, numbers))) return true;
+    }
     return false;
 }
 
@@ -520,6 +549,8 @@ QString candidates(db::Connection& connection, const QString& table, const QStri
     const QString queue = queueOf(table);
     if (existing(connection, {queue}) == 0 || refilling(connection, *indexed) || !intact(connection, *indexed))
         return QString();
+    // A long queue is read as every row is, which then costs less.
+    if (queuedPastEveryRow(connection, table)) return QString();
     // The rows written since the index was last written are among the
     // candidates as they are stored now.
     return QStringLiteral("id in (select rowid from ") + index + QStringLiteral(" where ") + index
