@@ -203,18 +203,20 @@ std::int64_t queuedUpTo(db::Connection& connection, const QString& table, int li
     return ids.field(0).toLong();
 }
 
+// A row read by its id (a queued row) costs about this many rows read in order.
+constexpr int kReadByIdCost = 3;
+
 // Whether reading each queued row of `table` by its id would cost more than
-// reading every row: a row read by its id costs about twice a row read in
-// order, so a queue longer than half the table is read as every row. Only a
-// queue of a full step or more (after a bulk write) is counted whole, and the
+// reading every row: a queue longer than a third of the table. Only a queue
+// of more than a full step (after a bulk write) is counted whole, and the
 // table with it; a short queue costs a read of its few ids.
 bool queuedPastEveryRow(db::Connection& connection, const QString& table)
 {
-    if (queuedUpTo(connection, table, kRefillRows) < kRefillRows) return false;
+    if (queuedUpTo(connection, table, kRefillRows + 1) <= kRefillRows) return false;
     db::Recordset counts;
     counts.open(QStringLiteral("select (select count(*) from %1), (select count(*) from %2)").arg(queueOf(table), table),
                 connection, db::CursorType::ForwardOnly);
-    return 2 * counts.field(0).toLong() > counts.field(1).toLong();
+    return kReadByIdCost * counts.field(0).toLong() > counts.field(1).toLong();
 }
 
 QString createIndex(const NumberTable& numbers)

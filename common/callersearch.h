@@ -52,9 +52,9 @@ bool behind(db::Connection& connection);
 // every row that does is among them, and the caller tests each one.
 // Empty when the index cannot answer: a table without one, an index still
 // being written afresh or found damaged, or a number shorter than three
-// characters (the index holds runs of three); empty too while more than half
-// the table is queued (after a bulk write), when reading every row costs less
-// than reading each queued row by its id.
+// characters (the index holds runs of three); empty too while more than a
+// third of the table is queued (after a bulk write), when reading every row
+// costs less than reading each queued row by its id.
 QString candidates(db::Connection& connection, const QString& table, const QStringList& numbers);
 
 // Whether the held-number indexes find every row holding the number whole
