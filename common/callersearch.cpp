@@ -193,14 +193,15 @@ bool queued(db::Connection& connection, const QString& table)
     return !first.eof();
 }
 
-// How many rows of `table` are queued for its index, counted up to `limit`:
-// a read of at most that many ids, however long the queue.
-std::int64_t queuedUpTo(db::Connection& connection, const QString& table, int limit)
+// Whether more than a step's rows of `table` are queued for its index, as a
+// bulk write (an import, another tool) leaves them: a read of at most a
+// step's ids, however long the queue.
+bool queuedPastStep(db::Connection& connection, const QString& table)
 {
     db::Recordset ids;
-    ids.open(QStringLiteral("select count(*) from (select top %1 id from %2)").arg(limit).arg(queueOf(table)), connection,
-             db::CursorType::ForwardOnly);
-    return ids.field(0).toLong();
+    ids.open(QStringLiteral("select count(*) from (select top %1 id from %2)").arg(kRefillRows + 1).arg(queueOf(table)),
+             connection, db::CursorType::ForwardOnly);
+    return ids.field(0).toLong() > kRefillRows;
 }
 
 // A row read by its id (a queued row) costs about this many rows read in order.
@@ -208,11 +209,11 @@ constexpr int kReadByIdCost = 3;
 
 // Whether reading each queued row of `table` by its id would cost more than
 // reading every row: a queue longer than a third of the table. Only a queue
-// of more than a full step (after a bulk write) is counted whole, and the
-// table with it; a short queue costs a read of its few ids.
+// of more than a step is counted whole, and the table with it; a short queue
+// costs a read of its few ids.
 bool queuedPastEveryRow(db::Connection& connection, const QString& table)
 {
-    if (queuedUpTo(connection, table, kRefillRows + 1) <= kRefillRows) return false;
+    if (!queuedPastStep(connection, table)) return false;
     db::Recordset counts;
     counts.open(QStringLiteral("select (select count(*) from %1), (select count(*) from %2)").arg(queueOf(table), table),
                 connection, db::CursorType::ForwardOnly);
@@ -507,12 +508,12 @@ bool refillSome(db::Connection& connection)
     for (const NumberTable& numbers : kTables)
         if (refilling(connection, numbers) && writeStep(connection, numbers)) return true;
     // Rows written since the last step, by this or any workstation or tool:
-    // a step each, which ends nothing that goes on. A queue of a full step or
-    // more (a bulk write: an import, another tool) is written step after step
-    // as a refill is, one table a step; colleagues writing a row at a time
-    // never fill a step between two steps, so they keep nothing going.
+    // a step each, which ends nothing that goes on. A queue longer than a step
+    // (a bulk write) is written step after step as a refill is, one table a
+    // step; colleagues writing a row at a time never fill a step between two
+    // steps, so they keep nothing going.
     for (const NumberTable& numbers : kTables) {
-        const bool longQueue = queuedUpTo(connection, QString::fromLatin1(numbers.table), kRefillRows) == kRefillRows;
+        const bool longQueue = queuedPastStep(connection, QString::fromLatin1(numbers.table));
         if (writeStep(connection, numbers) && (longQueue || refilling(connection, numbers))) return true;
     }
     return false;

@@ -33,12 +33,13 @@ void ensure(db::Connection& connection);
 // rows. True while an index is being written afresh from every row (made new,
 // its triggers remade, or found damaged: an index that no longer finds its own
 // rows, or refuses a step while its table takes writes, is made anew first);
-// true as well while a full step or more is queued (a bulk write: an import,
+// true as well while more than a step is queued (a bulk write: an import,
 // another tool), so that a long queue is written step after step as a refill
 // is. A step that only wrote the few rows queued since, by this or any
 // workstation, gives false, so colleagues writing meanwhile never keep a
 // refill going. Until an index is written whole, the caller match reads every
-// row (candidates() is empty). A step that two workstations both do writes the same entries.
+// row (candidates() is empty). A step that two workstations both do writes
+// the same entries.
 // Throws db::Error when the step could not be done now (nothing of it is kept).
 bool refillSome(db::Connection& connection);
 

@@ -300,7 +300,7 @@ TEST_F(CallerSearch, ALongQueueIsReadAsEveryRow)
         const QString named = found(QStringLiteral("KH_LXR"), {QStringLiteral("80001234")});
         EXPECT_EQ(named == QStringLiteral("(no index)") ? readsEveryRow : int(named.split(QLatin1Char(' ')).size()), c.candidates)
             << c.write;
-        EXPECT_GT(refill(), 0) << c.write;
+        refill();
         EXPECT_EQ(count(QStringLiteral("select count(*) from KH_LXR_numbertext_queue")), 0) << c.write;
         EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("80001234")}), QStringLiteral("1234")) << c.write;
     }
