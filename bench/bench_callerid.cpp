@@ -4,8 +4,10 @@
 // answer shown, pop-ups off), the pop-up customer card shown and painted
 // after the event enters the box (the poll period adds at most its 20 ms),
 // and a call until today's list shows it; and 今天 on a busy day (2,000
-// calls today, 1,333 of them from strangers, in a call log of 300,000). Each
-// figure is printed with a plain-SQLite baseline measured in the same run,
+// calls today, 1,333 of them from strangers, in a call log of 300,000); and,
+// after a bulk write queued every contact for the number index, the caller
+// look-up and the drain of the queue by one desk (at the end of this file).
+// Each figure is printed with a plain-SQLite baseline measured in the same run,
 // alternated with ours: the same statements on the same files (the main
 // file and the number-area database beside the program), on handles opened
 // as the layer opens its own and kept open as the layer keeps them, cells
@@ -616,7 +618,9 @@ BENCHMARK(BM_CallWithTodaysList)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Uni
 // the number index's queue. On a copy of the 100,000-contact file: the caller
 // look-up while every contact is queued, beside the same look-up while the
 // index is written afresh, when it reads every row; and the drain of the
-// queue by one desk's main window, its repair paced as it paces it.
+// queue by one desk's main window, its repair paced as it paces it. Each has
+// its plain-SQLite baseline as a benchmark of its own ("...Sqlite"), beside it
+// in the closing table.
 
 // The pause the main window leaves between two steps of writing an index.
 constexpr auto kStepPause = std::chrono::milliseconds(30);
