@@ -106,6 +106,7 @@ TEST_F(BulkWrite, TheRunningMainWindowDrainsALongQueueStepAfterStepWhileCallersA
             bool paced;   // the next step comes as a refill's does
         };
         std::vector<Step> steps;
+        const int waiting = queued();
         qint64 longestTurn = 0;   // the longest the window thread went without answering
         QElapsedTimer turn;
         turn.start();
@@ -113,19 +114,19 @@ TEST_F(BulkWrite, TheRunningMainWindowDrainsALongQueueStepAfterStepWhileCallersA
             [&] {
                 longestTurn = std::max(longestTurn, turn.restart());
                 const int left = queued();
-                if (left != (steps.empty() ? bulk : steps.back().left))
+                if (left != (steps.empty() ? waiting : steps.back().left))
                     steps.push_back({left, pings, repair->isEnabled() && repair->interval() < look->interval()});
                 return left == 0;
             },
             30000);
         EXPECT_TRUE(drained) << queued() << " still queued";
-        EXPECT_GE(steps.size(), size_t(bulk / kStepRows));
-        int before = bulk;
+        EXPECT_GE(steps.size(), size_t(waiting / kStepRows));
+        int before = waiting;
         for (size_t i = 0; i < steps.size(); ++i) {
             SCOPED_TRACE(i);
             EXPECT_LE(before - steps[i].left, kStepRows);
             before = steps[i].left;
-            if (steps[i].left >= kStepRows) EXPECT_TRUE(steps[i].paced);
+            if (steps[i].left > 0) EXPECT_TRUE(steps[i].paced);
             if (i > 0) EXPECT_GT(steps[i].pings, steps[i - 1].pings);
         }
         EXPECT_LT(longestTurn, kGenerousHoldMs);
