@@ -777,12 +777,13 @@ bool drained(sqlite3* plain)
 // find the queue and write it a step at a time. From the bulk write's commit
 // to the queue empty; `longest_hold_ms` is the longest the window thread was
 // held by one turn of its event loop meanwhile, `holds` the turns that held
-// it over 10 ms (the repair's steps), `first_step_ms` when the first began.
+// it over 10 ms (the repair's steps) and `holds_over_250ms` those over 250 ms,
+// `first_step_ms` when the first began.
 void BM_DrainQueueAtOneDesk(benchmark::State& state)
 {
     const CallDatabase& data = CallDatabase::of(static_cast<int>(state.range(0)));
     double longest = 0, firstStep = 0;
-    int holds = 0;
+    int holds = 0, longHolds = 0;
     for (auto _ : state) {
         Program::instance().enter();
         defineProgramWindows();
@@ -794,7 +795,7 @@ void BM_DrainQueueAtOneDesk(benchmark::State& state)
         sqlite3* plain = benchfigures::openPlain(db::dataSourceOf(Mymode::ConnectString));
         sqlite3_exec(plain, kBulkWrite, nullptr, nullptr, nullptr);
         longest = firstStep = 0;
-        holds = 0;
+        holds = longHolds = 0;
         const auto start = std::chrono::steady_clock::now();
         auto looked = start;
         while (true) {
@@ -803,6 +804,7 @@ void BM_DrainQueueAtOneDesk(benchmark::State& state)
             const double held = millisecondsSince(turn);
             longest = std::max(longest, held);
             if (held > 10 && holds++ == 0) firstStep = millisecondsSince(start) - held;
+            longHolds += held > 250;
             if (millisecondsSince(looked) > 20) {
                 if (drained(plain)) break;
                 looked = std::chrono::steady_clock::now();
@@ -820,6 +822,7 @@ void BM_DrainQueueAtOneDesk(benchmark::State& state)
     }
     state.counters["longest_hold_ms"] = longest;
     state.counters["holds"] = holds;
+    state.counters["holds_over_250ms"] = longHolds;
     state.counters["first_step_ms"] = firstStep;
 }
 BENCHMARK(BM_DrainQueueAtOneDesk)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
