@@ -193,33 +193,6 @@ bool queued(db::Connection& connection, const QString& table)
     return !first.eof();
 }
 
-// Whether more than a step's rows of `table` are queued for its index, as a
-// bulk write (an import, another tool) leaves them: a read of at most a
-// step's ids, however long the queue.
-bool queuedPastStep(db::Connection& connection, const QString& table)
-{
-    db::Recordset ids;
-    ids.open(QStringLiteral("select count(*) from (select top %1 id from %2)").arg(kRefillRows + 1).arg(queueOf(table)),
-             connection, db::CursorType::ForwardOnly);
-    return ids.field(0).toLong() > kRefillRows;
-}
-
-// A row read by its id (a queued row) costs about this many rows read in order.
-constexpr int kReadByIdCost = 3;
-
-// Whether reading each queued row of `table` by its id would cost more than
-// reading every row: a queue longer than a third of the table. Only a queue
-// of more than a step is counted whole, and the table with it; a short queue
-// costs a read of its few ids.
-bool queuedPastEveryRow(db::Connection& connection, const QString& table)
-{
-    if (!queuedPastStep(connection, table)) return false;
-    db::Recordset counts;
-    counts.open(QStringLiteral("select (select count(*) from %1), (select count(*) from %2)").arg(queueOf(table), table),
-                connection, db::CursorType::ForwardOnly);
-    return kReadByIdCost * counts.field(0).toLong() > counts.field(1).toLong();
-}
-
 QString createIndex(const NumberTable& numbers)
 {
     return QStringLiteral("CREATE VIRTUAL TABLE ") + indexOf(QString::fromLatin1(numbers.table)) + QStringLiteral(" USING fts5(")
@@ -303,6 +276,33 @@ bool writeQueued(db::Connection& connection, const NumberTable& numbers)
     if (*ending || written == 0) connection.execute(QStringLiteral("DROP TABLE ") + refill);
     else if (written < kRefillRows) connection.execute(QStringLiteral("INSERT INTO ") + refill + QStringLiteral(" (lastStep) VALUES (1)"));
     return true;
+}
+
+// Whether more than a step's rows of `table` are queued for its index, as a
+// bulk write (an import, another tool) leaves them: a read of at most a
+// step's ids, however long the queue.
+bool queuedPastStep(db::Connection& connection, const QString& table)
+{
+    db::Recordset ids;
+    ids.open(QStringLiteral("select count(*) from (select top %1 id from %2)").arg(kRefillRows + 1).arg(queueOf(table)),
+             connection, db::CursorType::ForwardOnly);
+    return ids.field(0).toLong() > kRefillRows;
+}
+
+// A row read by its id (a queued row) costs about this many rows read in order.
+constexpr int kReadByIdCost = 3;
+
+// Whether reading each queued row of `table` by its id would cost more than
+// reading every row: a queue longer than a third of the table. Only a queue
+// of more than a step is counted whole, and the table with it; a short queue
+// costs a read of its few ids.
+bool queuedPastEveryRow(db::Connection& connection, const QString& table)
+{
+    if (!queuedPastStep(connection, table)) return false;
+    db::Recordset counts;
+    counts.open(QStringLiteral("select (select count(*) from %1), (select count(*) from %2)").arg(queueOf(table), table),
+                connection, db::CursorType::ForwardOnly);
+    return kReadByIdCost * counts.field(0).toLong() > counts.field(1).toLong();
 }
 
 // The number as one phrase of the index's query language: "0755""12".
