@@ -4,14 +4,19 @@
 // answer shown, pop-ups off), the pop-up customer card shown and painted
 // after the event enters the box (the poll period adds at most its 20 ms),
 // and a call until today's list shows it; and 今天 on a busy day (2,000
-// calls today, 1,333 of them from strangers, in a call log of 300,000). Each
-// figure is printed with a plain-SQLite baseline measured in the same run,
+// calls today, 1,333 of them from strangers, in a call log of 300,000); and,
+// after a bulk write queued every contact for the number index, the caller
+// look-up and the drain of the queue by one desk (at the end of this file).
+// Each figure is printed with a plain-SQLite baseline measured in the same run,
 // alternated with ours: the same statements on the same files (the main
 // file and the number-area database beside the program), on handles opened
 // as the layer opens its own and kept open as the layer keeps them, cells
 // read with their own types. Each benchmark enters the program itself, so
 // any of them runs alone, in any order, beside the program's other benchmarks.
+#include "app/programwindows.h"
+#include "bench/benchfigures.h"
 #include "bench/callprogram.h"
+#include "callerid/callercontact.h"
 #include "callerid/gtmain.h"
 #include "callerid/windows.h"
 #include "common/callersearch.h"
@@ -22,6 +27,7 @@
 #include "common/schema.h"
 #include "customers/windows.h"
 #include "platform/gxbox/simulatedbox.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/windows.h"
 
@@ -605,5 +611,257 @@ void BM_CallWithTodaysList(benchmark::State& state)
     report(state, figures);
 }
 BENCHMARK(BM_CallWithTodaysList)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+
+// ---- A long queue of the number index --------------------------------------
+// After a bulk write (an import, another tool) every written contact waits in
+// the number index's queue. On a copy of the 100,000-contact file: the caller
+// look-up while every contact is queued, beside the same look-up while the
+// index is written afresh, when it reads every row; and the drain of the
+// queue by one desk's main window, its repair paced as it paces it. Each has
+// its plain-SQLite baseline as a benchmark of its own ("...Sqlite"), beside it
+// in the closing table.
+
+// The pause the main window leaves between two steps of writing an index.
+constexpr auto kStepPause = std::chrono::milliseconds(30);
+
+// A fresh copy of the data file in a folder of its own, named for the state
+// it is put in, with the program's SMS database beside it; its connection string.
+QString copyOf(const CallDatabase& data, const QString& state)
+{
+    const QDir folder(Program::instance().folder(QStringLiteral("copy-") + state));
+    folder.mkpath(QStringLiteral("."));
+    const std::pair<QString, QString> files[] = {
+        {QString::fromStdString(data.file()), QStringLiteral("hvcrm.hvd")},
+        {Program::instance().folder(QStringLiteral("hvcrm/SMS.mdb")), QStringLiteral("SMS.mdb")},
+    };
+    for (const auto& [from, name] : files) {
+        QFile::remove(folder.filePath(name));
+        QFile::copy(from, folder.filePath(name));
+    }
+    return database::connectStringFor(folder.path());
+}
+
+// A statement run by another tool on its own plain handle.
+void byAnotherTool(const QString& connect, const char* sql)
+{
+    sqlite3* tool = benchfigures::openPlain(db::dataSourceOf(connect));
+    if (sqlite3_exec(tool, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(tool));
+        std::abort();
+    }
+    sqlite3_close_v2(tool);
+}
+
+// Every contact's numbers written again in one statement, as an import or
+// another tool writes them: each contact's id is queued for the index.
+constexpr const char* kBulkWrite = "update KH_LXR set tel=tel";
+
+// A contact to look for: the digits after the area code of its telephone, a
+// number its box holds inside a longer text; its id and name.
+struct Caller {
+    QString number;
+    std::int64_t id;
+    QString name;
+};
+
+std::vector<Caller> callersOf(const QString& connect)
+{
+    db::Connection connection;
+    connection.open(connect);
+    db::Recordset contacts;
+    contacts.open(QStringLiteral("select top 200 id, tel, Connect_name from KH_LXR where id % 499 = 0 order by id"), connection);
+    std::vector<Caller> callers;
+    for (; !contacts.eof(); contacts.moveNext())
+        callers.push_back({contacts.field(1).toText().section(QLatin1Char('-'), 1), contacts.field(0).toLong(),
+                           contacts.field(2).toText()});
+    return callers;
+}
+
+// The caller look-up as the call handling asks it, on a connection kept open.
+void lookUp(benchmark::State& state, const QString& connect)
+{
+    const std::vector<Caller> callers = callersOf(connect);
+    db::Connection connection;
+    connection.open(connect);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Caller& caller = callers[i++ % callers.size()];
+        const std::optional<callercontact::Contact> found = callercontact::of(connection, caller.number);
+        if (!found || found->name != caller.name) {
+            state.SkipWithError("the look-up did not find the caller");
+            break;
+        }
+    }
+}
+
+// The same reads in plain SQLite: the contacts holding the number whole (none
+// does), every contact's numbers, the contact found.
+void lookUpSqlite(benchmark::State& state, const CallDatabase& data, const QString& connect)
+{
+    const std::vector<Caller> callers = callersOf(connect);
+    sqlite3* plain = benchfigures::openPlain(db::dataSourceOf(connect));
+    const std::string holding = "select id, tel, fax, mobil, hometel from KH_LXR where " + data.holdingCondition("KH_LXR");
+    sqlite3_stmt* whole = nullptr;
+    sqlite3_stmt* contact = nullptr;
+    sqlite3_prepare_v2(plain, holding.c_str(), -1, &whole, nullptr);
+    sqlite3_prepare_v2(plain, "select * from KH_LXR where id=?", -1, &contact, nullptr);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Caller& caller = callers[i++ % callers.size()];
+        const QByteArray number = caller.number.toLatin1();
+        sqlite3_bind_text(whole, 1, number.constData(), -1, SQLITE_TRANSIENT);
+        benchfigures::readTyped(whole);
+        sqlite3_reset(whole);
+        benchfigures::readTyped(plain, "select id, tel, fax, mobil, hometel from KH_LXR");
+        sqlite3_bind_int64(contact, 1, caller.id);
+        benchfigures::readTyped(contact);
+        sqlite3_reset(contact);
+    }
+    sqlite3_finalize(whole);
+    sqlite3_finalize(contact);
+    sqlite3_close_v2(plain);
+}
+
+// Every contact queued by a bulk write: the look-up reads no more than every row.
+QString queuedCopy(const CallDatabase& data)
+{
+    const QString connect = copyOf(data, QStringLiteral("queued"));
+    byAnotherTool(connect, kBulkWrite);
+    return connect;
+}
+
+void BM_CallerLookUpQueued(benchmark::State& state)
+{
+    lookUp(state, queuedCopy(CallDatabase::of(static_cast<int>(state.range(0)))));
+}
+BENCHMARK(BM_CallerLookUpQueued)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
+
+void BM_CallerLookUpQueuedSqlite(benchmark::State& state)
+{
+    const CallDatabase& data = CallDatabase::of(static_cast<int>(state.range(0)));
+    lookUpSqlite(state, data, queuedCopy(data));
+}
+BENCHMARK(BM_CallerLookUpQueuedSqlite)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
+
+// The contacts' index being written afresh (its triggers lost to another
+// tool and made again at the open): the look-up reads every row.
+QString refillingCopy(const CallDatabase& data)
+{
+    const QString connect = copyOf(data, QStringLiteral("refilling"));
+    byAnotherTool(connect, "drop trigger KH_LXR_numbertext_update");
+    fileupgrade::upgrade(connect);
+    return connect;
+}
+
+void BM_CallerLookUpEveryRow(benchmark::State& state)
+{
+    lookUp(state, refillingCopy(CallDatabase::of(static_cast<int>(state.range(0)))));
+}
+BENCHMARK(BM_CallerLookUpEveryRow)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
+
+void BM_CallerLookUpEveryRowSqlite(benchmark::State& state)
+{
+    const CallDatabase& data = CallDatabase::of(static_cast<int>(state.range(0)));
+    lookUpSqlite(state, data, refillingCopy(data));
+}
+BENCHMARK(BM_CallerLookUpEveryRowSqlite)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
+
+// Whether the contacts' queue is empty, read on a plain handle.
+bool drained(sqlite3* plain)
+{
+    return benchfigures::readTyped(plain, "select id from KH_LXR_numbertext_queue limit 1") == 0;
+}
+
+// One desk drains the queue of a bulk write: the main window runs, its timers
+// find the queue and write it a step at a time. From the bulk write's commit
+// to the queue empty; `longest_hold_ms` is the longest the window thread was
+// held by one turn of its event loop meanwhile, `holds` the turns that held
+// it over 10 ms (the repair's steps) and `holds_over_250ms` those over 250 ms,
+// `first_step_ms` when the first began.
+void BM_DrainQueueAtOneDesk(benchmark::State& state)
+{
+    const CallDatabase& data = CallDatabase::of(static_cast<int>(state.range(0)));
+    double longest = 0, firstStep = 0;
+    int holds = 0, longHolds = 0;
+    for (auto _ : state) {
+        Program::instance().enter();
+        defineProgramWindows();
+        Mymode::ConnectString = copyOf(data, QStringLiteral("drain"));
+        ui::Form* main = ui::Windows::open(QStringLiteral("frmMain"));
+        auto* repair = main->control<ui::Timer>(QStringLiteral("RepairTimer"));
+        if (!runUntil(state, [repair] { return !repair->isEnabled(); })) break;
+        runFor(100);
+        sqlite3* plain = benchfigures::openPlain(db::dataSourceOf(Mymode::ConnectString));
+        sqlite3_exec(plain, kBulkWrite, nullptr, nullptr, nullptr);
+        longest = firstStep = 0;
+        holds = longHolds = 0;
+        const auto start = std::chrono::steady_clock::now();
+        auto looked = start;
+        while (true) {
+            const auto turn = std::chrono::steady_clock::now();
+            QCoreApplication::processEvents();
+            const double held = millisecondsSince(turn);
+            longest = std::max(longest, held);
+            if (held > 10 && holds++ == 0) firstStep = millisecondsSince(start) - held;
+            longHolds += held > 250;
+            if (millisecondsSince(looked) > 20) {
+                if (drained(plain)) break;
+                looked = std::chrono::steady_clock::now();
+            }
+            if (millisecondsSince(start) > 10 * kLongestWaitMs) {
+                state.SkipWithError("the queue was not drained within ten minutes");
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        state.SetIterationTime(millisecondsSince(start) / 1000);
+        sqlite3_close_v2(plain);
+        ui::Windows::unloadAll();
+        QCoreApplication::processEvents();
+    }
+    state.counters["longest_hold_ms"] = longest;
+    state.counters["holds"] = holds;
+    state.counters["holds_over_250ms"] = longHolds;
+    state.counters["first_step_ms"] = firstStep;
+}
+BENCHMARK(BM_DrainQueueAtOneDesk)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
+
+// The same writes in plain SQLite: the queued ids 2,000 a transaction, their
+// entries in the index replaced by their rows, the pause between two steps.
+void BM_DrainQueueAtOneDeskSqlite(benchmark::State& state)
+{
+    const CallDatabase& data = CallDatabase::of(static_cast<int>(state.range(0)));
+    double longest = 0;
+    int steps = 0;
+    for (auto _ : state) {
+        sqlite3* plain = benchfigures::openPlain(db::dataSourceOf(copyOf(data, QStringLiteral("drainsqlite"))));
+        sqlite3_exec(plain, kBulkWrite, nullptr, nullptr, nullptr);
+        longest = 0;
+        steps = 0;
+        const auto start = std::chrono::steady_clock::now();
+        for (; !drained(plain); ++steps) {
+            const auto step = std::chrono::steady_clock::now();
+            const char* const writes =
+                "BEGIN;"
+                "CREATE TEMP TABLE IF NOT EXISTS step (id INTEGER PRIMARY KEY);"
+                "INSERT INTO step SELECT id FROM KH_LXR_numbertext_queue ORDER BY id LIMIT 2000;"
+                "DELETE FROM KH_LXR_numbertext WHERE rowid IN (SELECT id FROM step);"
+                "INSERT INTO KH_LXR_numbertext (rowid, tel, fax, mobil, hometel) "
+                "SELECT id, tel, fax, mobil, hometel FROM KH_LXR WHERE id IN (SELECT id FROM step);"
+                "DELETE FROM KH_LXR_numbertext_queue WHERE id IN (SELECT id FROM step);"
+                "DELETE FROM step;"
+                "COMMIT;";
+            sqlite3_exec(plain, writes, nullptr, nullptr, nullptr);
+            longest = std::max(longest, millisecondsSince(step));
+            std::this_thread::sleep_for(kStepPause);
+        }
+        state.SetIterationTime(millisecondsSince(start) / 1000);
+        sqlite3_close_v2(plain);
+    }
+    state.counters["longest_step_ms"] = longest;
+    state.counters["steps"] = steps;
+}
+BENCHMARK(BM_DrainQueueAtOneDeskSqlite)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
 
 } // namespace

@@ -278,6 +278,33 @@ bool writeQueued(db::Connection& connection, const NumberTable& numbers)
     return true;
 }
 
+// Whether more than a step's rows of `table` are queued for its index, as a
+// bulk write (an import, another tool) leaves them: a read of at most a
+// step's ids, however long the queue.
+bool queuedPastStep(db::Connection& connection, const QString& table)
+{
+    db::Recordset ids;
+    ids.open(QStringLiteral("select count(*) from (select top %1 id from %2)").arg(kRefillRows + 1).arg(queueOf(table)),
+             connection, db::CursorType::ForwardOnly);
+    return ids.field(0).toLong() > kRefillRows;
+}
+
+// A row read by its id (a queued row) costs about this many rows read in order.
+constexpr int kReadByIdCost = 3;
+
+// Whether reading each queued row of `table` by its id would cost more than
+// reading every row: a queue longer than a third of the table. Only a queue
+// of more than a step is counted whole, and the table with it; a short queue
+// costs a read of its few ids.
+bool queuedPastEveryRow(db::Connection& connection, const QString& table)
+{
+    if (!queuedPastStep(connection, table)) return false;
+    db::Recordset counts;
+    counts.open(QStringLiteral("select (select count(*) from %1), (select count(*) from %2)").arg(queueOf(table), table),
+                connection, db::CursorType::ForwardOnly);
+    return kReadByIdCost * counts.field(0).toLong() > counts.field(1).toLong();
+}
+
 // The number as one phrase of the index's query language: "0755""12".
 QString phrase(const QString& number)
 {
@@ -481,9 +508,14 @@ bool refillSome(db::Connection& connection)
     for (const NumberTable& numbers : kTables)
         if (refilling(connection, numbers) && writeStep(connection, numbers)) return true;
     // Rows written since the last step, by this or any workstation or tool:
-    // a step each, which ends nothing that goes on.
-    for (const NumberTable& numbers : kTables)
-        if (writeStep(connection, numbers) && refilling(connection, numbers)) return true;
+    // a step each, which ends nothing that goes on. A queue longer than a step
+    // (a bulk write) is written step after step as a refill is, one table a
+    // step; colleagues writing a row at a time never fill a step between two
+    // steps, so they keep nothing going.
+    for (const NumberTable& numbers : kTables) {
+        const bool longQueue = queuedPastStep(connection, QString::fromLatin1(numbers.table));
+        if (writeStep(connection, numbers) && (longQueue || refilling(connection, numbers))) return true;
+    }
     return false;
 }
 
@@ -520,6 +552,8 @@ QString candidates(db::Connection& connection, const QString& table, const QStri
     const QString queue = queueOf(table);
     if (existing(connection, {queue}) == 0 || refilling(connection, *indexed) || !intact(connection, *indexed))
         return QString();
+    // A long queue is read as every row is, which then costs less.
+    if (queuedPastEveryRow(connection, table)) return QString();
     // The rows written since the index was last written are among the
     // candidates as they are stored now.
     return QStringLiteral("id in (select rowid from ") + index + QStringLiteral(" where ") + index

@@ -33,10 +33,13 @@ void ensure(db::Connection& connection);
 // rows. True while an index is being written afresh from every row (made new,
 // its triggers remade, or found damaged: an index that no longer finds its own
 // rows, or refuses a step while its table takes writes, is made anew first);
-// a step that only wrote rows queued since, by this or any workstation, gives
-// false, so colleagues writing meanwhile never keep a refill going. Until an
-// index is written whole, the caller match reads every row (candidates() is
-// empty). A step that two workstations both do writes the same entries.
+// true as well while more than a step is queued (a bulk write: an import,
+// another tool), so that a long queue is written step after step as a refill
+// is. A step that only wrote the few rows queued since, by this or any
+// workstation, gives false, so colleagues writing meanwhile never keep a
+// refill going. Until an index is written whole, the caller match reads every
+// row (candidates() is empty). A step that two workstations both do writes
+// the same entries.
 // Throws db::Error when the step could not be done now (nothing of it is kept).
 bool refillSome(db::Connection& connection);
 
@@ -50,7 +53,9 @@ bool behind(db::Connection& connection);
 // every row that does is among them, and the caller tests each one.
 // Empty when the index cannot answer: a table without one, an index still
 // being written afresh or found damaged, or a number shorter than three
-// characters (the index holds runs of three).
+// characters (the index holds runs of three); empty too while more than a
+// third of the table is queued (after a bulk write), when reading every row
+// costs less than reading each queued row by its id.
 QString candidates(db::Connection& connection, const QString& table, const QStringList& numbers);
 
 // Whether the held-number indexes find every row holding the number whole

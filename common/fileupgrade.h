@@ -19,7 +19,7 @@ bool upgrade(const QString& mainConnectString);
 // What is left of writing the number indexes of the main file afresh.
 enum class Refill {
     Done,    // nothing (rows written since the last step were written by this one)
-    Going,   // one short step of writing an index afresh; more may follow
+    Going,   // one short step of writing an index afresh or a long queue; more may follow
     Held,    // the step could not be written now (another workstation holds the file)
 };
 // One short step of it, a transaction of its own.

@@ -5,7 +5,9 @@
 // working; the status strip and the busy cursor say the indexes are being
 // written afresh meanwhile. Once it is done, the number indexes are looked at
 // every few seconds: rows written since by any workstation or tool, or an
-// index found damaged, set the repair going again.
+// index found damaged, set the repair going again. The few rows colleagues
+// write take one step; the long queue of a bulk write (an import, another
+// tool) is written step after step, as an index written afresh is.
 #include "mainwin/frmmain.h"
 
 #include "common/fileupgrade.h"

@@ -276,6 +276,36 @@ TEST_F(CallerSearch, TheRefillEndsInBoundedStepsWhileAColleagueWritesBetweenThem
     EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("80012345")}), QStringLiteral("12345"));
 }
 
+// After a bulk write (an import, another tool) the look-up reads the queued
+// rows beside those the index names while that costs less than reading every
+// row: a queue of more than a step and more than a third of the table is read
+// as every row instead. Between two writes the queue is written step after step.
+TEST_F(CallerSearch, ALongQueueIsReadAsEveryRow)
+{
+    manyRows(9000, 10);
+    refill();
+    const int readsEveryRow = -1;
+    const struct {
+        const char* write;
+        int candidates;   // for the number of contact 1234
+    } cases[] = {
+        {"update KH_LXR set fax='0' where id > 6000", 3001},             // a third of the table queued
+        {"update KH_LXR set fax='0' where id > 5999", readsEveryRow},    // and one more
+        {"delete from KH_LXR where id > 3000", readsEveryRow},           // twice the rows left
+        {"update KH_LXR set fax='0' where id > 1000", 2000},             // a step, two thirds of the table
+        {"update KH_LXR set fax='0' where id > 999", readsEveryRow},     // and one more
+    };
+    for (const auto& c : cases) {
+        exec(QString::fromLatin1(c.write));
+        const QString named = found(QStringLiteral("KH_LXR"), {QStringLiteral("80001234")});
+        EXPECT_EQ(named == QStringLiteral("(no index)") ? readsEveryRow : int(named.split(QLatin1Char(' ')).size()), c.candidates)
+            << c.write;
+        refill();
+        EXPECT_EQ(count(QStringLiteral("select count(*) from KH_LXR_numbertext_queue")), 0) << c.write;
+        EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("80001234")}), QStringLiteral("1234")) << c.write;
+    }
+}
+
 // Every write that may change which customer holds a number raises the
 // count, whoever writes; other writes leave it. A file made without the count
 // gets it on start, and has none to read until then.
