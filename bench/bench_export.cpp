@@ -4,13 +4,12 @@
 // same rows in plain SQLite, each cell with its own type, and writes their
 // values to a file. Goal: at most three times the floor.
 #include "bench/benchfigures.h"
+#include "bench/freshfile.h"
 #include "common/database.h"
 #include "common/mymode.h"
-#include "common/schema.h"
 #include "mainwin/customerexport.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <map>
 #include <memory>
 #include <benchmark/benchmark.h>
@@ -26,19 +25,17 @@ public:
         static std::map<int, std::unique_ptr<Customers>> made;
         auto& shop = made[customers];
         if (!shop) shop.reset(new Customers(customers));
-        Mymode::ConnectString = shop->connectString_;
+        Mymode::ConnectString = shop->file_.connectString();
         return *shop;
     }
-    QString file() const { return db::dataSourceOf(connectString_); }
-    QString workbook() const { return dir_.filePath(QStringLiteral("Export2excel.xls")); }
+    QString file() const { return file_.file(); }
+    QString workbook() const { return file_.beside(QStringLiteral("Export2excel.xls")); }
 
 private:
     explicit Customers(int customers)
     {
-        db::createDatabase(database::mainFileIn(dir_.path()), schema::mainDatabase());
-        connectString_ = database::connectStringFor(dir_.path());
         db::Connection connection;
-        connection.open(connectString_);
+        connection.open(file_.connectString());
         connection.execute(
             QStringLiteral("insert into company (company_name, company_dute, company_address, company_connect, company_tel, "
                            "company_fax, company_mail, company_mobil, company_http, company_postcode, company_area, "
@@ -55,8 +52,7 @@ private:
                 .arg(customers));
     }
 
-    QTemporaryDir dir_;
-    QString connectString_;
+    FreshFile file_;
 };
 
 // The export as the main window runs it for the whole customer list.

@@ -6,14 +6,12 @@
 // read in plain SQLite and every text broken into the lines of its box by
 // Qt's own line breaker, at the printout's size.
 #include "bench/benchfigures.h"
-#include "common/database.h"
+#include "bench/freshfile.h"
 #include "common/mymode.h"
-#include "common/schema.h"
 #include "reports/datareport1.h"
 #include "reports/datareport2.h"
 
 #include <QTextLayout>
-#include <QTemporaryDir>
 #include <map>
 #include <memory>
 #include <benchmark/benchmark.h>
@@ -38,19 +36,17 @@ public:
         static std::map<int, std::unique_ptr<Customers>> made;
         auto& shop = made[addressLength];
         if (!shop) shop.reset(new Customers(addressLength));
-        Mymode::ConnectString = shop->connectString_;
+        Mymode::ConnectString = shop->file_.connectString();
         Mymode::CustListSql = QString::fromLatin1(kListSql);
         return *shop;
     }
-    QString file() const { return db::dataSourceOf(connectString_); }
+    QString file() const { return file_.file(); }
 
 private:
     explicit Customers(int addressLength)
     {
-        db::createDatabase(database::mainFileIn(dir_.path()), schema::mainDatabase());
-        connectString_ = database::connectStringFor(dir_.path());
         db::Connection connection;
-        connection.open(connectString_);
+        connection.open(file_.connectString());
         // The address starts with the customer's number, so no two are alike.
         connection.execute(
             QStringLiteral("insert into company (company_name, company_address, company_connect, company_tel, company_fax, "
@@ -64,8 +60,7 @@ private:
                 .arg(addressLength));
     }
 
-    QTemporaryDir dir_;
-    QString connectString_;
+    FreshFile file_;
 };
 
 template <class Printout>

@@ -4,9 +4,8 @@
 // of many customers: 1,000,008 lines on 333,336 orders of 111,112 customers,
 // each order's customer any of them.
 #include "bench/benchfigures.h"
-#include "common/database.h"
+#include "bench/freshfile.h"
 #include "common/mymode.h"
-#include "common/schema.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/form.h"
@@ -21,7 +20,6 @@
 
 #include <QHash>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -50,7 +48,7 @@ public:
         static std::map<int, std::unique_ptr<SalesYear>> years;
         auto& year = years[customers];
         if (!year) year.reset(new SalesYear(customers));
-        Mymode::ConnectString = year->connectString_;
+        Mymode::ConnectString = year->file_.connectString();
     }
     static QString file()
     {
@@ -60,10 +58,8 @@ public:
 private:
     explicit SalesYear(int customers)
     {
-        db::createDatabase(database::mainFileIn(dir_.path()), schema::mainDatabase());
-        connectString_ = database::connectStringFor(dir_.path());
         db::Connection connection;
-        connection.open(connectString_);
+        connection.open(file_.connectString());
         connection.beginTrans();
         const QString numbers = QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) ");
         connection.execute(QStringLiteral("insert into product (product, description, InPrice, KCL) ") + numbers.arg(kProducts)
@@ -115,8 +111,7 @@ private:
         connection.commitTrans();
     }
 
-    QTemporaryDir dir_;
-    QString connectString_;
+    FreshFile file_;
 };
 
 // Runs the plain SQL texts over the year, every cell read with its own type.
