@@ -40,20 +40,31 @@ int runStatements(ConnectionState& state, const QString& sql)
     const char* next = text.constData();
     const char* end = next + text.size();
     const sqlite3_int64 before = sqlite3_total_changes64(state.handle);
-    while (next < end) {
+    // A statement refused for want of a table the file's triggers write is
+    // run once more when the table is made again.
+    for (bool again = true; next < end;) {
         sqlite3_stmt* statement = nullptr;
         const char* tail = nullptr;
-        if (sqlite3_prepare_v2(state.handle, next, static_cast<int>(end - next), &statement, &tail) != SQLITE_OK)
+        if (sqlite3_prepare_v2(state.handle, next, static_cast<int>(end - next), &statement, &tail) != SQLITE_OK) {
+            if (again && state.remadeMissingTable()) {
+                again = false;
+                continue;
+            }
             state.fail(sql);
+        }
         if (!statement) break;   // only blanks or a comment left
         int result;
         while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
         }
+        sqlite3_finalize(statement);
         if (result != SQLITE_DONE) {
-            sqlite3_finalize(statement);
+            if (again && state.remadeMissingTable()) {
+                again = false;
+                continue;
+            }
             state.fail(sql);
         }
-        sqlite3_finalize(statement);
+        again = true;
         next = tail;
     }
     return static_cast<int>(sqlite3_total_changes64(state.handle) - before);
@@ -219,6 +230,12 @@ int Connection::execute(const QString& sql)
     if (auto target = jetsql::excelTarget(sql)) return exportToWorkbook(*state_, *target);
     writableIfFileIs(*state_);
     return runStatements(*state_, state_->translate(sql).sql);
+}
+
+void Connection::remakeWhenMissing(const QString& table, const QStringList& statements)
+{
+    if (!state_) throw Error(QStringLiteral("连接没有打开"));
+    state_->remakes.insert(table.toLower(), statements);
 }
 
 void Connection::attach(const QString& connectString, const QString& alias)

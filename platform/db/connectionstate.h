@@ -6,7 +6,9 @@
 #include "platform/db/jetsql.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <sqlite3.h>
 #include <memory>
 #include <string>
@@ -40,7 +42,17 @@ struct ConnectionState {
     // text and `statement` go to the developer log (enginefailure.h).
     [[noreturn]] void fail(const QString& statement = QString()) const;
 
+    // The tables the file's own triggers write, by name in lower case, each
+    // with the statements (SQLite's dialect) that make it again
+    // (Connection::remakeWhenMissing).
+    QHash<QString, QStringList> remakes;
+    // Whether the handle's last failure was for want of one of those tables,
+    // and it is made again now, for the failed statement to be tried once
+    // more. Throws the failure of making it (nothing of it kept then).
+    bool remadeMissingTable();
+
 private:
+    bool remaking_ = false;
     jetsql::Schema schema_;
     std::int64_t schemaVersion_ = -1;
 };
