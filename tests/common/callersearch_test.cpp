@@ -121,9 +121,15 @@ TEST_F(CallerSearch, EveryWriteKeepsTheIndexInStep)
     EXPECT_EQ(found(QStringLiteral("company"), {QStringLiteral("65521234")}), QString::number(e));
     EXPECT_EQ(found(QStringLiteral("company"), {QStringLiteral("1391234")}), QString::number(e));
 
+    // A character outside the basic plane is one character, though the text keeps it in two units: the
+    // number's end is looked up whole.
+    const int f = contact(QString(), QString(), QStringLiteral("1385😀78901"));
+    refill();
+    EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("5😀78901")}), QString::number(f));
     // Fewer than three characters, and tables without an index: the index cannot answer.
     EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("81"), QStringLiteral("81234567")}),
               QStringLiteral("(no index)"));
+    EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("1😀")}), QStringLiteral("(no index)"));
     EXPECT_EQ(found(QStringLiteral("GYS"), {QStringLiteral("81234567")}), QStringLiteral("(no index)"));
     expectValidFile();
 }
