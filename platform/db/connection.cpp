@@ -40,31 +40,23 @@ int runStatements(ConnectionState& state, const QString& sql)
     const char* next = text.constData();
     const char* end = next + text.size();
     const sqlite3_int64 before = sqlite3_total_changes64(state.handle);
-    // A statement refused for want of a table the file's triggers write is
-    // run once more when the table is made again.
-    for (bool again = true; next < end;) {
-        sqlite3_stmt* statement = nullptr;
+    while (next < end) {
         const char* tail = nullptr;
-        if (sqlite3_prepare_v2(state.handle, next, static_cast<int>(end - next), &statement, &tail) != SQLITE_OK) {
-            if (again && state.remadeMissingTable()) {
-                again = false;
-                continue;
+        bool blank = false;   // only blanks or a comment left
+        // A statement refused for want of a table the file's triggers write
+        // runs again once the table is made again.
+        const auto ran = [&] {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(state.handle, next, static_cast<int>(end - next), &statement, &tail) != SQLITE_OK) return false;
+            blank = !statement;
+            int result = SQLITE_DONE;
+            while (statement && (result = sqlite3_step(statement)) == SQLITE_ROW) {
             }
-            state.fail(sql);
-        }
-        if (!statement) break;   // only blanks or a comment left
-        int result;
-        while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
-        }
-        sqlite3_finalize(statement);
-        if (result != SQLITE_DONE) {
-            if (again && state.remadeMissingTable()) {
-                again = false;
-                continue;
-            }
-            state.fail(sql);
-        }
-        again = true;
+            sqlite3_finalize(statement);
+            return result == SQLITE_DONE;
+        };
+        if (!ran() && !state.retriedWithMissingTablesMade(ran)) state.fail(sql);
+        if (blank) break;
         next = tail;
     }
     return static_cast<int>(sqlite3_total_changes64(state.handle) - before);

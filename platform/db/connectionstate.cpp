@@ -53,6 +53,13 @@ bool ConnectionState::remadeMissingTable()
     return true;
 }
 
+bool ConnectionState::retriedWithMissingTablesMade(const std::function<bool()>& attempt)
+{
+    for (qsizetype remade = 0; remade < remakes.size() && remadeMissingTable(); ++remade)
+        if (attempt()) return true;
+    return false;
+}
+
 const jetsql::Schema& ConnectionState::schema()
 {
     std::int64_t version = 0;
@@ -110,7 +117,7 @@ Statement::Statement(ConnectionState& state, const QString& sql) : state_(&state
     const auto prepared = [&] {
         return sqlite3_prepare_v2(state.handle, text.constData(), static_cast<int>(text.size()), &statement_, &tail) == SQLITE_OK;
     };
-    if (!prepared() && !(state.remadeMissingTable() && prepared())) {
+    if (!prepared() && !state.retriedWithMissingTablesMade(prepared)) {
         sqlite3_finalize(statement_);
         statement_ = nullptr;
         state.fail(sql);
@@ -145,7 +152,7 @@ Statement Statement::cached(ConnectionState& state, const std::string& sql)
         return sqlite3_prepare_v3(state.handle, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
                                   &statement, nullptr) == SQLITE_OK;
     };
-    if (!prepared() && !(state.remadeMissingTable() && prepared())) {
+    if (!prepared() && !state.retriedWithMissingTablesMade(prepared)) {
         sqlite3_finalize(statement);
         state.fail(QString::fromStdString(sql));
     }
@@ -177,15 +184,17 @@ Statement::~Statement()
 
 bool Statement::step()
 {
-    for (bool again = true;; again = false) {
-        const int result = sqlite3_step(statement_);
-        if (result == SQLITE_ROW) return true;
-        if (result == SQLITE_DONE) return false;
+    int result = SQLITE_OK;
+    const auto stepped = [&] {
+        result = sqlite3_step(statement_);
+        if (result == SQLITE_ROW || result == SQLITE_DONE) return true;
         sqlite3_reset(statement_);   // makes the statement's error the handle's message
-        // A table dropped since the statement was prepared is found missing
-        // when the statement is prepared again at its first step.
-        if (!again || !state_->remadeMissingTable()) state_->fail();
-    }
+        return false;
+    };
+    // A table dropped since the statement was prepared is found missing when
+    // the statement is prepared again at its first step.
+    if (!stepped() && !state_->retriedWithMissingTablesMade(stepped)) state_->fail();
+    return result == SQLITE_ROW;
 }
 
 } // namespace db

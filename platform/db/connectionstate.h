@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <sqlite3.h>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -46,12 +47,15 @@ struct ConnectionState {
     // with the statements (SQLite's dialect) that make it again
     // (Connection::remakeWhenMissing).
     QHash<QString, QStringList> remakes;
-    // Whether the handle's last failure was for want of one of those tables,
-    // and it is made again now, for the failed statement to be tried once
-    // more. Throws the failure of making it (nothing of it kept then).
-    bool remadeMissingTable();
+    // After `attempt` (true when it succeeds) failed: while the failure was
+    // for want of one of those tables, makes it again and runs `attempt`
+    // again (a statement may need several). False when it fails otherwise
+    // (the handle holds that failure); throws the failure of making a table
+    // (nothing of it kept then).
+    bool retriedWithMissingTablesMade(const std::function<bool()>& attempt);
 
 private:
+    bool remadeMissingTable();
     bool remaking_ = false;
     jetsql::Schema schema_;
     std::int64_t schemaVersion_ = -1;
