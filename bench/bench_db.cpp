@@ -398,6 +398,7 @@ int main(int argc, char** argv)
     if (!QApplication::instance()) new QApplication(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchfigures::RatioReporter reporter;
+    reporter.compare("BM_CustomerLabels", "BM_CustomerList");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -123,6 +123,17 @@ void RatioReporter::Finalize()
                       ours / baseline->second);
         out << line;
     }
+    for (const auto& [road, against] : comparisons_) {
+        std::snprintf(line, sizeof line, "\n%-44s %12s %12s %8s\n", (road + " / size").c_str(), "ms", (against + " ms").c_str(), "ratio");
+        out << line;
+        for (const auto& [name, ours] : milliseconds) {
+            if (name.compare(0, road.size() + 1, road + "/") != 0) continue;
+            const auto other = milliseconds.find(against + name.substr(road.size()));
+            if (other == milliseconds.end() || other->second <= 0) continue;
+            std::snprintf(line, sizeof line, "%-44s %12.2f %12.2f %8.2f\n", name.c_str(), ours, other->second, ours / other->second);
+            out << line;
+        }
+    }
     out.flush();
 }
 

@@ -29,15 +29,19 @@ void resetPeak();
 // has a baseline "BM_XSqlite/size": ours, the baseline, and the ratio. A
 // benchmark run several times counts with the median of its repetitions, as
 // the usual output's "_median" row gives it.
+// Roads of ours measured against each other (the labels against the list)
+// get a table of their own: "BM_A/size" beside "BM_B/size" and their ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     using ConsoleReporter::ConsoleReporter;
+    void compare(const std::string& road, const std::string& against) { comparisons_.emplace_back(road, against); }
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
 
 private:
     std::map<std::string, std::vector<double>> repetitions_;   // each repetition's time, ms
     std::map<std::string, double> medians_;                    // the library's median, when it reports one
+    std::vector<std::pair<std::string, std::string>> comparisons_;
 };
 
 } // namespace benchfigures

@@ -117,6 +117,8 @@ void GtMain::addControls()
 
     PollTimer = addTimer(QStringLiteral("PollTimer"), kPollMs, false);
     PollTimer->onTimer = [this] { PollBoxEvents(); };
+    // A call pops up while an action waits for the data file: the tick never waits for it.
+    PollTimer->keepTickingWhileWaiting();
     RetryTimer = addTimer(QStringLiteral("RetryTimer"), kRetryMs, false);
     RetryTimer->onTimer = [this] { RetryTimer_Timer(); };
     connect(&writer_, &CallLogWriter::wrote, this, [this] { writer_wrote(); }, Qt::QueuedConnection);

@@ -119,19 +119,20 @@ void FrmSelectKH::strKey_KeyPress(int& keyAscii)
     if (keyAscii == 13) command5_Click();
 }
 
-// Hands the current row (the first one before any click) to the receiving
-// window that opened the picker while it is open and shown, then closes the
-// picker. Other record windows keep their customer.
+// Hands the current row, the one the operator chose and sees highlighted, to
+// the receiving window that opened the picker while it is open and shown,
+// then closes the picker. Other record windows keep their customer; with no
+// row chosen, as with an empty list, nobody is handed back.
 void FrmSelectKH::command1_Click()
 {
     const ui::DataGrid* grid = control<ui::DataGrid>(QStringLiteral("DataGrid1"));
-    const int row = grid->currentRow() >= 0 ? grid->currentRow() : 0;
+    const int row = grid->currentRow();
     ui::Form* window = opener_;
     const bool receives = window && window->loadDone() && window->isVisible()
                           && std::ranges::any_of(kReceivingWindows, [&](const char* kind) {
                                  return window->kind() == QLatin1String(kind);
                              });
-    if (receives && row < grid->rowCount()) {
+    if (receives && row >= 0) {
         if (window->hasControl(QStringLiteral("CustName")))
             window->control<ui::TextBox>(QStringLiteral("CustName"))->setText(grid->cell(row, 1).toText());
         if (window->hasControl(QStringLiteral("KH_ID")))

@@ -123,8 +123,8 @@ void FrmUserManage::Form_Load()
     DataGridFresh();
 }
 
-// Fills the grid again; the grid then stands on its first row, and the boxes
-// keep what they show.
+// Fills the grid again; the grid then stands on no row, and the boxes keep
+// what they show.
 void FrmUserManage::DataGridFresh()
 {
     gridbinding::Options options;

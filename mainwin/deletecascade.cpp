@@ -16,19 +16,18 @@ namespace {
 struct DeleteRule {
     const char* right;     // the delete right of the list
     const char* refusal;   // shown without it
-    const char* table;     // the table of the list's records
     const char* lines;     // the line table tied by indexflag; empty when none
 };
 
 DeleteRule ruleOf(View view)
 {
     switch (view) {
-    case View::Customers: return {"d_cust=1;", "您无权删除客户资料", "company", ""};
-    case View::Contacts: return {"d_conn=1;", "您无权删除联系人资料", "KH_LXR", ""};
-    case View::Activities: return {"d_acti=1;", "您无权删除活动资料", "KH_ACT", ""};
-    case View::Opportunities: return {"d_chan=1;", "您无权删除报价资料", "chance", "ChanceMX"};
-    case View::SalesOrders: return {"d_sals=1;", "您无权删除订购资料", "Sales", "SalesMX"};
-    case View::ServiceRecords: return {"d_serv=1;", "您无权删除服务资料", "Service", ""};
+    case View::Customers: return {"d_cust=1;", "您无权删除客户资料", ""};
+    case View::Contacts: return {"d_conn=1;", "您无权删除联系人资料", ""};
+    case View::Activities: return {"d_acti=1;", "您无权删除活动资料", ""};
+    case View::Opportunities: return {"d_chan=1;", "您无权删除报价资料", "ChanceMX"};
+    case View::SalesOrders: return {"d_sals=1;", "您无权删除订购资料", "SalesMX"};
+    case View::ServiceRecords: return {"d_serv=1;", "您无权删除服务资料", ""};
     }
     return {};
 }
@@ -78,8 +77,7 @@ DeleteOutcome deleteWithCascade(View view, const db::Variant& id, std::optional<
     }
     try {
         db::Recordset record;
-        record.open(QStringLiteral("select * from ") + QString::fromLatin1(rule.table)
-                        + QStringLiteral(" where id=") + *key,
+        record.open(QStringLiteral("select * from ") + recordTable(view) + QStringLiteral(" where id=") + *key,
                     *connection, db::CursorType::Static, db::LockType::Optimistic);
         if (record.eof()) {
             connection->rollbackTrans();

@@ -156,9 +156,10 @@ private:
     bool groupsShown_ = false;   // the customer groups were read into the tree
     bool fileUpToDate_ = false;  // the run's data file was brought up to this build's definitions
     std::optional<View> gridView_;
-    // The row of the customer list the operator chose last, while the grid
-    // shows it: its key, and the use (ui::Windows::markUsed) that chose it.
+    // The row the operator chose last, while the grid shows it highlighted:
+    // its view, its key, and the use (ui::Windows::markUsed) that chose it.
     struct ChosenRow {
+        View view;
         db::Variant key;
         quint64 use = 0;
     };

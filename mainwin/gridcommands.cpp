@@ -4,6 +4,7 @@
 
 #include "common/customercard.h"
 #include "common/customerhandover.h"
+#include "common/database.h"
 #include "common/mymode.h"
 #include "common/recordscope.h"
 #include "platform/db/variant.h"
@@ -43,6 +44,25 @@ std::int32_t recordIdOf(const db::Variant& key)
     return static_cast<std::int32_t>(key.toLong());
 }
 
+// The customer a row of the view names: a customer row itself, a row of
+// another view the customer its record belongs to, read now (an editor may
+// have moved the record to another customer since the list was read). A row
+// without an id, a record gone or without a customer names nobody.
+std::optional<std::int32_t> customerOfRow(View view, const db::Variant& key)
+{
+    const std::int32_t id = recordIdOf(key);
+    if (id == 0) return std::nullopt;
+    if (view == View::Customers) return id;
+    std::optional<std::int32_t> customer;
+    database::read([&] {
+        auto row = database::query(QStringLiteral("select companyid from ") + recordTable(view)
+                                   + QStringLiteral(" where id=") + QString::number(id));
+        if (row->eof()) return;
+        if (const std::int32_t companyId = recordIdOf(row->field(0))) customer = companyId;
+    });
+    return customer;
+}
+
 } // namespace
 
 // Opens the new-record window of the view the view key names; no right is
@@ -61,9 +81,9 @@ bool FrmMain::openNewRecord(const QString& kind)
 
 // The card a command names its customer by: the customer card whose grid
 // popped the menu up, else the card in sight that the operator used last (the
-// shared card or a caller's pop-up), unless a row of the customer list was
-// chosen after it; none when no card is in sight or the row was chosen last.
-// A pop-up of the main grid opened on a customer row chose that row.
+// shared card or a caller's pop-up), unless a row of the grid was chosen
+// after it; none when no card is in sight or the row was chosen last. A
+// pop-up of the main grid opened on a row chose that row.
 ui::Form* FrmMain::cardOfCommand() const
 {
     if (commandCard_) return commandCard_.data();
@@ -72,34 +92,37 @@ ui::Form* FrmMain::cardOfCommand() const
     return card;
 }
 
-// Who a command is for: the customer of the command's card, else the row of
-// the customer list the operator chose, else the customer handled last (the
-// card last shown, an editor's save, as CurrentRecordId names it), else none.
-// A row the grid merely stands on (the first of a list just shown) was chosen
-// by nobody and names nobody; nor does a card that shows nobody.
+// Who a command is for: the customer of the command's card, else the
+// customer of the row the operator chose (a customer, or the customer a
+// contact, activity, quotation, order or service record belongs to), else,
+// with no row highlighted, the customer handled last (the card last shown, an
+// editor's save, as CurrentRecordId names it), else none. The grid shows a
+// row highlighted only while it is the chosen row, so a command never names
+// another customer than the row in sight; a card that shows nobody names
+// nobody, and so does a chosen row whose record has no customer.
 std::optional<std::int32_t> FrmMain::customerInView() const
 {
     if (const ui::Form* card = cardOfCommand()) return customercard::customerOf(card);
-    if (chosenRow_) return recordIdOf(chosenRow_->key);
+    if (chosenRow_) return customerOfRow(chosenRow_->view, chosenRow_->key);
     return Mymode::customerHandledLast();
 }
 
-// The operator chose the current row of the customer list: a press or a key
-// on it, or a quick search that left it alone. A row of another view chooses
-// no customer, and neither does one without an id.
+// The operator chose the grid's current row: any road of the hand that left
+// it highlighted (a press, a press slid onto it, a key), or a quick search
+// that left it alone.
 void FrmMain::chooseCurrentRow()
 {
-    const db::Variant key = DataGrid1->currentKey();
-    if (gridView_ == View::Customers && recordIdOf(key) != 0) chosenRow_ = ChosenRow{key, ui::Windows::markUsed(this)};
+    if (gridView_ && DataGrid1->currentRow() >= 0)
+        chosenRow_ = ChosenRow{*gridView_, DataGrid1->currentKey(), ui::Windows::markUsed(this)};
 }
 
-// Rows read again keep the chosen row, current as before, while it is among
-// them; rows of another view, rows without it, or a list newly shown forget
-// it, and the grid then stands on its first row without anybody's choice.
+// Rows read again keep the chosen row, current and highlighted as before,
+// while it is among them; rows of another view, rows without it, or a list
+// newly shown forget it, and the grid then stands on no row.
 void FrmMain::keepChosenRow(Rows rows)
 {
     if (!chosenRow_) return;
-    if (rows == Rows::NewList || gridView_ != View::Customers || !DataGrid1->setCurrentKey(chosenRow_->key))
+    if (rows == Rows::NewList || gridView_ != chosenRow_->view || !DataGrid1->setCurrentKey(chosenRow_->key))
         chosenRow_.reset();
 }
 

@@ -268,10 +268,13 @@ void FrmMain::command2_Click()
     sql += info.related ? QStringLiteral(" order by b.id desc") : QStringLiteral(" order by id desc");
 
     // A search that cannot be read leaves the list it searched, and CustListSql.
-    if (!bindList(*view, sql) || *view != View::Customers) return;
-    Mymode::CustListSql = sql;
-    // A search that finds one customer is the operator's choice of that customer.
-    if (DataGrid1->rowCount() == 1) chooseCurrentRow();
+    if (!bindList(*view, sql)) return;
+    if (*view == View::Customers) Mymode::CustListSql = sql;
+    // A search that finds one row is the operator's choice of that row.
+    if (DataGrid1->rowCount() == 1) {
+        DataGrid1->setCurrentRow(0);
+        chooseCurrentRow();
+    }
 }
 
 // Enter in the value box runs the search.

@@ -221,6 +221,19 @@ std::optional<View> viewOfKey(const QString& key)
     return std::nullopt;
 }
 
+QString recordTable(View view)
+{
+    switch (view) {
+    case View::Customers: return QStringLiteral("company");
+    case View::Contacts: return QStringLiteral("KH_LXR");
+    case View::Activities: return QStringLiteral("KH_ACT");
+    case View::Opportunities: return QStringLiteral("chance");
+    case View::SalesOrders: return QStringLiteral("Sales");
+    case View::ServiceRecords: return QStringLiteral("Service");
+    }
+    return {};
+}
+
 QString selectList(View view)
 {
     // The customer list's select list is the one the new-customer window refreshes with.

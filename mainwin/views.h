@@ -26,6 +26,9 @@ const ViewInfo& viewInfo(View view);
 // The view a view key names; none for any other text (compared exactly).
 std::optional<View> viewOfKey(const QString& key);
 
+// The table of the view's records: "company", "KH_LXR", "KH_ACT", "chance",
+// "Sales", "Service".
+QString recordTable(View view);
 // "select " and the view's select items.
 QString selectList(View view);
 // The view's whole list under the operator's record scope, newest first.

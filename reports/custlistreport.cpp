@@ -6,10 +6,11 @@
 
 namespace reports {
 
-std::unique_ptr<print::Report> custListReport(print::Layout layout, const TextBoxColumns& columns)
+std::unique_ptr<print::Report> custListReport(print::Layout layout, const TextBoxColumns& columns,
+                                              const print::Progress& progress)
 {
-    auto recordset = database::query(Mymode::CustListSql, db::LockType::ReadOnly, db::CursorType::Keyset);
-    print::Rows rows = print::readRows(*recordset);
+    // The recordset is closed once its rows are read: the file is not held while they are laid out.
+    print::Rows rows = print::readRows(*database::query(Mymode::CustListSql, db::LockType::ReadOnly, db::CursorType::Keyset));
     for (print::Field& field : layout.detail.fields) {
         const auto column = columns.find(field.name);
         if (field.kind != print::Field::Kind::TextBox || column == columns.end())
@@ -18,7 +19,7 @@ std::unique_ptr<print::Report> custListReport(print::Layout layout, const TextBo
         if (index >= 0)
             field.dataField = rows.columns[index];
     }
-    return std::make_unique<print::Report>(std::move(layout), std::move(rows));
+    return std::make_unique<print::Report>(std::move(layout), std::move(rows), progress);
 }
 
 void showOrUnload(print::PreviewForm* preview, const std::function<std::unique_ptr<print::Report>()>& make)

@@ -18,7 +18,9 @@ using TextBoxColumns = std::map<QString, QString>;
 // The layout bound to a fresh result of CustListSql; db::Error when the
 // query fails. A column the result lacks leaves its text box unbound (it
 // prints nothing, without a message).
-std::unique_ptr<print::Report> custListReport(print::Layout layout, const TextBoxColumns& columns);
+// `progress` is told as the rows are laid out.
+std::unique_ptr<print::Report> custListReport(print::Layout layout, const TextBoxColumns& columns,
+                                              const print::Progress& progress = {});
 
 // Shows the printout that `make` builds in `preview`. A customer list that
 // cannot be read says why and unloads the preview: no empty page passes for a
@@ -26,7 +28,8 @@ std::unique_ptr<print::Report> custListReport(print::Layout layout, const TextBo
 void showOrUnload(print::PreviewForm* preview, const std::function<std::unique_ptr<print::Report>()>& make);
 
 // The preview window of a customer printout. `Printout` builds its report in
-// a static DataReport_Initialize(); the window shows it on load, and
+// a static DataReport_Initialize(); the window shows it on load (and, while a
+// long list is laid out, how far it has come), and
 // writePdf() writes it, read afresh, into a PDF file (db::Error when the
 // list cannot be read).
 template <class Printout>
@@ -39,7 +42,10 @@ public:
 
 protected:
     using print::PreviewForm::PreviewForm;
-    void Form_Load() override { showOrUnload(this, &Printout::DataReport_Initialize); }
+    void Form_Load() override
+    {
+        showOrUnload(this, [this] { return Printout::DataReport_Initialize(layoutProgress()); });
+    }
 };
 
 } // namespace reports

@@ -10,7 +10,7 @@ print::Layout labelLayout();
 class DataReport1 : public CustListPrintout<DataReport1> {
 public:
     DataReport1();
-    static std::unique_ptr<print::Report> DataReport_Initialize();
+    static std::unique_ptr<print::Report> DataReport_Initialize(const print::Progress& progress = {});
 };
 
 } // namespace reports

@@ -54,13 +54,13 @@ print::Layout customerListLayout()
 
 DataReport2::DataReport2() : CustListPrintout(QStringLiteral("DataReport2")) {}
 
-std::unique_ptr<print::Report> DataReport2::DataReport_Initialize()
+std::unique_ptr<print::Report> DataReport2::DataReport_Initialize(const print::Progress& progress)
 {
     return custListReport(customerListLayout(), {{QStringLiteral("Text1"), QStringLiteral("company_name")},
                                                  {QStringLiteral("Text2"), QStringLiteral("company_address")},
                                                  {QStringLiteral("Text3"), QStringLiteral("company_connect")},
                                                  {QStringLiteral("Text4"), QStringLiteral("company_tel")},
-                                                 {QStringLiteral("Text5"), QStringLiteral("company_fax")}});
+                                                 {QStringLiteral("Text5"), QStringLiteral("company_fax")}}, progress);
 }
 
 } // namespace reports

@@ -10,7 +10,7 @@ print::Layout customerListLayout();
 class DataReport2 : public CustListPrintout<DataReport2> {
 public:
     DataReport2();
-    static std::unique_ptr<print::Report> DataReport_Initialize();
+    static std::unique_ptr<print::Report> DataReport_Initialize(const print::Progress& progress = {});
 };
 
 } // namespace reports

@@ -1,5 +1,6 @@
 #include "platform/db/busyhandler.h"
 #include "platform/db/busywait.h"
+#include "platform/db/enginefailure.h"
 
 #include <algorithm>
 #include <atomic>
@@ -15,8 +16,10 @@ namespace {
 constexpr int kTimeoutMs = 8000;
 std::atomic<int> timeout{kTimeoutMs};
 
-// The observer and the one thread it watches; set at the program's start.
+// The observer and its pastime, and the one thread they serve; set at the
+// program's start.
 Observer observer;
+Pastime pastime;
 std::thread::id observedThread;
 
 // What the thread has waited, in microseconds.
@@ -25,6 +28,7 @@ struct ThreadWaits {
     std::int64_t limit = -1;     // a Limit in force: what it allows in all
     std::int64_t inLimit = 0;    // what was waited under it
     std::int64_t inAttempt = 0;  // what the statement's current lock attempt waited
+    sqlite3* waitingHandle = nullptr;   // set while the pastime runs events in a wait
 };
 thread_local ThreadWaits waits;
 
@@ -44,8 +48,20 @@ std::int64_t pollAfter(std::int64_t waitedUs)
     return kSparsePollsUs[std::min(step, std::size(kSparsePollsUs) - 1)];
 }
 
-int onBusy(void*, int attempt)
+// The handle waits while the pastime runs; on every way out it waits no more.
+class PastimeRunning {
+public:
+    explicit PastimeRunning(sqlite3* handle) { waits.waitingHandle = handle; }
+    ~PastimeRunning() { waits.waitingHandle = nullptr; }
+    PastimeRunning(const PastimeRunning&) = delete;
+    PastimeRunning& operator=(const PastimeRunning&) = delete;
+};
+
+int onBusy(void* handle, int attempt)
 {
+    // A statement of a handler that the events of a wait started waits for
+    // nothing: its wait would hold up the one it runs inside.
+    if (waits.waitingHandle) return 0;
     const bool observed = observer && std::this_thread::get_id() == observedThread;
     if (attempt == 0) waits.inAttempt = 0;
     if (!observed && attempt == 0) waits.waited = 0;
@@ -53,9 +69,16 @@ int onBusy(void*, int attempt)
     if (waits.limit >= 0) remaining = std::min(remaining, waits.limit - waits.inLimit);
     if (remaining <= 0) return 0;
     if (observed) observer(static_cast<int>(waits.waited / 1000));
-    // The time slept as the clock tells it: short sleeps overrun.
+    // The time passed as the clock tells it: short sleeps overrun, and the
+    // events run meanwhile may take longer than the pause.
     const auto start = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(std::chrono::microseconds(std::min(pollAfter(waits.inAttempt), remaining)));
+    const std::int64_t pause = std::min(pollAfter(waits.inAttempt), remaining);
+    if (observed && pastime) {
+        const PastimeRunning running(static_cast<sqlite3*>(handle));
+        pastime(pause);
+    } else {
+        std::this_thread::sleep_for(std::chrono::microseconds(pause));
+    }
     const auto slept = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
     waits.waited += slept;
     waits.inLimit += slept;
@@ -77,12 +100,24 @@ void setTimeoutMsForTests(int ms)
 
 void install(sqlite3* handle)
 {
-    sqlite3_busy_handler(handle, onBusy, nullptr);
+    sqlite3_busy_handler(handle, onBusy, handle);
 }
 
-void setObserver(Observer newObserver)
+void refuseIfWaiting(sqlite3* handle)
+{
+    if (handle && handle == waits.waitingHandle)
+        throw detail::engineFailure(SQLITE_BUSY, 0, QStringLiteral("the handle waits for the file"));
+}
+
+bool eventsRunInAWait()
+{
+    return waits.waitingHandle != nullptr;
+}
+
+void setObserver(Observer newObserver, Pastime newPastime)
 {
     observer = std::move(newObserver);
+    pastime = std::move(newPastime);
     observedThread = std::this_thread::get_id();
     waits.waited = 0;
 }

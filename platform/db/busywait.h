@@ -17,8 +17,18 @@ int timeoutMs();
 // statement of an action that already waited its fill fails at once. On
 // other threads each lock attempt waits the timeout of its own.
 using Observer = std::function<void(int waitedMs)>;
-void setObserver(Observer observer);   // an empty one removes it
+// What that thread does with the time between two attempts on the file, in
+// place of sleeping through it: it runs its events meanwhile (the windows
+// paint, a call pops up), for about `us` microseconds.
+using Pastime = std::function<void(std::int64_t us)>;
+void setObserver(Observer observer, Pastime pastime = {});   // empty ones remove them
 void endAction();
+
+// Whether the calling thread is inside a wait whose pastime runs its events.
+// A statement started by those events does not wait at all (it fails as busy
+// at once when the file is held), and none may run on the handle that
+// waits: waits never nest, whatever handler the events run.
+bool eventsRunInAWait();
 
 // While it lives, the statements of this thread wait at most `ms` in all (0:
 // not at all): a step that must not hold up what comes next.

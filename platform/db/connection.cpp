@@ -36,6 +36,7 @@ QString localPath(const QString& path)
 // returns the rows they inserted, changed or deleted.
 int runStatements(ConnectionState& state, const QString& sql)
 {
+    busywait::refuseIfWaiting(state.handle);
     const QByteArray text = sql.toUtf8();
     const char* next = text.constData();
     const char* end = next + text.size();

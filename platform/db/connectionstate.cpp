@@ -1,5 +1,6 @@
 #include "platform/db/connectionstate.h"
 
+#include "platform/db/busyhandler.h"
 #include "platform/db/columns.h"
 #include "platform/db/enginefailure.h"
 
@@ -112,6 +113,7 @@ jetsql::Rewritten ConnectionState::translate(const QString& jetSql)
 
 Statement::Statement(ConnectionState& state, const QString& sql) : state_(&state)
 {
+    busywait::refuseIfWaiting(state.handle);
     const QByteArray text = sql.toUtf8();
     const char* tail = nullptr;
     const auto prepared = [&] {
@@ -132,6 +134,7 @@ Statement::Statement(ConnectionState& state, sqlite3_stmt* statement, Connection
 
 Statement Statement::cached(ConnectionState& state, const std::string& sql)
 {
+    busywait::refuseIfWaiting(state.handle);
     auto found = state.cache.find(sql);
     if (found != state.cache.end() && !found->second.inUse) {
         found->second.inUse = true;
@@ -184,6 +187,7 @@ Statement::~Statement()
 
 bool Statement::step()
 {
+    busywait::refuseIfWaiting(state_->handle);
     int result = SQLITE_OK;
     const auto stepped = [&] {
         result = sqlite3_step(statement_);

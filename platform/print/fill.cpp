@@ -1,12 +1,14 @@
 #include "platform/print/fill.h"
 
 #include "platform/db/codepage.h"
+#include "platform/print/linebreak.h"
 
 #include <QFontMetricsF>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace print {
 namespace {
@@ -45,117 +47,63 @@ bool isBlank(QChar c)
     return c == QLatin1Char(' ');
 }
 
-// How wide a text prints in a font: by its glyphs, or for a columnar text by
-// its display columns.
-class Measure {
-public:
-    Measure(const QFont& font, bool columnar)
-        : metrics_(font), column_(columnar ? metrics_.horizontalAdvance(QLatin1Char('0')) : 0)
-    {
-    }
-    // A columnar text reaches as far as its columns, or as its widest word's
-    // glyphs from that word's column (a character outside the code page
-    // counts one column, yet may be drawn as wide as two).
-    double operator()(const QString& text) const
-    {
-        if (column_ <= 0)
-            return metrics_.horizontalAdvance(text);
-        double reach = db::codepage::displayColumns(text) * column_;
-        forEachColumnarWord(text, [&](int column, QStringView word) {
-            reach = std::max(reach, column * column_ + metrics_.horizontalAdvance(word.toString()));
-        });
-        return reach;
-    }
-    double column() const { return column_; }
-    double lineSpacing() const { return metrics_.lineSpacing(); }
-
-private:
-    QFontMetricsF metrics_;
-    double column_;
-};
-
-// The characters of `text` that fit `width`: at least one, so every line takes
-// something, and never half of a surrogate pair.
-qsizetype fittingLength(const Measure& measure, const QString& text, double width)
-{
-    qsizetype length = 0;
-    for (qsizetype next = 0; next < text.size();) {
-        next += text.at(next).isHighSurrogate() && next + 1 < text.size() ? 2 : 1;
-        if (length > 0 && measure(text.left(next)) > width)
-            break;
-        length = next;
-    }
-    return length;
-}
-
-// Where a line may end inside `rest` before `fit`: after its last blank, or
-// after the last colon that closes a caption ("客户地址:"; a colon after a
-// digit is inside a time); -1 when there is no such place.
-qsizetype lastBreak(const QString& rest, qsizetype fit)
-{
-    qsizetype at = rest.lastIndexOf(QLatin1Char(' '), fit - 1);
-    for (qsizetype i = fit - 1; i > at + 1; --i) {
-        const QChar c = rest.at(i);
-        if ((c == QLatin1Char(':') || c == QChar(0xFF1A)) && !rest.at(i - 1).isDigit()) {
-            at = i + 1;
-            break;
-        }
-    }
-    return at;
-}
-
-// The text broken into lines no wider than `width`: after the last blank or
-// caption that fits, else after the last character that fits. The blanks at
-// a break are dropped; the text's own leading blanks stay.
-QStringList wrapped(const QString& text, const Measure& measure, double width)
-{
-    QStringList lines;
-    QString rest = text;
-    while (measure(rest) > width) {
-        const qsizetype fit = fittingLength(measure, rest, width);
-        const qsizetype firstWord = std::find_if_not(rest.cbegin(), rest.cend(), isBlank) - rest.cbegin();
-        qsizetype cut = fit;
-        if (fit < rest.size() && !isBlank(rest.at(fit))) {
-            const qsizetype at = lastBreak(rest, fit);
-            if (at > firstWord)
-                cut = at;
-        }
-        qsizetype end = cut;
-        while (end > 0 && isBlank(rest.at(end - 1)))
-            --end;
-        lines << rest.left(end > 0 ? end : cut);
-        while (cut < rest.size() && isBlank(rest.at(cut)))
-            ++cut;
-        rest = rest.mid(cut);
-        if (rest.isEmpty())
-            return lines;
-    }
-    lines << rest;
-    return lines;
-}
+// The smallest size at which a run of digits or Latin letters (a number, a
+// code, a mail address) still reads: a text prints as small as this rather
+// than with a run split over two lines.
+constexpr int kReadablePixels = int(6 * kTwipsPerPoint);
 
 // Lays the text out in the field at the largest size, at most its own, at
-// which its lines fit `room` high (a text that fits one line keeps its size);
-// at the smallest size when none does, so the text still prints whole.
+// which its lines fit `room` high (a text that fits one line keeps its size)
+// and no run of digits or Latin letters is split, as long as that size is
+// readable; else at the largest size at which its lines fit, and at the
+// smallest size when none does, so the text still prints whole. The text is
+// measured once at its own size; the sizes tried scale those widths.
 void fitInto(FilledField& placed, const QString& text, double room)
 {
-    const auto layOut = [&](int size) {
-        placed.font.setPixelSize(size);
-        const Measure measure(placed.font, placed.field->columnar);
-        placed.lines = wrapped(text, measure, placed.field->width);
-        placed.lineSpacing = measure.lineSpacing();
-        placed.column = measure.column();
-        return placed.lines.size() == 1 || placed.lines.size() * placed.lineSpacing <= room + kSamePlace;
+    const bool columnar = placed.field->columnar;
+    const double width = placed.field->width;
+    const int own = placed.font.pixelSize();
+    const MeasuredText measured(text, placed.font, columnar);
+    const double spacing = QFontMetricsF(placed.font).lineSpacing();
+    const auto fits = [&](const BrokenText& broken, double lineSpacing, bool keepRuns) {
+        return (broken.lines.size() == 1 || broken.lines.size() * lineSpacing <= room + kSamePlace)
+            && !(keepRuns && broken.runSplit);
     };
-    int tooLarge = placed.font.pixelSize();
-    if (layOut(tooLarge))
-        return;
-    int fitting = 1;
-    while (fitting + 1 < tooLarge) {
-        const int size = (fitting + tooLarge) / 2;
-        (layOut(size) ? fitting : tooLarge) = size;
+    const auto fitsAt = [&](int size, bool keepRuns) {
+        const double scale = double(size) / own;
+        return fits(breakLines(measured, width, scale), spacing * scale, keepRuns);
+    };
+    // The largest size from `smallest` up to the text's own that fits, 0 for none.
+    const auto largest = [&](int smallest, bool keepRuns) {
+        if (smallest > own || !fitsAt(smallest, keepRuns))
+            return 0;
+        int fitting = smallest, tooLarge = own + 1;
+        while (fitting + 1 < tooLarge) {
+            const int size = (fitting + tooLarge) / 2;
+            (fitsAt(size, keepRuns) ? fitting : tooLarge) = size;
+        }
+        return fitting;
+    };
+    const bool fitsAsItIs = own >= kReadablePixels && fitsAt(own, true);
+    int size = fitsAsItIs ? own : largest(kReadablePixels, true);
+    const bool runsWhole = size > 0;
+    if (!runsWhole)
+        size = std::max(1, largest(1, false));
+    // The size found is laid out in its own measure; where scaling the widths
+    // misjudged it by a hair, the next size down is taken.
+    for (;; --size) {
+        placed.font.setPixelSize(size);
+        std::optional<MeasuredText> remeasured;
+        if (size != own)
+            remeasured.emplace(text, placed.font, columnar);
+        const MeasuredText& exact = remeasured ? *remeasured : measured;
+        const BrokenText broken = breakLines(exact, width);
+        placed.lines = broken.lines;
+        placed.lineSpacing = size == own ? spacing : QFontMetricsF(placed.font).lineSpacing();
+        placed.column = exact.column();
+        if (size == 1 || fits(broken, placed.lineSpacing, runsWhole))
+            return;
     }
-    layOut(fitting);
 }
 
 // The room a text of a band of fixed height has: its box grown down to the
@@ -242,12 +190,18 @@ FilledBand fill(const Band& band, const Rows& rows, int row)
     return filled;
 }
 
-FilledReport fillReport(const Layout& layout, const Rows& rows)
+FilledReport fillReport(const Layout& layout, const Rows& rows, const Progress& progress)
 {
+    constexpr int kRowsPerProgress = 100;
     FilledReport report{fill(layout.reportHeader, rows, -1), fill(layout.pageHeader, rows, -1),
                         fill(layout.pageFooter, rows, -1), fill(layout.reportFooter, rows, -1), {}};
-    for (int row = 0; row < int(rows.values.size()); ++row)
+    const int total = int(rows.values.size());
+    report.details.reserve(total);
+    for (int row = 0; row < total; ++row) {
         report.details.push_back(fill(layout.detail, rows, row));
+        if (progress && (row + 1) % kRowsPerProgress == 0)
+            progress(row + 1, total);
+    }
     return report;
 }
 

@@ -59,8 +59,11 @@ struct FilledReport {
 // the display column it starts at.
 void forEachColumnarWord(QStringView text, const std::function<void(int column, QStringView word)>& word);
 
+// Told how many of how many rows are laid out, every so many rows.
+using Progress = std::function<void(int done, int total)>;
+
 // The band with the texts of `row` (-1: its labels only).
 FilledBand fill(const Band& band, const Rows& rows, int row);
-FilledReport fillReport(const Layout& layout, const Rows& rows);
+FilledReport fillReport(const Layout& layout, const Rows& rows, const Progress& progress = {});
 
 } // namespace print

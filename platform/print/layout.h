@@ -45,7 +45,10 @@ struct Stretch {
 
 // A text that does not fit its box's width wraps onto further lines inside
 // it, and the box grows to hold them: what lies below the box's middle moves
-// down, and a line reaching across that middle stretches.
+// down, and a line reaching across that middle stretches. A run of digits or
+// Latin letters (a number, a code, a mail address) is never split over two
+// lines while it fits one at a readable size: the text prints smaller instead,
+// down to 6 pt.
 struct Band {
     double height = 0;
     std::vector<Field> fields;

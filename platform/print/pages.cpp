@@ -7,10 +7,11 @@ namespace {
 
 class Paginator {
 public:
-    Paginator(const Layout& layout, const FilledReport& bands)
+    Paginator(const Layout& layout, const FilledReport& bands, const Sheet& sheet)
         : layout_(layout),
           bands_(bands),
-          footerTop_(paperSizeTwips(layout.page.paper).height() - layout.page.bottomMargin - bands.pageFooter.height)
+          area_(sheet.area),
+          footerTop_(area_.bottom() - bands.pageFooter.height)
     {
     }
 
@@ -33,12 +34,12 @@ public:
 private:
     double room() const { return footerTop_ - y_; }
     bool fits(double height) const { return height <= room(); }
-    double columnLeft() const { return layout_.page.leftMargin + column_ * layout_.reportWidth; }
+    double columnLeft() const { return area_.left() + column_ * layout_.reportWidth; }
 
     void place(const Band& band, const FilledBand& filled, int row)
     {
         const bool detail = &band == &layout_.detail;
-        const double pageRoom = footerTop_ - layout_.page.topMargin - bands_.pageHeader.height;
+        const double pageRoom = footerTop_ - area_.top() - bands_.pageHeader.height;
         if (!fits(filled.height) && used_ && filled.height <= pageRoom && filled.printsFrom(0))
             goOn(detail);
         double from = 0;
@@ -82,7 +83,7 @@ private:
 
     void put(const Band& band, const FilledBand& filled, int row, double from, double to, bool detail)
     {
-        pages_.back().push_back({&band, &filled, detail ? columnLeft() : layout_.page.leftMargin, y_, row, from, to});
+        pages_.back().push_back({&band, &filled, detail ? columnLeft() : area_.left(), y_, row, from, to});
         y_ += to - from;
         lowest_ = std::max(lowest_, y_);
     }
@@ -92,7 +93,7 @@ private:
     void startPage()
     {
         pages_.emplace_back();
-        y_ = lowest_ = layout_.page.topMargin;
+        y_ = lowest_ = area_.top();
         column_ = 0;
         used_ = false;
     }
@@ -100,7 +101,7 @@ private:
     void endPage()
     {
         pages_.back().push_back(
-            {&layout_.pageFooter, &bands_.pageFooter, layout_.page.leftMargin, footerTop_, -1, 0, bands_.pageFooter.height});
+            {&layout_.pageFooter, &bands_.pageFooter, area_.left(), footerTop_, -1, 0, bands_.pageFooter.height});
     }
 
     // The next column for a detail band, while the page has one; else the next page.
@@ -120,6 +121,7 @@ private:
 
     const Layout& layout_;
     const FilledReport& bands_;
+    const QRectF area_;
     const double footerTop_;
     std::vector<Page> pages_;
     double y_ = 0;
@@ -136,9 +138,9 @@ bool PlacedBand::holds(double place) const
     return place >= from - kSamePlace && (place < to - kSamePlace || to >= filled->height - kSamePlace);
 }
 
-std::vector<Page> paginate(const Layout& layout, const FilledReport& bands)
+std::vector<Page> paginate(const Layout& layout, const FilledReport& bands, const Sheet& sheet)
 {
-    return Paginator(layout, bands).run();
+    return Paginator(layout, bands, sheet).run();
 }
 
 } // namespace print

@@ -1,7 +1,9 @@
 #pragma once
 // Where each band lands: the report's pages, each a list of bands, or pieces
-// of a band, placed on the paper (twips from the paper's top-left corner).
+// of a band, placed on the paper (twips of the layout from the paper's
+// top-left corner).
 #include "platform/print/fill.h"
+#include "platform/print/sheet.h"
 
 namespace print {
 
@@ -19,7 +21,7 @@ struct PlacedBand {
 
 using Page = std::vector<PlacedBand>;
 
-// Lays out the filled bands: the report header, the page header, one detail
+// Lays out the filled bands in the sheet's area: the report header, the page header, one detail
 // band per row and the report footer, each page closed by its page footer;
 // there is always at least one page. A band goes whole under what the page
 // (or column) holds when it fits there, else onto the next page when it fits
@@ -30,6 +32,6 @@ using Page = std::vector<PlacedBand>;
 // the rows the heading heads. A page or column is started only for something
 // to print on it: a band, or the rest of one, that prints nothing ends at the
 // foot of the page it is on.
-std::vector<Page> paginate(const Layout& layout, const FilledReport& bands);
+std::vector<Page> paginate(const Layout& layout, const FilledReport& bands, const Sheet& sheet);
 
 } // namespace print

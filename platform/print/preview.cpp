@@ -1,6 +1,7 @@
 #include "platform/print/preview.h"
 
 #include "platform/print/printorsave.h"
+#include "platform/ui/windows.h"
 
 #include <QHBoxLayout>
 #include <algorithm>
@@ -11,6 +12,8 @@ namespace print {
 namespace {
 
 constexpr double kScreenDotsPerInch = 96;
+// Fewer rows are laid out in a moment, without a word.
+constexpr int kRowsShownInProgress = 500;
 
 } // namespace
 
@@ -54,6 +57,18 @@ PreviewForm::PreviewForm(const QString& kind) : ui::Form(kind)
 }
 
 PreviewForm::~PreviewForm() = default;
+
+Progress PreviewForm::layoutProgress()
+{
+    return [this](int done, int total) {
+        if (total < kRowsShownInProgress)
+            return;
+        if (!isVisible())
+            ui::Windows::showWhileLoading(this);
+        pageNumber_->setText(QStringLiteral("正在排版：第 %1 行，共 %2 行").arg(done).arg(total));
+        pageNumber_->repaint();
+    };
+}
 
 void PreviewForm::showReport(std::unique_ptr<Report> report)
 {

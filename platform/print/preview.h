@@ -16,6 +16,10 @@ public:
     explicit PreviewForm(const QString& kind);
     ~PreviewForm() override;
 
+    // What the window shows while a report of many rows is laid out for it:
+    // from the first rows on, the window is on screen and its page number
+    // tells how many of the rows are laid out.
+    Progress layoutProgress();
     // Shows the report from its first page, under the layout's caption.
     void showReport(std::unique_ptr<Report> report);
     const Report* report() const { return report_.get(); }

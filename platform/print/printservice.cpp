@@ -56,7 +56,7 @@ bool RecordingPrinter::print(const Report& report, QString* error)
     printed_.push_back(report.layout());
     const QString file = QDir(folder_).filePath(QStringLiteral("print%1.pdf").arg(pdfFiles_.size() + 1));
     pdfFiles_ << file;
-    return report.writePdf(file, error);
+    return report.writePdf(file, error, unprintable_);
 }
 
 } // namespace print

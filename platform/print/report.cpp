@@ -75,28 +75,13 @@ void paintRule(QPainter& painter, const FilledField& field, const PlacedBand& pl
         painter.drawLine(start + (end - start) * first + offset, start + (end - start) * last + offset);
 }
 
-void setError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-}
-
-} // namespace
-
-Report::Report(Layout layout, Rows rows)
-    : layout_(std::move(layout)),
-      rows_(std::move(rows)),
-      bands_(fillReport(layout_, rows_)),
-      pages_(paginate(layout_, bands_))
-{
-}
-
-void Report::paintPage(QPainter& painter, int index) const
+// The bands of a page; the painter works in the layout's twips from the paper's corner.
+void paintPage(QPainter& painter, const Page& page)
 {
     QPen pen(Qt::black);
     pen.setWidthF(kLineWidth);
     painter.setPen(pen);
-    for (const PlacedBand& placed : pages_.at(index)) {
+    for (const PlacedBand& placed : page) {
         const double shift = placed.top - placed.from;
         for (const FilledField& field : placed.filled->fields) {
             if (field.isRule())
@@ -105,6 +90,45 @@ void Report::paintPage(QPainter& painter, int index) const
                 paintText(painter, field, placed, shift);
         }
     }
+}
+
+// Twips per unit of a page layout. (The layout's own conversion rounds to
+// whole points, which would put a text up to a hair inside the strip.)
+double twipsPer(QPageLayout::Unit unit)
+{
+    switch (unit) {
+    case QPageLayout::Millimeter: return kTwipsPerMillimetre;
+    case QPageLayout::Point: return kTwipsPerPoint;
+    case QPageLayout::Inch: return kTwipsPerInch;
+    case QPageLayout::Pica: return 12 * kTwipsPerPoint;
+    case QPageLayout::Didot: return 0.375 * kTwipsPerMillimetre;
+    case QPageLayout::Cicero: return 12 * 0.375 * kTwipsPerMillimetre;
+    }
+    return kTwipsPerPoint;
+}
+
+// The strips along the paper's edges that the printer reports it cannot print, in twips.
+QMarginsF unprintableStrips(const QPrinter& printer)
+{
+    const QPageLayout page = printer.pageLayout();
+    return page.minimumMargins() * twipsPer(page.units());
+}
+
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+} // namespace
+
+Report::Report(Layout layout, Rows rows, const Progress& progress)
+    : layout_(std::move(layout)),
+      rows_(std::move(rows)),
+      bands_(fillReport(layout_, rows_, progress)),
+      sheet_(sheetFor(layout_)),
+      pages_(paginate(layout_, bands_, sheet_))
+{
 }
 
 QImage Report::pageImage(int index, double dotsPerInch) const
@@ -118,26 +142,27 @@ QImage Report::pageImage(int index, double dotsPerInch) const
     image.setDotsPerMeterY(dotsPerMeter);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    painter.scale(scale, scale);
-    paintPage(painter, index);
+    painter.scale(scale * sheet_.scale, scale * sheet_.scale);
+    paintPage(painter, pages_.at(index));
     return image;
 }
 
-bool Report::paintAllPages(QPagedPaintDevice& device) const
+bool Report::paintAllPages(QPagedPaintDevice& device, const Sheet& sheet) const
 {
+    const std::vector<Page> pages = paginate(layout_, bands_, sheet);
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    painter.scale(device.logicalDpiX() / kTwipsPerInch, device.logicalDpiY() / kTwipsPerInch);
-    for (int index = 0; index < pageCount(); ++index) {
-        if (index > 0)
+    painter.scale(device.logicalDpiX() / kTwipsPerInch * sheet.scale, device.logicalDpiY() / kTwipsPerInch * sheet.scale);
+    for (const Page& page : pages) {
+        if (&page != &pages.front())
             device.newPage();
-        paintPage(painter, index);
+        paintPage(painter, page);
     }
     return painter.end();
 }
 
-bool Report::writePdf(const QString& path, QString* error) const
+bool Report::writePdf(const QString& path, QString* error, const QMarginsF& unprintable) const
 {
     QPdfWriter writer(path);
     writer.setPageSize(layout_.page.paper);
@@ -145,7 +170,7 @@ bool Report::writePdf(const QString& path, QString* error) const
     writer.setResolution(int(kTwipsPerInch));
     writer.setTitle(layout_.caption);
     writer.setCreator(layout_.caption);
-    if (!paintAllPages(writer)) {
+    if (!paintAllPages(writer, sheetFor(layout_, unprintable))) {
         setError(error, QStringLiteral("无法写入文件 %1").arg(path));
         return false;
     }
@@ -163,7 +188,7 @@ bool Report::printOnDefaultPrinter(QString* error) const
     printer.setFullPage(true);
     printer.setPageSize(layout_.page.paper);
     printer.setDocName(layout_.caption);
-    if (!paintAllPages(printer)) {
+    if (!paintAllPages(printer, sheetFor(layout_, unprintableStrips(printer)))) {
         setError(error, QStringLiteral("无法在打印机 %1 上打印。").arg(printerInfo.printerName()));
         return false;
     }

@@ -3,6 +3,7 @@
 #include "platform/ui/buttonpictures.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keypress.h"
+#include "platform/ui/waitcursor.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -486,7 +487,14 @@ qint64 ListBox::itemData(int index) const
 
 Timer::Timer(QObject* parent) : QObject(parent)
 {
-    connect(&timer_, &QTimer::timeout, this, [this] { ui::fire(onTimer); });
+    connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+}
+
+void Timer::tick()
+{
+    // A timer stopped meanwhile ticks no more.
+    if (!ticksWhileWaiting_ && putOffWhileWaiting(this, [this] { if (enabled_) tick(); })) return;
+    ui::fire(onTimer);
 }
 
 void Timer::setInterval(int milliseconds)

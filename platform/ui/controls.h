@@ -222,11 +222,20 @@ public:
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
     void fire();                                 // one tick now (tests)
+    // A tick that comes while the window thread waits for the data file is
+    // put off until the action that waited has ended (waitcursor.h), so no
+    // tick's work starts a second wait inside the first; a timer whose work
+    // must go on meanwhile and never waits (the call monitor's box poll)
+    // keeps ticking.
+    void keepTickingWhileWaiting() { ticksWhileWaiting_ = true; }
     ClickHandler onTimer;
 
 private:
+    void tick();
+
     QTimer timer_;
     bool enabled_ = false;
+    bool ticksWhileWaiting_ = false;
 };
 
 } // namespace ui

@@ -12,6 +12,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 namespace ui {
 
@@ -239,16 +240,7 @@ DataGrid::DataGrid(QWidget* parent)
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { clickHeader(column); });
     connect(this, &QAbstractItemView::clicked, this, [this] { fire(onClick); });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (rows_ && current.isValid()) {
-                    try {
-                        rows_->setAbsolutePosition(current.row());
-                    } catch (const db::Error&) {
-                    }
-                }
-                keepCurrentRowSelected();
-                if (!rebinding_) fire(onRowColChange);
-            });
+            [this](const QModelIndex& current) { currentRowMoved(current); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { keepCurrentRowSelected(); });
 }
 
@@ -300,14 +292,53 @@ void DataGrid::unbind()
     showRows(nullptr, {});
 }
 
+// A freshly bound grid stands on no row and shows none highlighted: a row is
+// current only once the operator chose it, or the code placed it.
 void DataGrid::showRows(std::shared_ptr<db::Recordset> rows, std::vector<ShownColumn> columns)
 {
     rebinding_ = true;
     rows_ = std::move(rows);
     model_->reset(rows_, std::move(columns));
     applyColumnWidths();
-    selectFirstRow();
     rebinding_ = false;
+}
+
+// The bound recordset follows the current row, which is always the one row
+// shown selected. A row the operator's hand moved to is chosen: told once
+// its event is done, or at once when no event of the grid's is being handled
+// (an automatic scroll while a button is held, typed input-method text).
+void DataGrid::currentRowMoved(const QModelIndex& current)
+{
+    if (rows_ && current.isValid()) {
+        try {
+            rows_->setAbsolutePosition(current.row());
+        } catch (const db::Error&) {
+        }
+    }
+    keepCurrentRowSelected();
+    if (rebinding_) return;
+    fire(onRowColChange);
+    if (placing_ || !current.isValid()) return;
+    if (handling_) movedByHand_ = true;
+    else fire(onRowChosen);
+}
+
+// Handles one event of the operator's hand and then tells the current row
+// chosen once: when the event moved it, or when the event chooses the row
+// it stands on anyway. A press that a double-click handles within it counts
+// with the double-click.
+void DataGrid::byHand(const std::function<void()>& handle, bool choosesCurrentRow)
+{
+    if (handling_) {
+        handle();
+        movedByHand_ = movedByHand_ || choosesCurrentRow;
+        return;
+    }
+    handling_ = true;
+    movedByHand_ = false;
+    handle();
+    handling_ = false;
+    if ((std::exchange(movedByHand_, false) || choosesCurrentRow) && currentIndex().isValid()) fire(onRowChosen);
 }
 
 void DataGrid::applyColumnWidths()
@@ -385,11 +416,9 @@ void DataGrid::resizeEvent(QResizeEvent* event)
     if (fitWidth_) applyColumnWidths();
 }
 
-// A freshly bound grid stands on its first row, as the bound recordset does,
-// and shows it selected like any current row.
 namespace {
-// The current cell stands in a shown column (not the hidden key), so that the
-// first arrow key already moves to the next row.
+// A row placed by the code stands in a shown column (not the hidden key), so
+// that the next arrow key moves to the next row.
 int firstShownColumn(const QTableView* grid)
 {
     for (int column = 0; column < grid->model()->columnCount(); ++column)
@@ -397,17 +426,6 @@ int firstShownColumn(const QTableView* grid)
     return 0;
 }
 } // namespace
-
-void DataGrid::selectFirstRow()
-{
-    if (model_->rowCount() == 0) return;
-    selectionModel()->setCurrentIndex(model_->index(0, firstShownColumn(this)),
-                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    try {
-        rows_->setAbsolutePosition(0);
-    } catch (const db::Error&) {
-    }
-}
 
 // The commands act on the current row, so it is always the one row shown
 // selected: a deselecting click or a cursor move that leaves the selection
@@ -451,7 +469,9 @@ void DataGrid::setCurrentRow(int row)
 {
     if (row < 0 || row >= rowCount()) return;
     const QModelIndex index = model_->index(row, currentIndex().isValid() ? currentIndex().column() : firstShownColumn(this));
+    const bool placing = std::exchange(placing_, true);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    placing_ = placing;
     scrollTo(index);
 }
 
@@ -541,24 +561,28 @@ bool DataGrid::setCurrentKey(const db::Variant& key)
     return false;
 }
 
-void DataGrid::clickRow(int row)
+// As a press on the row: a row beyond the rows chooses none.
+void DataGrid::chooseRow(int row)
 {
     setCurrentRow(row);
-    fire(onRowChosen);
+    if (row >= 0 && row == currentRow()) fire(onRowChosen);
+}
+
+void DataGrid::clickRow(int row)
+{
+    chooseRow(row);
     fire(onClick);
 }
 
 void DataGrid::doubleClickRow(int row)
 {
-    setCurrentRow(row);
-    fire(onRowChosen);
+    chooseRow(row);
     fire(onDblClick);
 }
 
 void DataGrid::rightClickRow(int row)
 {
-    setCurrentRow(row);
-    fire(onRowChosen);
+    chooseRow(row);
     const QPoint at = visualRect(model_->index(row, 0)).center();
     fire(onMouseDown, int(RightButton), 0, pixelsToTwips(at.x()), pixelsToTwips(at.y()));
 }
@@ -568,35 +592,60 @@ void DataGrid::clickHeader(int column)
     if (column >= 0 && column < columnCount()) fire(onHeadClick, column);
 }
 
+// A press on a row chooses it, also the row current already. A right press
+// first makes the row under the mouse the current row.
 void DataGrid::mousePressEvent(QMouseEvent* event)
 {
-    // A right click first makes the row under the mouse the current row.
     const QModelIndex under = indexAt(event->position().toPoint());
-    if (event->button() == Qt::RightButton) {
-        setFocus(Qt::MouseFocusReason);
-        if (under.isValid()) setCurrentRow(under.row());
-    } else {
-        QTableView::mousePressEvent(event);
-    }
-    if (under.isValid()) fire(onRowChosen);
+    byHand([&] {
+        if (event->button() == Qt::RightButton) {
+            setFocus(Qt::MouseFocusReason);
+            if (under.isValid()) setCurrentRow(under.row());
+        } else {
+            QTableView::mousePressEvent(event);
+        }
+    }, under.isValid());
     fireMouse(onMouseDown, event);
 }
 
+// A press slid across a row border, and the release, choose the row they
+// leave current.
+void DataGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    byHand([&] { QTableView::mouseMoveEvent(event); }, false);
+}
+
+void DataGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    byHand([&] { QTableView::mouseReleaseEvent(event); }, false);
+}
+
 // A key chooses the row it moved to or stepped on. A modifier held down for a
-// shortcut or a menu's letter, a function key or Escape goes to no row: the
-// row the grid merely stands on stays unchosen.
+// shortcut or a menu's letter, a function key or Escape goes to no row.
 void DataGrid::keyPressEvent(QKeyEvent* event)
 {
-    const int before = currentIndex().row();
-    QTableView::keyPressEvent(event);
-    if (currentIndex().isValid() && (currentIndex().row() != before || stepsThroughRows(event->key())))
-        fire(onRowChosen);
+    byHand([&] { QTableView::keyPressEvent(event); }, stepsThroughRows(event->key()));
 }
 
 void DataGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    QTableView::mouseDoubleClickEvent(event);
+    byHand([&] { QTableView::mouseDoubleClickEvent(event); }, false);
     fire(onDblClick);
+}
+
+// The view would make the first row current when a grid standing on no row
+// gets the focus, and so show a row highlighted that nobody chose. Such a grid
+// stands on no row until the operator picks one: the first arrow key goes to
+// the first row.
+void DataGrid::focusInEvent(QFocusEvent* event)
+{
+    if (currentIndex().isValid()) {
+        QTableView::focusInEvent(event);
+        return;
+    }
+    QAbstractScrollArea::focusInEvent(event);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    viewport()->update();
 }
 
 } // namespace ui

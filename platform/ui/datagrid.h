@@ -7,6 +7,7 @@
 #include "platform/ui/controls.h"
 
 #include <QTableView>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -83,10 +84,15 @@ public:
     MouseHandler onMouseDown;
     std::function<void(int column)> onHeadClick;
     ClickHandler onRowColChange;
-    // The operator chose the current row: a mouse button pressed on a row
-    // (told after the row became current) or a key that moved the current row
-    // or steps through the rows (an arrow, a page key, Home, End, Space; told
-    // after the key moved it). Other keys (a modifier, a function key) choose nothing.
+    // The operator chose the current row: every road of the hand that leaves
+    // a row current, and so highlighted, tells it once, when that press, move,
+    // release or key is done (a right press before onMouseDown): a mouse
+    // button pressed on a row, a press slid onto another row, a key that moved
+    // the current row (typed letters that find a row too) or steps through
+    // the rows (an arrow, a page key, Home, End, Space, even where it stays).
+    // Other keys (a modifier, a function key) choose nothing, and neither does
+    // the code: a binding shows no row current, setCurrentRow and
+    // setCurrentKey place a row without telling it.
     ClickHandler onRowChosen;
     // An in-place edit that was not stored. Told after the editor closed; the
     // editor then opens again on the typed text, unless the cell was changed
@@ -103,15 +109,20 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
 private:
     void showRows(std::shared_ptr<db::Recordset> rows, std::vector<ShownColumn> columns);
     void applyColumnWidths();
-    void selectFirstRow();
     void keepCurrentRowSelected();
+    void currentRowMoved(const QModelIndex& current);
+    void byHand(const std::function<void()>& handle, bool choosesCurrentRow);
+    void chooseRow(int row);
     void editRefused(const QModelIndex& index, const RefusedEdit& refused);
 
     std::shared_ptr<db::Recordset> rows_;
@@ -119,6 +130,9 @@ private:
     CellEditor* editor_ = nullptr;
     std::optional<std::pair<QPersistentModelIndex, QString>> toldRefusal_;   // the last refused edit told
     bool rebinding_ = false;   // row changes while binding are not the operator's
+    bool placing_ = false;     // the code, not the operator, moves the current row
+    bool handling_ = false;    // an event of the operator's hand is being handled
+    bool movedByHand_ = false; // ... and it moved the current row
     bool fitWidth_ = false;
 };
 

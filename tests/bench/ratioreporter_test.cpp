@@ -1,5 +1,6 @@
-// The benchmarks' closing table: each road against its plain-SQLite baseline,
-// by the median of the repetitions, never by the last one.
+// The benchmarks' closing tables: each road against its plain-SQLite baseline,
+// or against another road of ours, by the median of the repetitions, never by
+// the last one.
 #include "bench/benchfigures.h"
 
 #include <gtest/gtest.h>
@@ -27,15 +28,18 @@ TEST(RatioTable, GivesTheMediansOfTheRepetitions)
     const std::string card = "BM_Card/1000", sqlite = "BM_CardSqlite/1000";
     const struct {
         std::vector<BenchRun> ours, baseline;
-        const char* line;   // the table's row of the road
+        const char* line;      // the table's row of the road
+        std::string against;   // a road of ours it is compared with, the second one's road
     } cases[] = {
-        {report(card, {9, 10, 1.9, 9}, true), report(sqlite, {20}, true), "        9.00        20.00     0.45"},
-        {report(card, {9, 10, 1.9, 8}), report(sqlite, {20, 10}), "        8.50        15.00     0.57"},
+        {report(card, {9, 10, 1.9, 9}, true), report(sqlite, {20}, true), "        9.00        20.00     0.45", ""},
+        {report(card, {9, 10, 1.9, 8}), report(sqlite, {20, 10}), "        8.50        15.00     0.57", ""},
+        {report(card, {9, 10, 1.9, 8}), report("BM_List/1000", {3, 4, 2}), "        8.50         3.00     2.83", "BM_List"},
     };
     for (const auto& c : cases) {
         std::ostringstream out;
         benchfigures::RatioReporter reporter(benchmark::ConsoleReporter::OO_None);
         reporter.SetOutputStream(&out);
+        if (!c.against.empty()) reporter.compare("BM_Card", c.against);
         reporter.ReportRuns(c.ours);
         reporter.ReportRuns(c.baseline);
         reporter.Finalize();

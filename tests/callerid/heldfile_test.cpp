@@ -1,6 +1,7 @@
 // Calls while another workstation holds the data file: each call is logged
 // in order, with its contact and its recording, once the file is free; the
-// monitor shows how many wait; a caller the held file kept from being looked
+// monitor shows how many wait; a call that rings while a save waits for the
+// file pops up at once; a caller the held file kept from being looked
 // up is shown so and then as usual; beside a colleague's back-to-back saves
 // every caller shows at once; a start during a hold uses the options read
 // last; after an outage only the calls still in view pop up; a long hold
@@ -17,10 +18,13 @@
 #include "tests/support/busyfile.h"
 #include "tests/support/sqliteshell.h"
 
+#include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
 #include <unistd.h>
 
@@ -489,6 +493,128 @@ TEST_F(HeldFile, TheRecordingStartsBeforeAnyDatabaseStep)
         lineEvent(0, gxevent::LineCut);
         pump();
     }
+}
+
+// A colleague's long write holds the file while the clerk saves a customer
+// card, and a call rings a moment later: the caller's card, the
+// unknown-caller window or the notice is on screen within a second while the
+// save still waits; the card that waits takes no second press and no key and
+// shows the wait cursor; the save is stored once the file is free, or gives
+// up with its plain words when the hold outlasts the wait. The window thread
+// is never held for long meanwhile.
+TEST_F(HeldFile, ACallRingingWhileASaveWaitsPopsUpAtOnce)
+{
+    struct Case {
+        Hold hold;
+        const char* number;
+        const char* popsUp;      // while the save waits
+        bool released;           // the hold ends during the wait, else it outlasts it
+        const char* popsUpFree;  // once the file is free
+    };
+    const Case cases[] = {
+        {Hold::Write, "13800138000", "frmCustDetail", true, "frmCustDetail"},
+        {Hold::Write, "075581234567", "GtNewNo", true, "GtNewNo"},
+        {Hold::Exclusive, "13800138000", "GtBusyNo", true, "frmCustDetail"},
+        {Hold::Exclusive, "075581234567", "GtBusyNo", false, "GtNewNo"},
+    };
+    constexpr int kWaitMs = 3000;   // the save's wait, shortened
+    constexpr int kRingAfterMs = 100;
+    constexpr int kReleasedAfterMs = 1500;
+    qint64 longestHold = 0;
+    qint64 latestPopUp = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        closePopUps();
+        settle();
+        messages.clear();
+        Mymode::CurrentRecordId = count(QStringLiteral("select id from company"));
+        ui::Form* card = ui::Windows::open(QStringLiteral("frmCustDetail"));
+        auto* address = card->control<ui::TextBox>(QStringLiteral("company_address"));
+        auto* save = card->control<ui::PictureButton>(QStringLiteral("command1"));
+        const QString typed = QStringLiteral("深圳路%1号").arg(&c - cases);
+        address->setText(typed);
+        // The pop-up beside the card that saves.
+        const auto poppedUp = [&](const char* kind) {
+            return windowsOf(kind) > (QLatin1String(kind) == QLatin1String("frmCustDetail") ? 1 : 0);
+        };
+
+        std::optional<OtherWorkstationWriting> other(std::in_place, c.hold);
+        db::setBusyWaitForTests(kWaitMs);
+        QElapsedTimer sinceClick;
+        QElapsedTimer sinceEvents;
+        qint64 rangAt = -1;
+        qint64 shownAfter = -1;
+        bool pressedAgain = false;
+        QString textAfterKey;
+        std::optional<std::size_t> messagesWhileWaiting;
+        std::optional<bool> waitCursor;
+        bool inWatch = false;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (inWatch) return;
+            inWatch = true;
+            longestHold = std::max(longestHold, sinceEvents.elapsed());
+            const qint64 now = sinceClick.elapsed();
+            if (rangAt < 0 && now >= kRingAfterMs) {
+                ring(0, c.number);
+                rangAt = now;
+            }
+            if (rangAt >= 0 && shownAfter < 0 && poppedUp(c.popsUp)) shownAfter = now - rangAt;
+            if (shownAfter >= 0 && !pressedAgain) {
+                pressedAgain = true;
+                QTest::mouseClick(save, Qt::LeftButton);
+                QTest::keyClicks(address, QStringLiteral("9"));
+                textAfterKey = address->text();
+                messagesWhileWaiting = messages.shown().size();
+            }
+            if (!waitCursor && now >= 500)
+                waitCursor = QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            if (c.released && other && now >= kReleasedAfterMs) other.reset();
+            inWatch = false;
+            sinceEvents.start();
+        });
+        sinceClick.start();
+        sinceEvents.start();
+        watch.start();
+        QTest::mouseClick(save, Qt::LeftButton);
+        const qint64 saveTook = sinceClick.elapsed();
+        watch.stop();
+        other.reset();
+
+        ASSERT_GE(shownAfter, 0);
+        EXPECT_LT(shownAfter, 1000);
+        latestPopUp = std::max(latestPopUp, shownAfter);
+        EXPECT_TRUE(pressedAgain);
+        EXPECT_EQ(textAfterKey, typed);
+        EXPECT_EQ(messagesWhileWaiting, std::optional<std::size_t>(0));
+        EXPECT_EQ(waitCursor, std::optional<bool>(true));
+        const QString stored = scalar(QStringLiteral("select company_address from company"));
+        if (c.released) {
+            EXPECT_GE(saveTook, kReleasedAfterMs - 20);
+            EXPECT_LT(saveTook, kWaitMs);
+            ASSERT_EQ(messages.shown().size(), 1u);
+            EXPECT_EQ(messages.lastText(), QStringLiteral("客户资料修改成功！"));
+            EXPECT_EQ(stored, typed);
+        } else {
+            EXPECT_GE(saveTook, kWaitMs - 20);
+            ASSERT_EQ(messages.shown().size(), 1u);
+            EXPECT_EQ(messages.lastText(),
+                      QStringLiteral("客户资料未能保存：另一台电脑正在使用数据文件，这次没有改变任何数据，输入的内容仍然保留，请再试一次"));
+            EXPECT_NE(stored, typed);
+            EXPECT_EQ(address->text(), typed);
+            ui::Windows::unload(card);
+        }
+        // The press and the key meant for the waiting card were dropped, not kept for later.
+        settle();
+        EXPECT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(windowsOf("GtBusyNo"), 0);
+        EXPECT_EQ(windowsOf(c.popsUpFree), 1);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_LT(longestHold, 1000);
+    RecordProperty("LongestWindowThreadHoldMs", static_cast<int>(longestHold));
+    RecordProperty("LatestPopUpAfterTheRingMs", static_cast<int>(latestPopUp));
 }
 
 // The day's list under a held file keeps its rows, its count and its day,

@@ -10,6 +10,7 @@
 #include "platform/print/printservice.h"
 #include "platform/ui/boxtext.h"
 #include "platform/ui/controlarray.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/windows.h"
 
 #include <QFile>
@@ -52,6 +53,7 @@ TEST_F(UnworkedLine, AFilledLineWithoutAValueRefusesTheSaveNamingTheLineAndBox)
             if (window->hasControl(QLatin1String(name))) ui::setBoxText(window, QLatin1String(name), QString::fromUtf8(text));
         for (int row = 0; row < c.picked; ++row) {
             clickWithMouse(ui::element<QWidget>(window, QStringLiteral("command3"), row));
+            ui::Windows::loaded(QStringLiteral("productmgr"))->control<ui::DataGrid>(QStringLiteral("DataGrid1"))->clickRow(0);
             Mymode::FillPickedProduct();
         }
         const auto box = [&](const char* column) { return ui::element<ui::TextBox>(window, QLatin1String(column), c.row); };

@@ -5,6 +5,7 @@
 #include "platform/ui/windows.h"
 
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -155,24 +156,40 @@ TEST_F(Picker, PickReachesOnlyTheWindowThatOpenedIt)
     EXPECT_EQ(text(first, QStringLiteral("KH_ID")), QString());
 }
 
-TEST_F(Picker, PickWithoutAClickHandsBackTheNewestCustomer)
+// The pick hands back only the row the operator chose and sees highlighted:
+// the first arrow key in the list chooses the newest customer; with no row
+// chosen, as with an empty list, it writes nothing and the picker closes.
+TEST_F(Picker, APickHandsBackOnlyTheRowChosen)
 {
-    ui::Form* action = ui::Windows::open(QStringLiteral("ActionAdd"));
-    click(openPickerFrom(action), QStringLiteral("command1"));
-    EXPECT_EQ(text(action, QStringLiteral("KH_ID")), QString::number(gamma));
-    EXPECT_EQ(text(action, QStringLiteral("CustName")), QStringLiteral("O'Neil gamma"));
-}
-
-TEST_F(Picker, PickFromAnEmptyListWritesNothingAndCloses)
-{
-    loginAs(QStringLiteral("nobody"), allRights(QStringLiteral("3")));
-    ui::Form* action = ui::Windows::open(QStringLiteral("ActionAdd"));
-    type(action, QStringLiteral("CustName"), QStringLiteral("原来的客户"));
-    ui::Form* picker = openPickerFrom(action);
-    ASSERT_EQ(list(picker)->rowCount(), 0);
-    click(picker, QStringLiteral("command1"));
-    EXPECT_EQ(text(action, QStringLiteral("CustName")), QStringLiteral("原来的客户"));
-    EXPECT_FALSE(isOpen(QStringLiteral("frmSelectKH")));
+    const struct {
+        const char* name;
+        QString scope;
+        std::function<void(ui::Form* picker)> choose;
+        QString handedBack;   // empty: the typed name stays
+    } cases[] = {
+        {"no row chosen", QStringLiteral("1"), [](ui::Form*) {}, QString()},
+        {"an empty list", QStringLiteral("3"), [](ui::Form*) {}, QString()},
+        {"the first arrow key", QStringLiteral("1"),
+         [](ui::Form* picker) {
+             list(picker)->setFocus();
+             QTest::keyClick(list(picker), Qt::Key_Down);
+         },
+         QStringLiteral("O'Neil gamma")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        loginAs(c.scope == QLatin1String("3") ? QStringLiteral("nobody") : QStringLiteral("system"), allRights(c.scope));
+        ui::Form* action = ui::Windows::open(QStringLiteral("ActionAdd"));
+        type(action, QStringLiteral("CustName"), QStringLiteral("原来的客户"));
+        ui::Form* picker = openPickerFrom(action);
+        EXPECT_TRUE(list(picker)->selectionModel()->selectedRows().isEmpty()) << "no row highlighted when opened";
+        c.choose(picker);
+        click(picker, QStringLiteral("command1"));
+        EXPECT_EQ(text(action, QStringLiteral("CustName")), c.handedBack.isEmpty() ? QStringLiteral("原来的客户") : c.handedBack);
+        EXPECT_EQ(text(action, QStringLiteral("KH_ID")), c.handedBack.isEmpty() ? QString() : QString::number(gamma));
+        EXPECT_FALSE(isOpen(QStringLiteral("frmSelectKH")));
+        ui::Windows::unloadAll();
+    }
 }
 
 } // namespace

@@ -215,9 +215,9 @@ TEST_F(UserManageTest, aClerkAddedAtOnceHoldsOnlyTheRightsTicked)
 TEST_F(UserManageTest, theBoxesShowTheOperatorPickedOrStored)
 {
     const auto shownOperator = [&] { return grid()->cellText(grid()->currentRow(), 1); };
-    EXPECT_EQ(shownOperator(), QStringLiteral("system")) << "the grid stands on its first row";
+    EXPECT_EQ(grid()->currentRow(), -1) << "opened: no row highlighted";
     EXPECT_EQ(nameBox()->text(), QString()) << "opened: nothing picked yet";
-    grid()->clickRow(grid()->currentRow());
+    grid()->clickRow(0);
     EXPECT_EQ(nameBox()->text(), QStringLiteral("system"));
     EXPECT_EQ(shownRights(), QStringLiteral("1 1 1 1 1 1 1 1 1 1 1 1 1 1"));
 

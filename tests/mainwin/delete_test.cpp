@@ -212,6 +212,7 @@ TEST_F(DeleteRecord, AnsweringNoDeletesNothing)
     loginAs(QStringLiteral("system"), allRights().replace(QStringLiteral("d_cust=1;"), QStringLiteral("d_cust=0;")));
     const int customer = addCustomerWithRecords(QStringLiteral("c"), QStringLiteral("x"));
     openMain();
+    selectRecord(customer);
     messages.answerNext(ui::Answer::No);
     clickDelete();
     EXPECT_EQ(messages.shown().size(), 1u);
@@ -219,7 +220,8 @@ TEST_F(DeleteRecord, AnsweringNoDeletesNothing)
     EXPECT_EQ(shownIds(), QList<int>{customer});
 }
 
-// An empty list, or a record another computer removed since the list was read.
+// An empty list, a list where no row is chosen (none is highlighted), or a
+// record another computer removed since the list was read.
 TEST_F(DeleteRecord, AMissingRecordIsReported)
 {
     openMain();
@@ -229,6 +231,11 @@ TEST_F(DeleteRecord, AMissingRecordIsReported)
 
     const int customer = addCustomer(QStringLiteral("gone"));
     choose("mnuCustList");
+    clickDelete();
+    EXPECT_EQ(messages.lastText(), QStringLiteral("记录不存在,可能已经被删除"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from company")), QStringLiteral("1"));
+
+    selectRecord(customer);
     exec(QStringLiteral("delete from company where id=%1").arg(customer));
     clickDelete();
     EXPECT_EQ(messages.lastText(), QStringLiteral("记录不存在,可能已经被删除"));
@@ -242,6 +249,7 @@ TEST_F(DeleteRecord, AFailingStepLeavesEverythingInPlace)
     const int customer = addCustomerWithRecords(QStringLiteral("c"), QStringLiteral("x"));
     exec(QStringLiteral("create trigger keep_lines before delete on SalesMX begin select raise(abort, 'kept'); end"));
     openMain();
+    selectRecord(customer);
     clickDelete();
     EXPECT_EQ(messages.lastText(), QStringLiteral("删除失败,记录和相关资料都没有删除：数据库拒绝了这项更改：它不符合数据表的规则"));
     EXPECT_EQ(messages.shown().back().icon, ui::Icon::Error);
@@ -288,6 +296,7 @@ TEST_F(DeleteRecord, ReloadShowsTheWholeListAndKeepsTheCustomerQuery)
     search(QStringLiteral("客户名称"), QStringLiteral("包含"), QStringLiteral("alpha"));
     const QString searched = Mymode::CustListSql;
     ASSERT_EQ(shownIds(), (QList<int>{third, first}));
+    selectRecord(third);
     clickWithMouse(ctl<ui::Label>("Label9"));   // the toolbar's caption deletes as the button does
     EXPECT_EQ(shownIds(), (QList<int>{second, first}));
     EXPECT_EQ(Mymode::CustListSql, searched);

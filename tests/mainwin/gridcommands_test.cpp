@@ -103,9 +103,9 @@ TEST_F(GridCommands, AddOpensTheNewRecordWindowOfTheView)
 }
 
 // A new record is for the customer the operator has in view: the card in
-// sight, else the customer row chosen, else nobody; never the customer
-// whose id is that of the record of another kind opened last, nor a row
-// the list stands on that nobody chose.
+// sight, else the customer of the row chosen, else nobody; never the
+// customer whose id is that of the record of another kind opened last, nor
+// a row that nobody chose.
 TEST_F(GridCommands, ANewRecordTakesTheCustomerInView)
 {
     exec(QStringLiteral("insert into company (id, company_name, company_address, KH_CZZ) values "
@@ -131,7 +131,8 @@ TEST_F(GridCommands, ANewRecordTakesTheCustomerInView)
                    + scalar(QStringLiteral("select %1 from company where id=%2").arg(QLatin1String(kind.nameOf)).arg(id));
         };
 
-        // Record 7 of B opened from its list and closed, then the add button.
+        // Record 7 of B opened from its list and closed, then the add button:
+        // the row double-clicked stays chosen and names B, not customer 7.
         exec(QStringLiteral("insert into %1 (id, companyid, %2) values (7, 102, 'system')")
                  .arg(QLatin1String(kind.table), QLatin1String(kind.owner)));
         choose(kind.menu);
@@ -139,7 +140,10 @@ TEST_F(GridCommands, ANewRecordTakesTheCustomerInView)
         ASSERT_NE(ui::Windows::loaded(QString::fromLatin1(kind.detail)), nullptr);
         ui::Windows::unload(QString::fromLatin1(kind.detail));
         ctl<ui::PictureButton>("cmAdd")->click();
-        EXPECT_EQ(customerOf(kind.add), QStringLiteral("|")) << "after the record opened";
+        EXPECT_EQ(customerOf(kind.add), expected(102)) << "after the record opened";
+        choose(kind.menu);   // the list shown again: no row chosen, and the record opened names nobody
+        ctl<ui::PictureButton>("cmAdd")->click();
+        EXPECT_EQ(customerOf(kind.add), QStringLiteral("|")) << "the list shown again";
 
         selectCustomer(102);
         choose(kind.newMenu);
@@ -147,7 +151,7 @@ TEST_F(GridCommands, ANewRecordTakesTheCustomerInView)
 
         selectCustomer(101);
         grid()->doubleClickRow(shownIds().indexOf(101));
-        choose("mnuCustList");   // the list shown again stands on its first row, 102, chosen by nobody
+        choose("mnuCustList");   // the list shown again shows no row chosen
         choose(kind.newMenu);
         EXPECT_EQ(ui::Windows::loaded(QStringLiteral("frmCustDetail")), nullptr);
         EXPECT_EQ(customerOf(kind.add), expected(101)) << "the card in sight";

@@ -6,10 +6,12 @@
 #include "mainwin_fixture.h"
 
 #include "common/customercard.h"
+#include "common/mainlists.h"
 #include "common/linerows.h"
 #include "platform/ui/popupmenu.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/treeview.h"
+#include "mainwin/views.h"
 
 #include <QHeaderView>
 #include <QTest>
@@ -104,7 +106,7 @@ protected:
     // A known caller's card, popped up as the call monitor pops it up.
     static ui::Form* popUpCallerCard(int customer)
     {
-        Mymode::CurrentRecordId = customer;
+        Mymode::handOverCustomer(customer);
         return ui::Windows::openNew(QStringLiteral("frmCustDetail"));
     }
     static void clickTreeNode(ui::Form* main, const char* caption)
@@ -132,6 +134,32 @@ protected:
     {
         const QModelIndex row = grid()->model()->index(shownIds().indexOf(id), 1);
         QTest::mouseClick(grid()->viewport(), button, {}, grid()->visualRect(row).center());
+    }
+    // A press on the row of `id` that slides across the row border onto the
+    // next row and is let go there.
+    void pressSlidToTheNextRow(int id)
+    {
+        const int row = shownIds().indexOf(id);
+        const QRect pressed = grid()->visualRect(grid()->model()->index(row, 1));
+        const QPoint next = grid()->visualRect(grid()->model()->index(row + 1, 1)).center();
+        QTest::mousePress(grid()->viewport(), Qt::LeftButton, {}, pressed.center());
+        QTest::mouseMove(grid()->viewport(), QPoint(pressed.center().x(), pressed.bottom() + 2));
+        QTest::mouseMove(grid()->viewport(), next);
+        QTest::mouseRelease(grid()->viewport(), Qt::LeftButton, {}, next);
+    }
+    // The customer of the row shown highlighted (a row of another list names
+    // the customer its record belongs to); 0 when none is.
+    int highlightedCustomer()
+    {
+        const QModelIndexList rows = grid()->selectionModel()->selectedRows();
+        if (rows.isEmpty()) return 0;
+        EXPECT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.first().row(), grid()->currentRow()) << "the highlighted row is the current row";
+        const QString key = grid()->cellText(rows.first().row(), 0);
+        const QMap<QString, QString> tables{{"ConnectList", "KH_LXR"}, {"ActionList", "KH_ACT"}, {"ChanceList", "chance"},
+                                            {"SalesList", "sales"}, {"ServiceList", "service"}};
+        if (viewKey() == QLatin1String("CustList")) return key.toInt();
+        return scalar(QStringLiteral("select companyid from %1 where id=%2").arg(tables.value(viewKey()), key)).toInt();
     }
     void pressHeading(int column)
     {
@@ -369,12 +397,16 @@ TEST_F(Handover, ANewRecordEntryKeepsACardWithTypedChanges)
 
 // With a caller's card in sight, a command is for the customer chosen last by
 // real presses and keys: a row of the customer list (its pop-up, a click, a
-// key, a right-click) or the card used after it; a contact row chooses nobody.
+// key, a right-click, a press slid onto the next row), a row of another list
+// (the customer its record belongs to) or the card used after it.
 TEST_F(Handover, ACommandIsForTheCustomerChosenLast)
 {
     ui::ScriptedPopups popups;
-    const int contact = 900;   // a row id no new record takes
-    exec(QStringLiteral("insert into KH_LXR (id,companyid,LXR_CZZ) values (%1,%2,'system')").arg(contact).arg(listCustomer));
+    const int contact = 900;   // a row id no new record takes: a record of 乙公司 in every list
+    for (const auto& [table, owner] : {std::pair{"KH_LXR", "LXR_CZZ"}, {"KH_ACT", "action_CZZ"}, {"chance", "chance_CZZ"},
+                                       {"sales", "Sal_CZZ"}, {"service", "service_CZZ"}})
+        exec(QStringLiteral("insert into %1 (id,companyid,%2) values (%3,%4,'system')")
+                 .arg(QLatin1String(table), QLatin1String(owner)).arg(contact).arg(listCustomer));
     const struct {
         const char* name;
         std::function<void(const Kind&, ui::Form* caller)> give;
@@ -390,7 +422,16 @@ TEST_F(Handover, ACommandIsForTheCustomerChosenLast)
         {"a row right-clicked, the card used, the menu bar", [&](const Kind& k, ui::Form* caller) {
              press(listCustomer, Qt::RightButton); use(caller); choose(k.menu); }, callerCustomer},
         {"a contact row clicked, the menu bar", [&](const Kind& k, ui::Form*) {
-             choose("mnuContectList"); press(contact, Qt::LeftButton); choose(k.menu); }, callerCustomer},
+             choose("mnuContectList"); press(contact, Qt::LeftButton); choose(k.menu); }, listCustomer},
+        {"a row of the kind's own list pressed, the toolbar's 新增操作", [&](const Kind& k, ui::Form*) {
+             choose(k.list); press(contact, Qt::LeftButton);
+             QTest::mouseClick(ctl<ui::PictureButton>("Image5"), Qt::LeftButton); }, listCustomer},
+        {"an order row pressed, the menu bar", [&](const Kind& k, ui::Form*) {
+             choose("mnuSalesList"); press(contact, Qt::LeftButton); choose(k.menu); }, listCustomer},
+        {"an order row pressed, the card used, the menu bar", [&](const Kind& k, ui::Form* caller) {
+             choose("mnuSalesList"); press(contact, Qt::LeftButton); use(caller); choose(k.menu); }, callerCustomer},
+        {"a press on 乙公司 slid onto 甲公司 below, the menu bar", [&](const Kind& k, ui::Form*) {
+             pressSlidToTheNextRow(listCustomer); choose(k.menu); }, cardCustomer},
     };
     for (const Kind& kind : kKinds)
         for (const auto& road : roads) {
@@ -412,11 +453,12 @@ TEST_F(Handover, ACommandIsForTheCustomerChosenLast)
         }
 }
 
-// The row chosen in the customer list stays chosen while the list is read
-// again and shows it (a sort, a search, a refresh); a search that leaves one
-// customer chooses it; a list shown anew chooses nobody, so the caller's card
-// used before wins. With no card in sight and no row chosen, a command is for
-// the customer handled last, or nobody: never the row the list stands on.
+// The row chosen in a list stays chosen while the list is read again and
+// shows it (a sort, a search, a refresh); a search that leaves one customer
+// chooses it; a list shown anew chooses nobody, so the caller's card used
+// before wins. A row is highlighted only while it is the chosen row, whose
+// customer a command names. With no card in sight and no row highlighted, a
+// command is for the customer handled last, or nobody.
 TEST_F(Handover, AChosenRowOutlivesTheListReadAgainAndNobodyElseIsChosen)
 {
     const auto addCustomerByWindow = [this] {
@@ -435,6 +477,45 @@ TEST_F(Handover, AChosenRowOutlivesTheListReadAgainAndNobodyElseIsChosen)
     } cases[] = {
         {"a row pressed, sorted by 客户名称 and 客户地址",
          [&](ui::Form*) { press(list); pressHeading(1); EXPECT_NE(shownIds().first(), newestCustomer); pressHeading(2); }, list},
+        {"a press on 乙公司 slid onto 甲公司 below, sorted by 客户名称",
+         [&](ui::Form*) { pressSlidToTheNextRow(list); pressHeading(1); }, cardCustomer},
+        {"the caller's card closed, a search leaving four rows",
+         [&](ui::Form* callerCard) { callerCard->close(); search(QStringLiteral("客户名称"), QStringLiteral("包含"), QStringLiteral("公司")); },
+         caller},
+        {"the caller's card closed, a search leaving four rows, the first pressed",
+         [&](ui::Form* callerCard) {
+             callerCard->close();
+             search(QStringLiteral("客户名称"), QStringLiteral("包含"), QStringLiteral("公司"));
+             press(newestCustomer);
+         },
+         newestCustomer},
+        {"the caller's card closed, an order of 乙公司 pressed",
+         [&](ui::Form* callerCard) {
+             callerCard->close();
+             const int order = addRelated("sales", "Sal_CZZ", list);
+             choose("mnuSalesList");
+             press(order);
+         },
+         list},
+        {"the caller's card closed, a search of the order list leaving one order, of 乙公司",
+         [&](ui::Form* callerCard) {
+             callerCard->close();
+             exec(QStringLiteral("delete from sales"));
+             addRelated("sales", "Sal_CZZ", list);
+             addRelated("sales", "Sal_CZZ", newestCustomer);
+             choose("mnuSalesList");
+             search(QStringLiteral("相关客户"), QStringLiteral("等于"), QStringLiteral("乙公司"));
+         },
+         list},
+        {"the caller's card closed, a service record of 乙公司 pressed, the list refreshed by a save",
+         [&](ui::Form* callerCard) {
+             callerCard->close();
+             const int service = addRelated("service", "service_CZZ", list);
+             choose("mnuServiceList");
+             press(service);
+             ui::Windows::loaded<MainLists>(QStringLiteral("frmMain"))->ServiceList(mainwin::listQuery(mainwin::View::ServiceRecords));
+         },
+         list},
         {"a search leaving one row", [&](ui::Form*) { search(QStringLiteral("客户名称"), QStringLiteral("等于"), QStringLiteral("乙公司")); }, list},
         {"a row pressed, a search still showing it",
          [&](ui::Form*) { press(list); search(QStringLiteral("客户名称"), QStringLiteral("包含"), QStringLiteral("公司")); }, list},
@@ -459,7 +540,9 @@ TEST_F(Handover, AChosenRowOutlivesTheListReadAgainAndNobodyElseIsChosen)
             ui::Form* callerCard = c.customer ? popUpCallerCard(callerCustomer) : nullptr;
             if (callerCard) use(callerCard);
             c.then(callerCard);
-            if (c.customer == list) EXPECT_EQ(grid()->currentKey().toText(), QString::number(list)) << "highlighted";
+            EXPECT_EQ(highlightedCustomer(), c.customer == caller ? 0 : c.customer) << "the customer of the row highlighted";
+            const QString table = QLatin1String(kind.table);
+            const QString stored = scalar(QStringLiteral("select ifnull(max(id),0) from ") + table);
             // The order by the menu bar's entry, the service record by the tree's leaf.
             if (kind.table == std::string("service")) clickTreeNode(main_, kind.leaf); else choose(kind.menu);
             ui::Form* window = ui::Windows::loaded(QString::fromLatin1(kind.window));
@@ -474,9 +557,9 @@ TEST_F(Handover, AChosenRowOutlivesTheListReadAgainAndNobodyElseIsChosen)
             } else {
                 EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
             }
-            EXPECT_EQ(scalar(QStringLiteral("select group_concat(companyid) from ") + QLatin1String(kind.table)),
+            EXPECT_EQ(scalar(QStringLiteral("select group_concat(companyid) from %1 where id>%2").arg(table, stored)),
                       c.customer ? QString::number(c.customer) : QString());
-            exec(QStringLiteral("delete from ") + QLatin1String(kind.table));
+            exec(QStringLiteral("delete from ") + table);
             exec(QStringLiteral("delete from company where company_name='戊公司'"));
             messages.clear();
             ui::Windows::unloadAll();

@@ -1,5 +1,7 @@
 // Waiting for another workstation's hold on the file: an action of the window
-// thread waits once in all and shows the wait cursor meanwhile; a step under
+// thread waits once in all and shows the wait cursor meanwhile; its events
+// run while it waits, none of them waits in turn and the timers' ticks wait
+// for the action's end; a step under
 // a limit waits no longer than it; two files attached to one connection
 // commit together or not at all; reads taken as one keep a colleague saving
 // back to back out until they end.
@@ -8,6 +10,7 @@
 
 #include "platform/db/busywait.h"
 #include "platform/db/error.h"
+#include "platform/ui/controls.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -15,7 +18,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QThread>
+#include <QTimer>
+#include <functional>
 #include <optional>
+#include <vector>
 
 using namespace db;
 
@@ -87,6 +93,82 @@ TEST_F(FileHeld, AnActionWaitsOnceInAllWithTheWaitCursorShown)
     holder->rollbackTrans();
     const auto [free, freeBusy] = timedRead();
     EXPECT_FALSE(freeBusy);
+}
+
+// While a statement of the window thread waits, the thread's events run every
+// few milliseconds. A statement they start does not wait: on another
+// connection it fails as busy at once, on the one that waits it is refused.
+// A timer's ticks meanwhile come once, when the action has ended; a timer
+// that keeps ticking ticks throughout.
+TEST_F(FileHeld, EventsRunWhileAnActionWaitsAndNoneOfThemWaits)
+{
+    auto waiting = connect();
+    connect().reset();   // a kept handle for the connection opened meanwhile
+    holdExclusive();
+    struct Nested {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Nested nested[] = {
+        {"another connection", [&] { query(*connect(), QStringLiteral("select count(*) from customer")); }},
+        {"the connection that waits", [&] { waiting->execute(QStringLiteral("update customer set visits=1")); }},
+    };
+    std::vector<std::pair<qint64, bool>> nestedRuns;   // how long, busy
+    ui::Timer putOff(nullptr);
+    ui::Timer going(nullptr);
+    int putOffTicks = 0;
+    int goingTicks = 0;
+    putOff.onTimer = [&] { ++putOffTicks; };
+    going.onTimer = [&] { ++goingTicks; };
+    going.keepTickingWhileWaiting();
+    for (ui::Timer* timer : {&putOff, &going}) {
+        timer->setInterval(10);
+        timer->setEnabled(true);
+    }
+    QElapsedTimer sinceEvents;
+    qint64 longestWithoutEvents = 0;
+    QTimer events;
+    events.setInterval(5);
+    QObject::connect(&events, &QTimer::timeout, [&] {
+        if (sinceEvents.isValid()) longestWithoutEvents = std::max(longestWithoutEvents, sinceEvents.elapsed());
+        sinceEvents.start();
+        if (nestedRuns.size() == std::size(nested)) return;
+        const Nested& next = nested[nestedRuns.size()];
+        QElapsedTimer took;
+        took.start();
+        bool busy = false;
+        try {
+            next.run();
+        } catch (const Error& error) {
+            busy = error.kind() == Error::Kind::Busy;
+        }
+        nestedRuns.emplace_back(took.elapsed(), busy);
+    });
+    events.start();
+
+    bool busy = false;
+    try {
+        query(*waiting, QStringLiteral("select count(*) from customer"), LockType::ReadOnly);
+    } catch (const Error& error) {
+        busy = error.kind() == Error::Kind::Busy;
+    }
+    events.stop();
+    EXPECT_TRUE(busy);
+    ASSERT_EQ(nestedRuns.size(), std::size(nested));
+    for (std::size_t i = 0; i < nestedRuns.size(); ++i) {
+        SCOPED_TRACE(nested[i].what);
+        EXPECT_TRUE(nestedRuns[i].second);
+        EXPECT_LT(nestedRuns[i].first, 50);
+    }
+    EXPECT_LT(longestWithoutEvents, 100);
+    EXPECT_EQ(putOffTicks, 0);
+    EXPECT_GE(goingTicks, kWaitMs / 10 / 2);
+
+    putOff.setInterval(0);   // still enabled, but no tick of its own comes now
+    QCoreApplication::processEvents();   // the action ends: the put-off tick comes once
+    EXPECT_EQ(putOffTicks, 1);
+    putOff.setEnabled(false);
+    going.setEnabled(false);
 }
 
 // A step under a limit waits no longer than it; a limit inside another allows

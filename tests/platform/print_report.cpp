@@ -1,10 +1,12 @@
 // The banded report renderer: where bands land on the pages, what the PDF
 // file says where, and the preview window's navigation and printing.
+#include "platform/db/codepage.h"
 #include "platform/print/preview.h"
 #include "platform/print/report.h"
 #include "platform/print/textdocument.h"
 #include "platform/ui/msgbox.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/printers.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -230,16 +232,16 @@ TEST_F(PrintPdf, BoldLabelsPrintBoldWhateverTheFontOffers)
     print::Layout layout;
     layout.reportWidth = 8000;
     layout.page.paper = QPageSize(QSizeF(8, 10), QPageSize::Inch);
-    layout.page.leftMargin = 0;
-    layout.page.topMargin = 0;
+    layout.page.leftMargin = 1000;
+    layout.page.topMargin = 1000;
     layout.reportHeader.height = 2000;
     layout.reportHeader.fields = {
         print::label(QStringLiteral("Regular"), QStringLiteral("北京市朝阳区"), 0, 0, 6000, 500, {14.25, false}),
         print::label(QStringLiteral("Bold"), QStringLiteral("北京市朝阳区"), 0, 1000, 6000, 500, {14.25, true})};
     const print::Report report(layout, print::Rows{});
     ASSERT_TRUE(report.writePdf(path()));
-    const int regular = inkIn(path(), QRectF(0, 0, 6000, 500));
-    const int bold = inkIn(path(), QRectF(0, 1000, 6000, 500));
+    const int regular = inkIn(path(), QRectF(1000, 1000, 6000, 500));
+    const int bold = inkIn(path(), QRectF(1000, 2000, 6000, 500));
     ASSERT_GT(regular, 0);
     EXPECT_GT(bold, regular * 12 / 10) << "regular " << regular << ", bold " << bold;
     // The preview shows it bold as well.
@@ -247,11 +249,11 @@ TEST_F(PrintPdf, BoldLabelsPrintBoldWhateverTheFontOffers)
     const auto ink = [&](int top) {
         int dark = 0;
         for (int y = top; y < top + 50 && y < page.height(); ++y)
-            for (int x = 0; x < 600 && x < page.width(); ++x)
+            for (int x = 100; x < 700 && x < page.width(); ++x)
                 if (qGray(page.pixel(x, y)) < 128) ++dark;
         return dark;
     };
-    EXPECT_GT(ink(100), ink(0) * 12 / 10) << "regular " << ink(0) << ", bold " << ink(100);
+    EXPECT_GT(ink(200), ink(100) * 12 / 10) << "regular " << ink(100) << ", bold " << ink(200);
     // The text still reads once.
     EXPECT_EQ(readPdf(path()).at(0).text(), QStringLiteral("北京市朝阳区 北京市朝阳区"));
 }
@@ -293,12 +295,34 @@ TEST(PrintFill, ALongTextWrapsAndTheBandGrowsOrItShrinks)
     EXPECT_DOUBLE_EQ(grown.fields[2].box.height(), 330 + growth);
     EXPECT_DOUBLE_EQ(grown.fields[3].box.top(), 380 + growth);
 
-    // A line breaks after its caption rather than inside what follows.
-    const QString captioned = QStringLiteral("客户地址:") + address;
-    band.fields[1].width = QFontMetricsF(wrappedAddress.font).horizontalAdvance(address) + 10;
-    rows.values[0][1] = captioned;
-    EXPECT_EQ(print::fill(band, rows, 0).fields[1].lines, (QStringList{QStringLiteral("客户地址:"), address}));
+    // A line breaks after its caption rather than inside what follows, and
+    // between characters only where it splits no number, code or mail
+    // address; such a run too wide for its box prints smaller, whole.
+    const struct {
+        QString text;
+        QString fits;         // what the box is just wide enough for
+        QStringList lines;
+        bool columnar = false;
+    } breaks[] = {
+        {QStringLiteral("客户地址:") + address, address, {QStringLiteral("客户地址:"), address}},
+        {QStringLiteral("深圳市华强北路1002号"), QStringLiteral("深圳市华强北路10"), {QStringLiteral("深圳市华强北路"), QStringLiteral("1002号")}},
+        {QStringLiteral("邮箱wang.wei@example.com"), QStringLiteral("邮箱wang.wei@"), {QStringLiteral("邮箱"), QStringLiteral("wang.wei@example.com")}},
+        {QStringLiteral("卡号6222021234567890123"), QStringLiteral("卡号6222021234"), {QStringLiteral("卡号"), QStringLiteral("6222021234567890123")}},
+        {QStringLiteral("订单号:SH260105-00012 时间12:30"), QStringLiteral("订单号:SH260105-00012 时间12:"),
+         {QStringLiteral("订单号:SH260105-00012"), QStringLiteral("时间12:30")}, true},
+        {QStringLiteral("卡号6222021234567890123"), QStringLiteral("卡号6222021234"), {QStringLiteral("卡号"), QStringLiteral("6222021234567890123")}, true},
+    };
+    for (const auto& c : breaks) {
+        const QFontMetricsF metrics(wrappedAddress.font);
+        band.fields[1].columnar = c.columnar;
+        band.fields[1].width = (c.columnar ? db::codepage::displayColumns(c.fits) * metrics.horizontalAdvance(u'0') : metrics.horizontalAdvance(c.fits)) + 10;
+        rows.values[0][1] = c.text;
+        const print::FilledBand filled = print::fill(band, rows, 0);
+        EXPECT_EQ(filled.fields[1].lines, c.lines);
+        EXPECT_GE(filled.fields[1].font.pixelSize(), 6 * print::kTwipsPerPoint) << c.text.toStdString();
+    }
     band.fields[1].width = 1500;
+    band.fields[1].columnar = false;
     rows.values[0][1] = address;
 
     band.fixedHeight = true;
@@ -378,6 +402,9 @@ TEST_F(PrintPdf, ATextOfAnyCharactersStaysInsideItsBox)
         QString text;         // read back without blanks
     } cases[] = {{label, {{QStringLiteral("name")}, {{QStringLiteral("12\r\n34\n56\r").repeated(12)}}}, QRectF(600, 1900, 4000, 400),
                   QStringLiteral("123456").repeated(12)},
+                 // A number too long for a line even at the smallest readable size is split, every digit in its box.
+                 {label, {{QStringLiteral("name")}, {{QStringLiteral("6222021234").repeated(20)}}}, QRectF(600, 1900, 4000, 400),
+                  QStringLiteral("6222021234").repeated(20)},
                  {document.layout(), {}, QRectF(720, 720, 11906 - 1440, 16838 - 1440), QStringLiteral("한국어주소입니다").repeated(300)}};
     for (const auto& c : cases) {
         ASSERT_TRUE(print::Report(c.layout, c.rows).writePdf(path()));
@@ -431,6 +458,55 @@ TEST(PrintPages, ATextIsCutBetweenItsLinesOnlyWhenTallerThanASheet)
             }
             EXPECT_EQ(mostLines, wraps);
         }
+}
+
+} // namespace
+
+namespace {
+
+// A layout that prints up to the paper's edges: its columns flush with the
+// right-hand one, no top or foot margin, a title wrapping across the whole
+// width and a page footer on the very foot.
+print::Layout edgeToEdge(double width)
+{
+    print::Layout layout = testLayout();
+    layout.page.leftMargin = 11520 - width;
+    layout.page.topMargin = layout.page.rightMargin = layout.page.bottomMargin = 0;
+    layout.reportWidth = width;
+    layout.reportHeader.fields = {print::label(QStringLiteral("Title"), QStringLiteral("客户一览表").repeated(12), 0, 0, width, 400, {14, true})};
+    layout.pageFooter.fields = {print::label(QStringLiteral("Foot"), QStringLiteral("页脚"), 0, 300, 1000, 300, {10, false})};
+    return layout;
+}
+
+// No word prints where the printer prints nothing: inside the strips it
+// reports and 4 mm from every edge, the bands moved in whole; a layout wider
+// than what the printer prints across prints smaller. Every row prints once.
+TEST_F(PrintPdf, NoWordPrintsWhereThePrinterPrintsNothing)
+{
+    constexpr double kAcross = 11520 - 2 * 10 * print::kTwipsPerMillimetre - 20;   // what a printer of 10 mm strips leaves, less a hair
+    std::vector<std::tuple<std::string, double, QMarginsF>> printers;
+    for (const ReportingPrinter& printer : kReportingPrinters)
+        printers.emplace_back(printer.what, kAcross, printer.strips);
+    const QMarginsF wide = QMarginsF(10, 10, 10, 10) * print::kTwipsPerMillimetre;
+    printers.emplace_back("10 mm strips, the layout as wide as they leave", kAcross, wide);
+    printers.emplace_back("10 mm strips, the layout as wide as the paper", 11520, wide);
+    for (const auto& [what, width, strips] : printers) {
+        SCOPED_TRACE(what);
+        const print::Report report(edgeToEdge(width), customerRows(30));
+        ASSERT_TRUE(report.writePdf(path(), nullptr, strips));
+        const std::vector<PdfPage> pages = readPdf(path());
+        ASSERT_GE(pages.size(), 3u);
+        QStringList read;
+        for (const PdfPage& page : pages) {
+            EXPECT_EQ(page.wordsWithin(strips), QString());
+            EXPECT_EQ(page.wordsWithin(kLeastStrips), QString());
+            EXPECT_TRUE(page.find(QStringLiteral("页脚")));
+            for (const PdfWord& word : page.words)
+                read << word.text;
+        }
+        for (int row = 0; row < 30; ++row)
+            EXPECT_EQ(read.count(QStringLiteral("客户%1").arg(row)), 1) << row;
+    }
 }
 
 } // namespace

@@ -8,9 +8,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolTip>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,9 +75,9 @@ TEST_F(UiDataGrid, ShowsConfiguredColumnsTheHiddenKeyAndTheEmptyColumn)
     EXPECT_EQ(grid.cell(1, 2), db::Variant(10));
     EXPECT_TRUE(grid.cell(1, 3).isEmpty());
 
-    // A freshly bound grid stands on its first row.
-    EXPECT_EQ(grid.currentRow(), 0);
-    EXPECT_EQ(grid.currentKey().toText(), QStringLiteral("1"));
+    // A freshly bound grid stands on no row.
+    EXPECT_EQ(grid.currentRow(), -1);
+    EXPECT_TRUE(grid.currentKey().isEmpty());
     grid.setCurrentRow(2);
     EXPECT_EQ(grid.currentKey().toText(), QStringLiteral("3"));
     EXPECT_EQ(grid.dataSource()->field(QStringLiteral("product")).toText(), QStringLiteral("茶叶"));
@@ -193,8 +196,8 @@ TEST_F(UiDataGrid, OperatorActionsReachTheHandlers)
     EXPECT_EQ(headers, (std::vector<int>{2, 1}));
 }
 
-// The row the commands act on is the row the operator sees selected, from
-// the binding on, whatever moved the current row.
+// The row the commands act on is the row the operator sees selected,
+// whatever moved the current row; a binding shows none.
 TEST_F(UiDataGrid, TheCurrentRowIsAlwaysTheOneRowShownSelected)
 {
     grid.resize(400, 300);
@@ -215,7 +218,7 @@ TEST_F(UiDataGrid, TheCurrentRowIsAlwaysTheOneRowShownSelected)
     grid.onClick = [&] { ++clicks; };
 
     grid.bind(query(QStringLiteral("select id, product, qty from goods order by id")), goodsColumns());
-    EXPECT_EQ(selectedRows(), std::vector<int>{0}) << "bound";
+    EXPECT_EQ(selectedRows(), std::vector<int>{}) << "bound";
 
     grid.setCurrentRow(2);
     EXPECT_EQ(selectedRows(), std::vector<int>{2}) << "set by code";
@@ -232,8 +235,8 @@ TEST_F(UiDataGrid, TheCurrentRowIsAlwaysTheOneRowShownSelected)
     EXPECT_EQ(selectedRows(), std::vector<int>{0}) << "clicked";
 
     grid.bind(query(QStringLiteral("select id, product, qty from goods where qty > 5 order by id")), goodsColumns());
-    EXPECT_EQ(selectedRows(), std::vector<int>{0}) << "bound again";
-    EXPECT_EQ(grid.currentKey(), db::Variant(2));
+    EXPECT_EQ(selectedRows(), std::vector<int>{}) << "bound again";
+    EXPECT_TRUE(grid.currentKey().isEmpty());
 
     // A click on the row that is current already is a click all the same.
     clicks = 0;
@@ -311,16 +314,85 @@ TEST_F(UiDataGrid, ACellTooNarrowForItsTextShowsItWholeAsItsToolTip)
     EXPECT_NE(hover(2), QStringLiteral("3"));
 }
 
-TEST_F(UiDataGrid, TheFirstArrowKeyMovesToTheNextRow)
+// Every road of the operator's hand that leaves a row current, and so
+// highlighted, chooses it, told once per press, move, release or key; the
+// focus, keys that step on no row and the code choose nothing and a grid
+// standing on no row shows none highlighted.
+TEST_F(UiDataGrid, EveryRoadOfTheHandChoosesTheRowItLeavesHighlightedOnce)
 {
     grid.bind(query(QStringLiteral("select id, product, qty from goods order by id")), goodsColumns());
+    QPushButton before(&window);
     window.show();
     QApplication::processEvents();
-    ASSERT_EQ(grid.currentRow(), 0);
-    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    QApplication::sendEvent(&grid, &down);
-    EXPECT_EQ(grid.currentRow(), 1);
-    EXPECT_EQ(grid.currentKey().toText(), grid.cell(1, 0).toText());
+    std::vector<int> chosen;   // the current row each time one was told chosen
+    grid.onRowChosen = [&] { chosen.push_back(grid.currentRow()); };
+    grid.onMouseDown = [&](int button, int, double, double) { if (button == ui::RightButton) chosen.push_back(-9); };
+    const auto at = [this](int row) { return grid.visualRect(grid.model()->index(row, 1)).center(); };
+    const auto key = [this](Qt::Key k) { QTest::keyClick(&grid, k); };
+    const struct {
+        const char* road;
+        int from;                      // the current row before (-1: none)
+        std::function<void()> act;
+        std::vector<int> told;
+        int highlighted;               // -1: none
+    } roads[] = {
+        {"a press and release", -1, [&] { QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at(1)); }, {1}, 1},
+        {"a press on the row current already", 1, [&] { QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at(1)); }, {1}, 1},
+        {"a press slid onto the next row, released there", -1,
+         [&] {
+             QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, at(1));
+             QTest::mouseMove(grid.viewport(), at(1) + QPoint(0, grid.rowHeight(1) / 2 + 2));
+             QTest::mouseMove(grid.viewport(), at(2));
+             QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, at(2));
+         },
+         {1, 2}, 2},
+        {"a press slid down and back up", 0,
+         [&] {
+             QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, at(0));
+             QTest::mouseMove(grid.viewport(), at(1));
+             QTest::mouseMove(grid.viewport(), at(0));
+             QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, at(0));
+         },
+         {0, 1, 0}, 0},
+        {"the mouse moved with no button held", 0, [&] { QTest::mouseMove(grid.viewport(), at(2)); }, {}, 0},
+        {"a right click, told before the pop-up", -1, [&] { QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, at(2)); },
+         {2, -9}, 2},
+        {"a double click", 2, [&] { QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at(0)); }, {0}, 0},
+        {"the first arrow key with no row current", -1, [&] { key(Qt::Key_Down); }, {0}, 0},
+        {"Down twice, Page Up, Page Down, Down on the last row", 0,
+         [&] { for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Down}) key(k); },
+         {1, 2, 0, 2, 2}, 2},
+        {"keys that step on no row: Alt, Shift, F2, Escape", 1,
+         [&] { for (Qt::Key k : {Qt::Key_Alt, Qt::Key_Shift, Qt::Key_F2, Qt::Key_Escape}) key(k); }, {}, 1},
+        {"the focus by Tab, no row current", -1,
+         [&] {
+             before.setFocus();
+             QTest::keyClick(&before, Qt::Key_Tab);
+             ASSERT_TRUE(grid.hasFocus());
+         },
+         {}, -1},
+        {"the code: a row placed, a key found, the rows bound again", 0,
+         [&] {
+             grid.setCurrentRow(2);
+             grid.setCurrentKey(db::Variant(2));
+             grid.bind(query(QStringLiteral("select id, product, qty from goods order by id")), goodsColumns());
+         },
+         {}, -1},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        grid.bind(query(QStringLiteral("select id, product, qty from goods order by id")), goodsColumns());
+        grid.setCurrentRow(road.from);
+        grid.setFocus();
+        QApplication::processEvents();
+        chosen.clear();
+        road.act();
+        EXPECT_EQ(chosen, road.told);
+        EXPECT_EQ(grid.currentRow(), road.highlighted);
+        std::vector<int> selected;
+        for (const QModelIndex& index : grid.selectionModel()->selectedRows()) selected.push_back(index.row());
+        EXPECT_EQ(selected, road.highlighted < 0 ? std::vector<int>{} : std::vector<int>{road.highlighted});
+    }
 }
 
 } // namespace

@@ -29,6 +29,10 @@ TEST_F(CustomerList, OneRuledLinePerCustomerUnderTheCaptions)
          QStringLiteral("010-62345678"), QStringLiteral("010-62345679"), QStringLiteral("VIP001")},
         {QStringLiteral("O'Brien贸易"), std::nullopt, QStringLiteral("李\"小\"明"), QString(),
          QStringLiteral("021-5555"), QString()},
+   
+        // A mobile number as the contact, too wide for its cell at the list's size.
+        {QStringLiteral("深圳市客户2009"), QStringLiteral("深圳市南山区科技园路1号"), QStringLiteral("13912345678"),
+         QString(), QString(), QString()},
     });
     setCustomerList();
 
@@ -37,15 +41,17 @@ TEST_F(CustomerList, OneRuledLinePerCustomerUnderTheCaptions)
     const PdfPage& page = pages[0];
     expectCaptions(page);
     EXPECT_EQ(page.lines(), QStringList({QStringLiteral("客户名称 客户地址 联系人 电话 传真"),
+                                         QStringLiteral("深圳市客户2009 深圳市南山区科技园路1号 13912345678"),
                                          QStringLiteral("O'Brien贸易 李\"小\"明 021-5555"),
                                          QStringLiteral("北京华信科技有限公司 北京市海淀区中关村大街1号 张伟 "
                                                         "010-62345678 010-62345679")}));
     // Name, address, contact, telephone and fax in their cells; the customer
     // without address and telephone keeps its line and its other cells.
-    expectAt(page, QStringLiteral("O'Brien贸易"), kLeft + 60, kFirstLine + 15);
-    expectAt(page, QStringLiteral("李\"小\"明"), kLeft + 6360, kFirstLine + 30);
-    expectAt(page, QStringLiteral("021-5555"), kLeft + 9120, kFirstLine + 30);
-    const double second = kFirstLine + kLineHeight;
+    expectAt(page, QStringLiteral("13912345678"), kLeft + 6360, kFirstLine + 30);
+    expectAt(page, QStringLiteral("O'Brien贸易"), kLeft + 60, kFirstLine + kLineHeight + 15);
+    expectAt(page, QStringLiteral("李\"小\"明"), kLeft + 6360, kFirstLine + kLineHeight + 30);
+    expectAt(page, QStringLiteral("021-5555"), kLeft + 9120, kFirstLine + kLineHeight + 30);
+    const double second = kFirstLine + 2 * kLineHeight;
     expectAt(page, QStringLiteral("北京华信科技有限公司"), kLeft + 60, second + 15);
     expectAt(page, QStringLiteral("北京市海淀区中关村大街1号"), kLeft + 2985, second + 30);
     expectAt(page, QStringLiteral("张伟"), kLeft + 6360, second + 30);

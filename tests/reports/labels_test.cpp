@@ -9,8 +9,11 @@ namespace {
 
 using Labels = CustomerPrintouts;
 
-// A label's top-left corner on the paper: the left margin, and one label height per label above it.
+// A label's top-left corner on the paper: the left margin, and under the
+// strip the eight labels of an A4 sheet leave at its top (and its foot), one
+// label height per label above it.
 constexpr double kLeft = 1000;
+constexpr double kTop = 318;
 constexpr double kLabelHeight = 2025;
 
 TEST_F(Labels, EachCustomerIsOneLabelInTheListsOrder)
@@ -21,29 +24,36 @@ TEST_F(Labels, EachCustomerIsOneLabelInTheListsOrder)
         {QStringLiteral("O'Brien贸易"), std::nullopt, QStringLiteral("李\"小\"明"), QString(), QString(), QString()},
         {QStringLiteral("上海浦东贸易公司"), QStringLiteral("上海市浦东新区世纪大道8号"), QStringLiteral("王芳"),
          QString(), QString(), QStringLiteral("VIP003")},
+        // A card number and a mobile number too wide for their boxes, a mail address in the address.
+        {QStringLiteral("深圳市客户2009贸易有限公司"), QStringLiteral("深圳市南山区科技园路1号邮箱kh2009.wang@example.com"),
+         QStringLiteral("13912345678"), QString(), QString(), QStringLiteral("6222021234567890123")},
     });
     setCustomerList();
 
     const std::vector<PdfPage> pages = printed<reports::DataReport1>();
     ASSERT_EQ(pages.size(), 1u);
     const PdfPage& page = pages[0];
-    // Newest first; each label reads postcode, address, name, contact. The
-    // customer without address and postcode prints neither, and keeps its full height.
-    EXPECT_EQ(page.text(), QStringLiteral("VIP003 上海市浦东新区世纪大道8号 上海浦东贸易公司 王芳 "
+    // Newest first; each label reads postcode, address, name, contact, a
+    // number or mail address whole on its line. The customer without address
+    // and postcode prints neither, and keeps its full height.
+    EXPECT_EQ(page.text(), QStringLiteral("6222021234567890123 深圳市南山区科技园路1号邮箱kh2009.wang@example.com "
+                                          "深圳市客户2009贸易有限公司 13912345678 "
+                                          "VIP003 上海市浦东新区世纪大道8号 上海浦东贸易公司 王芳 "
                                           "O'Brien贸易 李\"小\"明 "
                                           "VIP001 北京市海淀区中关村大街1号 北京华信科技有限公司 张伟"));
     for (int label = 0; label < 3; ++label) {
         SCOPED_TRACE(label);
-        const double top = label * kLabelHeight;
+        const double top = kTop + (label + 1) * kLabelHeight;
         const QString name = QStringList{QStringLiteral("上海浦东贸易公司"), QStringLiteral("O'Brien贸易"),
                                          QStringLiteral("北京华信科技有限公司")}[label];
         const QString contact = QStringList{QStringLiteral("王芳"), QStringLiteral("李\"小\"明"), QStringLiteral("张伟")}[label];
         expectAt(page, name, kLeft + 360, top + 735);
         expectAt(page, contact, kLeft + 1845, top + 1200);
     }
-    expectAt(page, QStringLiteral("VIP003"), kLeft + 15, 0);
-    expectAt(page, QStringLiteral("上海市浦东新区世纪大道8号"), kLeft + 60, 390);
-    expectAt(page, QStringLiteral("VIP001"), kLeft + 15, 2 * kLabelHeight);
+    expectAt(page, QStringLiteral("6222021234567890123"), kLeft + 15, kTop);
+    expectAt(page, QStringLiteral("VIP003"), kLeft + 15, kTop + kLabelHeight);
+    expectAt(page, QStringLiteral("上海市浦东新区世纪大道8号"), kLeft + 60, kTop + kLabelHeight + 390);
+    expectAt(page, QStringLiteral("VIP001"), kLeft + 15, kTop + 3 * kLabelHeight);
 }
 
 TEST_F(Labels, EightLabelsFillAPageAndTheRestGoOn)
@@ -53,11 +63,13 @@ TEST_F(Labels, EightLabelsFillAPageAndTheRestGoOn)
 
     const std::vector<PdfPage> pages = printed<reports::DataReport1>();
     ASSERT_EQ(pages.size(), 2u);
-    expectAt(pages[0], QStringLiteral("客户10"), kLeft + 360, 735);
-    expectAt(pages[0], QStringLiteral("客户03"), kLeft + 360, 7 * kLabelHeight + 735);
+    expectAt(pages[0], QStringLiteral("VIP10"), kLeft + 15, kTop);
+    expectAt(pages[0], QStringLiteral("客户10"), kLeft + 360, kTop + 735);
+    expectAt(pages[0], QStringLiteral("客户03"), kLeft + 360, kTop + 7 * kLabelHeight + 735);
     EXPECT_EQ(pages[0].find(QStringLiteral("客户02")), nullptr);
-    expectAt(pages[1], QStringLiteral("客户02"), kLeft + 360, 735);
-    expectAt(pages[1], QStringLiteral("VIP01"), kLeft + 15, kLabelHeight);
+    expectAt(pages[1], QStringLiteral("VIP02"), kLeft + 15, kTop);
+    expectAt(pages[1], QStringLiteral("客户02"), kLeft + 360, kTop + 735);
+    expectAt(pages[1], QStringLiteral("VIP01"), kLeft + 15, kTop + kLabelHeight);
     EXPECT_EQ(pages[1].words.size(), 8u);
 }
 
@@ -99,11 +111,11 @@ TEST_F(Labels, ALongAddressAndNamePrintWholeOnTheirLabel)
 
     const std::vector<PdfPage> pages = printed<reports::DataReport1>();
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(textIn(pages[0], QRectF(kLeft + 60 - 30, 390 - 30, 5025, 345)), address) << pages[0].text().toStdString();
-    EXPECT_EQ(textIn(pages[0], QRectF(kLeft + 360 - 30, 735 - 30, 4605, 465)), name);
+    EXPECT_EQ(textIn(pages[0], QRectF(kLeft + 60 - 30, kTop + 390 - 30, 5025, 345)), address) << pages[0].text().toStdString();
+    EXPECT_EQ(textIn(pages[0], QRectF(kLeft + 360 - 30, kTop + 735 - 30, 4605, 465)), name);
     for (const PdfWord& word : pages[0].words)
         EXPECT_LE(word.right, kLeft + 60 + 5025 + 20) << word.text.toStdString();
-    expectAt(pages[0], QStringLiteral("第二家"), kLeft + 360, kLabelHeight + 735);
+    expectAt(pages[0], QStringLiteral("第二家"), kLeft + 360, kTop + kLabelHeight + 735);
 }
 
 } // namespace
@@ -146,7 +158,7 @@ TEST(LabelText, WrapsInItsBoxBeforeItShrinksAndPrintsWholeAtAReadableSize)
         const auto& box = boxes[label / 8];
         const QString& text = rows.values[label][label / 8];
         SCOPED_TRACE(std::string(box.column) + " of " + std::to_string(text.size()));
-        const QRectF room(kLeft + box.left, (label % 8) * kLabelHeight + box.top, box.width, box.room);
+        const QRectF room(kLeft + box.left, kTop + (label % 8) * kLabelHeight + box.top, box.width, box.room);
         const QRectF starts = room.adjusted(-30, -30, 0, -30);   // where the box's words start
         EXPECT_EQ(textIn(pages[label / 8], starts).toStdString(), text.toStdString());
         for (const PdfWord& word : pages[label / 8].words)

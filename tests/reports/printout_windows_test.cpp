@@ -1,8 +1,16 @@
 // The printouts as windows: opened by name, they read the stored customer
-// list afresh each time they load and show it in their preview.
+// list afresh each time they load and show it in their preview, telling how
+// far a long one has come.
 #include "platform/print/preview.h"
+#include "platform/print/printservice.h"
 #include "platform/ui/windows.h"
 #include "tests/reports/printout_fixture.h"
+#include "tests/support/desktopprobe.h"
+#include "tests/support/printers.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QRegularExpression>
 
 namespace {
 
@@ -63,6 +71,106 @@ TEST_F(PrintoutWindows, AListThatCannotBeReadIsToldAndOpensNoPreview)
             expectOnly(c.message);
             EXPECT_EQ(ui::Windows::loaded(kind.name), nullptr);
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Printed from its preview, a printout keeps every word out of the strips
+// the printer reports it cannot print, and 4 mm from each edge where it
+// reports none (the PDF queue). The labels keep their size and their order:
+// eight to an A4 sheet between a strip at its top and one at its foot, fewer
+// when the printer's strip at the foot is wider than that.
+TEST_F(PrintoutWindows, NoWordFallsWhereThePrinterPrintsNothing)
+{
+    constexpr double kLabelHeight = 2025;
+    const QRegularExpression customerName(QStringLiteral("^客户\\d\\d$"));
+    addNumberedCustomers(20);
+    setCustomerList();
+    for (const Kind& kind : kKinds)
+        for (const ReportingPrinter& reporting : kReportingPrinters) {
+            SCOPED_TRACE(kind.name.toStdString() + ", " + reporting.what);
+            print::RecordingPrinter printer(dir.path());
+            printer.setUnprintable(reporting.strips);
+            ui::Form* preview = ui::Windows::open(kind.name);
+            ASSERT_TRUE(preview);
+            preview->show();
+            clickWithMouse(preview->control<ui::CommandButton>(QStringLiteral("cmdPrint")));
+            ui::Windows::unload(preview);
+            ASSERT_EQ(printer.pdfFiles().size(), 1);
+            EXPECT_TRUE(messages.shown().empty());
+
+            QStringList names;
+            const std::vector<PdfPage> pages = readPdf(printer.pdfFiles()[0]);
+            for (const PdfPage& page : pages) {
+                EXPECT_EQ(page.wordsWithin(reporting.strips), QString());
+                EXPECT_EQ(page.wordsWithin(kLeastStrips), QString());
+                QStringList onPage;
+                double previousTop = -1;
+                for (const PdfWord& word : page.words) {
+                    if (!customerName.match(word.text).hasMatch())
+                        continue;
+                    onPage << word.text;
+                    if (kind.name == QStringLiteral("DataReport1") && previousTop >= 0)
+                        EXPECT_NEAR(word.top - previousTop, kLabelHeight, 5) << word.text.toStdString();
+                    previousTop = word.top;
+                }
+                if (kind.name == QStringLiteral("DataReport1") && &page != &pages.back())
+                    EXPECT_EQ(onPage.size(), reporting.strips.bottom() > 400 ? 7 : 8);
+                names += onPage;
+            }
+            QStringList newestFirst;
+            for (int i = 20; i >= 1; --i)
+                newestFirst << QStringLiteral("客户%1").arg(i, 2, 10, QLatin1Char('0'));
+            EXPECT_EQ(names.join(u' '), newestFirst.join(u' '));
+        }
+}
+
+} // namespace
+
+namespace {
+
+// What the page number of a preview says each time it is painted.
+class PageNumberPaints : public QObject {
+public:
+    PageNumberPaints() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PageNumberPaints() override { QCoreApplication::instance()->removeEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->objectName() == QStringLiteral("lblPage"))
+            if (auto* label = qobject_cast<QLabel*>(watched)) texts << label->text();
+        return false;
+    }
+};
+
+// A long list is laid out with its preview on screen, the page number telling
+// how many of its rows are done; a short one opens without it.
+TEST_F(PrintoutWindows, ALongListShowsHowFarItsLayoutHasCome)
+{
+    addNumberedCustomers(600);
+    setCustomerList();
+    QStringList progress;
+    for (int done = 100; done <= 600; done += 100)
+        progress << QStringLiteral("正在排版：第 %1 行，共 600 行").arg(done);
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name.toStdString());
+        PageNumberPaints paints;
+        ASSERT_TRUE(ui::Windows::open(kind.name));
+        EXPECT_EQ(paints.texts.filter(QStringLiteral("正在排版")), progress);
+        EXPECT_EQ(shownRows(kind.name), 600);
+        ui::Windows::unload(kind.name);
+    }
+    exec(QStringLiteral("delete from company where id > 3"));
+    for (const Kind& kind : kKinds) {
+        PageNumberPaints paints;
+        ASSERT_TRUE(ui::Windows::open(kind.name));
+        EXPECT_TRUE(paints.texts.filter(QStringLiteral("正在排版")).isEmpty());
+        ui::Windows::unload(kind.name);
     }
 }
 

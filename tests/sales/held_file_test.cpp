@@ -168,7 +168,13 @@ TEST_F(HeldFile, AReadThatFailsSaysWhyAndLeavesWhatWasShown)
              return QString::number(grid(list)->rowCount()) + QLatin1Char('|') + caption(list, "Label3");
          },
          "0|", "1|100"},
-        {"supplier editor", [&] { return open("frmGYS"); }, [&](ui::Form*) { open("frmGysEdit"); },
+        {"supplier editor",
+         [&] {
+             ui::Form* list = open("frmGYS");
+             grid(list)->clickRow(0);
+             return list;
+         },
+         [&](ui::Form*) { open("frmGysEdit"); },
          [](ui::Form*) {
              ui::Form* editor = ui::Windows::loaded(QStringLiteral("frmGysEdit"));
              return editor ? editor->control<ui::TextBox>(QStringLiteral("GYS_MC"))->text() : QStringLiteral("closed");
@@ -242,6 +248,7 @@ TEST_F(HeldFile, ADeleteRefusedOnAHeldFileSaysSoAndNothingOfKeptInput)
         if (!count(QStringLiteral("select count(*) from product"))) addProduct(QStringLiteral("Widget"), QStringLiteral("A10"));
         const QString rows = QStringLiteral("select count(*) from ") + QLatin1String(c.table);
         ui::Form* window = ui::Windows::open(QLatin1String(c.kind));
+        grid(window)->clickRow(0);
         messages.clear();
         {
             OtherWorkstationWriting other(c.hold);

@@ -165,6 +165,7 @@ TEST_F(Lookup, APickWithTheLinesButtonLeavesNoListOpen)
     rowsOf(window)->command3.element(0)->click();
     ui::Form* products = ui::Windows::loaded(QStringLiteral("productmgr"));
     ASSERT_NE(products, nullptr);
+    products->control<ui::DataGrid>(QStringLiteral("DataGrid1"))->clickRow(0);
     products->control<ui::PictureButton>(QStringLiteral("command2"))->click();
     EXPECT_EQ(text(window, QStringLiteral("description"), 0), QStringLiteral("A10"));
     EXPECT_TRUE(list(window)->isHidden());

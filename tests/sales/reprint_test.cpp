@@ -3,6 +3,7 @@
 // the lines, and nothing written.
 #include "tests/sales/salesfixture.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/printers.h"
 
 #include "common/mymode.h"
 #include "common/sqltext.h"
@@ -175,6 +176,8 @@ TEST_F(Reprint, AnItemWhoseLineWrapsPrintsWholeOnOneSheet)
             window->PrintDeliverySlip();
             const std::vector<PdfPage> pages = readPdf(printer.pdfFiles().last());
             EXPECT_EQ(pages.size(), sheets);
+            for (const PdfPage& page : pages)
+                EXPECT_EQ(page.wordsWithin(kLeastStrips), QString());
             for (const QString& item : items)
                 EXPECT_EQ(pagesHoldingWhole(pages, item), 1) << item.toStdString();
         }

@@ -10,6 +10,7 @@
 #include "sales/quickslip.h"
 #include "sales/salesadd.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/printers.h"
 
 #include <QDir>
 #include <QFile>
@@ -184,6 +185,7 @@ TEST_F(SlipOnPaper, NoOrderLengthLeavesASheetWithoutAnItemOrAClosingLine)
                 quickslip::print(quickslip::compose({}, order, {}), order, QStringLiteral("quick"));
             const std::vector<PdfPage> pages = kind.layout.isEmpty() ? readPdf(printer.pdfFiles().last()) : printed(kind.layout);
             for (const PdfPage& page : pages) {
+                EXPECT_EQ(page.wordsWithin(kLeastStrips), QString());
                 const QStringList lines = page.lines();
                 const QString text = page.unspaced();
                 const qsizetype before = whole.size();
@@ -207,6 +209,40 @@ TEST_F(SlipOnPaper, NoOrderLengthLeavesASheetWithoutAnItemOrAClosingLine)
             EXPECT_EQ(all.mid(all.size() - kind.closing.size()), kind.closing);
         }
     }
+}
+
+// Every slip, over several sheets, keeps every word out of the strips the
+// printer reports it cannot print, and 4 mm from each edge where it reports
+// none (the PDF queue); every item prints.
+TEST_F(SlipOnPaper, NoWordFallsWhereThePrinterPrintsNothing)
+{
+    slip.items.clear();
+    quickorder::Order order;
+    order.total = slip.total;
+    QStringList names;
+    for (int i = 1; i <= 70; ++i) {
+        names << QStringLiteral("螺丝%1").arg(i, 2, 10, QLatin1Char('0'));
+        slip.items.push_back({names.back(), QStringLiteral("N1"), QStringLiteral("1"), QStringLiteral("2")});
+        order.lines.push_back({.product = names.back(), .price = QStringLiteral("2"), .quantity = QStringLiteral("1")});
+    }
+    for (const QString& layout : {QStringLiteral("宽行打印"), QStringLiteral("窄行打印"), QString()})
+        for (const ReportingPrinter& reporting : kReportingPrinters) {
+            SCOPED_TRACE((layout.isEmpty() ? std::string("quick order") : layout.toStdString()) + ", " + reporting.what);
+            printer.setUnprintable(reporting.strips);
+            if (layout.isEmpty())
+                quickslip::print(quickslip::compose({}, order, {}), order, QStringLiteral("quick"));
+            const std::vector<PdfPage> pages = layout.isEmpty() ? readPdf(printer.pdfFiles().last()) : printed(layout);
+            ASSERT_GE(pages.size(), 2u);
+            QStringList read;
+            for (const PdfPage& page : pages) {
+                EXPECT_EQ(page.wordsWithin(reporting.strips), QString());
+                EXPECT_EQ(page.wordsWithin(kLeastStrips), QString());
+                for (const PdfWord& word : page.words)
+                    if (word.text.startsWith(QStringLiteral("螺丝")))
+                        read << word.text;
+            }
+            EXPECT_EQ(read, names);
+        }
 }
 
 // A remark of 5,000 characters goes on over sheets, cut between its lines:

@@ -48,6 +48,17 @@ QString PdfPage::unspaced() const
     return lines().join(QString()).remove(QLatin1Char(' '));
 }
 
+QString PdfPage::wordsWithin(const QMarginsF& strips) const
+{
+    const QMarginsF strip = strips - QMarginsF(1, 1, 1, 1);
+    QStringList near;
+    for (const PdfWord& word : words)
+        if (word.left < strip.left() || word.top < strip.top() || word.right > width - strip.right()
+            || word.bottom > height - strip.bottom())
+            near.append(word.text);
+    return near.join(QLatin1Char(' '));
+}
+
 int pagesHoldingWhole(const std::vector<PdfPage>& pages, const QString& text)
 {
     const QString wanted = QString(text).remove(QLatin1Char(' '));
@@ -69,6 +80,8 @@ std::vector<PdfPage> readPdf(const QString& path)
             continue;
         if (xml.name() == QLatin1String("page")) {
             pages.emplace_back();
+            pages.back().width = xml.attributes().value(QLatin1String("width")).toDouble() * kTwipsPerPoint;
+            pages.back().height = xml.attributes().value(QLatin1String("height")).toDouble() * kTwipsPerPoint;
         } else if (xml.name() == QLatin1String("word") && !pages.empty()) {
             const auto at = [&](const char* name) { return xml.attributes().value(QLatin1String(name)).toDouble() * kTwipsPerPoint; };
             PdfWord word;

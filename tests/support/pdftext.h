@@ -1,6 +1,7 @@
 #pragma once
 // What a PDF file says, as poppler's pdftotext reads it: per page, the words
 // with their boxes, so tests check texts and their places on the paper.
+#include <QMarginsF>
 #include <QString>
 #include <QStringList>
 #include <ostream>
@@ -15,6 +16,7 @@ struct PdfWord {
 };
 
 struct PdfPage {
+    double width = 0, height = 0; // the paper, twips
     std::vector<PdfWord> words;   // in reading order
     // The page's words joined by single blanks.
     QString text() const;
@@ -26,6 +28,10 @@ struct PdfPage {
     // The page's lines one after the other without their blanks: a text that
     // wraps onto further lines reads whole.
     QString unspaced() const;
+    // The words that reach into a strip along an edge of the paper, as wide
+    // as `strips` gives for that edge (twips), by more than a twip (the
+    // file's rounding), joined by single blanks: empty when there are none.
+    QString wordsWithin(const QMarginsF& strips) const;
 };
 
 // How many of the pages hold the text, without its blanks, whole.

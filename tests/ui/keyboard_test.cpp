@@ -212,13 +212,16 @@ TEST_F(Keyboard, NewOrderTakesTwoProductsAndSavesWithEnterOnSave)
     EXPECT_EQ(order->findChild<ui::ListBox*>(QStringLiteral("List1"))->isVisible(), false);
 
     // The second by the line's product button, pressed with Space, and the
-    // product list: down to the product, Tab to 选择, Enter.
+    // product list, which shows no row chosen: the first arrow key goes to
+    // the first row, the next down to the product; Tab to 选择, Enter.
     tabTo(rowBox(order, QStringLiteral("command3"), 1));
     press(Qt::Key_Space);
     ui::Form* picker = ui::Windows::loaded(QStringLiteral("productmgr"));
     ASSERT_NE(picker, nullptr);
     activate(picker);
     tabTo(picker, QStringLiteral("DataGrid1"));
+    EXPECT_EQ(picker->control<ui::DataGrid>(QStringLiteral("DataGrid1"))->currentRow(), -1) << "the focus chooses no row";
+    press(Qt::Key_Down);
     press(Qt::Key_Down);
     tabTo(picker, QStringLiteral("command2"));
     press(Qt::Key_Return);
@@ -271,8 +274,11 @@ TEST_F(Keyboard, AWorkingSessionWithoutTheMouse)
     press(Qt::Key_Space);
     ui::Form* customers = ui::Windows::loaded(QStringLiteral("frmSelectKH"));
     ASSERT_NE(customers, nullptr);
-    // The picker lists the operator's customers: 确定 takes the first.
+    // The picker lists the operator's customers: the first arrow key in
+    // the list chooses the first, 确定 takes it.
     activate(customers);
+    tabTo(customers, QStringLiteral("DataGrid1"));
+    press(Qt::Key_Down);
     tabTo(customers, QStringLiteral("command1"));
     press(Qt::Key_Return);
     activate(order);

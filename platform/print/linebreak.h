@@ -1,0 +1,56 @@
+#pragma once
+// The one line breaker of the printouts: a text is measured once, character
+// by character (a surrogate pair or a letter with its marks counting as one),
+// and broken into the lines of a box in one pass over those widths. The
+// widths grow with the font's size, so the text is broken at another size by
+// scaling them, without measuring it again.
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace print {
+
+class MeasuredText {
+public:
+    // `columnar`: each word stands at its display column (a Chinese character
+    // taking two), a column being as wide as a Latin digit of the font.
+    MeasuredText(const QString& text, const QFont& font, bool columnar);
+
+    const QString& text() const { return text_; }
+    // A column's width in the font measured; 0 for a text that is not columnar.
+    double column() const { return column_; }
+
+    enum class Kind : char {
+        Blank,
+        Run,     // a digit, a Latin letter or a Latin sign: runs of them (numbers, codes, mail addresses) stay whole
+        Other,   // a Chinese character and the like: a line may end before or after it
+    };
+
+private:
+    friend struct BrokenText breakLines(const MeasuredText& text, double width, double scale);
+
+    QString text_;
+    double column_ = 0;
+    std::vector<qsizetype> starts_;   // where each character starts, then the text's end
+    std::vector<double> reach_;       // how far the glyphs reach at each of those places
+    std::vector<int> columns_;        // the display columns at each of those places
+    std::vector<Kind> kinds_;         // each character's kind
+    std::vector<bool> captionEnds_;   // each character that ends a caption ("客户地址:")
+};
+
+struct BrokenText {
+    QStringList lines;
+    // A run of digits or Latin letters was split: it alone is wider than a line.
+    bool runSplit = false;
+};
+
+// The text broken into lines no wider than `width`, its widths taken `scale`
+// times those measured. A line ends after the last blank or caption that
+// fits, else before the last character that fits and does not stand in a run
+// with the one before it; a run wider than a whole line is split after its
+// last character that fits. The blanks at a break are dropped, the text's own
+// leading blanks stay; a line holds at least one character.
+BrokenText breakLines(const MeasuredText& text, double width, double scale = 1);
+
+} // namespace print
