@@ -215,6 +215,18 @@ QStringList queueEveryRow(const QString& table)
             QStringLiteral("INSERT OR IGNORE INTO ") + queue + QStringLiteral(" (id) SELECT id FROM ") + table};
 }
 
+// A queue made again where another tool dropped it: what it held is lost,
+// so every row is queued, and the index is written afresh from them (the
+// entries of each row replaced). Nothing is dropped, so that a write that
+// finds the queue missing makes it beside statements still reading.
+QStringList queueRemade(const QString& table)
+{
+    const QString refill = refillOf(table);
+    return queueEveryRow(table)
+        + QStringList{QStringLiteral("CREATE TABLE IF NOT EXISTS ") + refill + QStringLiteral(" (lastStep INTEGER)"),
+                      QStringLiteral("DELETE FROM ") + refill};
+}
+
 QString createIndex(const NumberTable& numbers)
 {
     return QStringLiteral("CREATE VIRTUAL TABLE ") + indexOf(QString::fromLatin1(numbers.table)) + QStringLiteral(" USING fts5(")
@@ -496,14 +508,16 @@ void remakePieces(db::Connection& connection)
     for (const NumberTable& numbers : kTables) {
         const QString table = QString::fromLatin1(numbers.table);
         // The rows written while a trigger was missing never reached the
-        // queue, and what a lost queue held is lost with it: the index is
-        // written afresh from the rows. A new index is filled the same way.
+        // queue: the index is made anew from the rows. A new index is filled
+        // the same way; a lost queue is made as a write makes it.
         const QStringList made = remade(connection, table, indexTriggers(numbers));
-        if (!made.isEmpty() || existing(connection, {indexOf(table), queueOf(table)}) < 2)
+        if (!made.isEmpty() || existing(connection, {indexOf(table)}) == 0)
             inTransaction(connection, [&] {
                 for (const QString& statement : made) connection.execute(statement);
                 startRefill(connection, numbers);
             });
+        else if (existing(connection, {queueOf(table)}) == 0)
+            executeAll(connection, queueRemade(table));
     }
     const QString count = QString::fromLatin1(kCustomerWrites);
     QStringList statements;
@@ -533,14 +547,7 @@ void keepWritesGoing(db::Connection& connection)
 {
     for (const NumberTable& numbers : kTables) {
         const QString table = QString::fromLatin1(numbers.table);
-        // What the lost queue held is lost: every row is queued, for the
-        // index to be written afresh. Nothing is dropped, so that the write
-        // goes on beside statements still reading.
-        const QString refill = refillOf(table);
-        connection.remakeWhenMissing(queueOf(table), queueEveryRow(table)
-                                                         + QStringList{QStringLiteral("CREATE TABLE IF NOT EXISTS ") + refill
-                                                                           + QStringLiteral(" (lastStep INTEGER)"),
-                                                                       QStringLiteral("DELETE FROM ") + refill});
+        connection.remakeWhenMissing(queueOf(table), queueRemade(table));
     }
     connection.remakeWhenMissing(QString::fromLatin1(kCustomerWrites), customerWritesTable());
 }

@@ -145,6 +145,7 @@ TEST_F(RebuiltTable, PiecesDroppedWhileTheDeskRunsAreMadeAgainAtItsNextLookAndNo
     const struct {
         const char* what;
         const char* dropped;
+        bool lookFirst = false;   // the desk's next look comes before its writes
     } drops[] = {
         {"the number triggers",
          "drop trigger KH_LXR_numbertext_insert; drop trigger KH_LXR_numbertext_update; drop trigger KH_LXR_numbertext_delete; "
@@ -157,6 +158,8 @@ TEST_F(RebuiltTable, PiecesDroppedWhileTheDeskRunsAreMadeAgainAtItsNextLookAndNo
         {"every piece the writes reach",
          "drop trigger KH_LXR_numbertext_update; drop trigger company_numbertext_insert; drop table KH_LXR_numbertext_queue; "
          "drop table company_numbertext_queue; drop table company_numberwrites; drop trigger company_numberwrites_insert"},
+        {"the contacts' queue, before the look", "drop table KH_LXR_numbertext_queue", true},
+        {"the count, before the look", "drop table company_numberwrites", true},
     };
     int serial = 0;
     for (const auto& drop : drops) {
@@ -164,7 +167,8 @@ TEST_F(RebuiltTable, PiecesDroppedWhileTheDeskRunsAreMadeAgainAtItsNextLookAndNo
         const QString n = QString::number(++serial);
         WindowThreadGaps gaps;
         ASSERT_EQ(shell(QString::fromLatin1(drop.dropped)), QString());
-        // The desk writes before its next look, through a statement and through a window's records.
+        if (drop.lookFirst) EXPECT_TRUE(waitUntil([&] { return scalar(pieces) == whole; }, 8000));
+        // The desk writes, through a statement and through a window's records.
         EXPECT_NO_THROW(database::openMain()->execute(
             QStringLiteral("insert into KH_LXR (companyid, Connect_name, tel) values (1, '新%1', '0571-8770000%1')").arg(n)));
         EXPECT_NO_THROW({
