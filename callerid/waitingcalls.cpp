@@ -139,7 +139,8 @@ void Store::openFile()
         file_ = std::move(file);
         readOptions();
     } catch (const db::Error& error) {
-        if (error.kind() == db::Error::Kind::Busy) throw;
+        // A file held elsewhere, or a disk that refuses it now, is no damage.
+        if (error.ofTheMoment()) throw;
         const QString aside = asideName(path_);
         db::renameDatabase(path_, aside);
         return makeAnew(QString::fromUtf8(kSetAside).arg(QFileInfo(aside).fileName()));

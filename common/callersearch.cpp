@@ -17,6 +17,27 @@ constexpr int kShortestIndexed = 3;   // characters of one index entry
 // the number's last characters only; the caller tests each row it names.
 constexpr int kDistinctiveEnd = 6;
 
+// How many characters the text holds, as the index counts them: each whole,
+// a character outside the basic plane (an emoji, a rare CJK character) one,
+// though the text keeps it in two units.
+qsizetype characterCount(const QString& text)
+{
+    qsizetype count = 0;
+    for (qsizetype at = 0; at < text.size(); ++at, ++count)
+        if (text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()) ++at;
+    return count;
+}
+
+// The text's last `count` characters, counted as characterCount does; the
+// whole text when it has no more.
+QString lastCharacters(const QString& text, qsizetype count)
+{
+    qsizetype start = text.size();
+    for (qsizetype taken = 0; start > 0 && taken < count; ++taken)
+        start -= start > 1 && text.at(start - 1).isLowSurrogate() && text.at(start - 2).isHighSurrogate() ? 2 : 1;
+    return text.mid(start);
+}
+
 // The characters a stored number's blanks around it may be (the white space
 // of QString::trimmed): the held-number indexes leave them out.
 constexpr const char* kBlanks = "char(32,9,10,11,12,13,133,160,5760,8192,8193,8194,8195,8196,8197,8198,8199,8200,"
@@ -115,13 +136,6 @@ Trigger trigger(const QString& name, const QString& definition)
     return {name, QStringLiteral("CREATE TRIGGER ") + kIfMissing + name + QLatin1Char(' ') + definition};
 }
 
-QStringList definitions(const std::vector<Trigger>& triggers)
-{
-    QStringList statements;
-    for (const Trigger& made : triggers) statements << made.definition;
-    return statements;
-}
-
 // The statements that make again the triggers that `table` lacks: gone with
 // the table when another tool rebuilt it (rename, create, copy, drop), left on
 // the old table under their names, or kept by the file as an earlier build
@@ -193,6 +207,26 @@ bool queued(db::Connection& connection, const QString& table)
     return !first.eof();
 }
 
+// The queue made where it is missing, and every row of the table in it.
+QStringList queueEveryRow(const QString& table)
+{
+    const QString queue = queueOf(table);
+    return {QStringLiteral("CREATE TABLE IF NOT EXISTS ") + queue + QStringLiteral(" (id INTEGER PRIMARY KEY)"),
+            QStringLiteral("INSERT OR IGNORE INTO ") + queue + QStringLiteral(" (id) SELECT id FROM ") + table};
+}
+
+// A queue made again where another tool dropped it: what it held is lost,
+// so every row is queued, and the index is written afresh from them (the
+// entries of each row replaced). Nothing is dropped, so that a write that
+// finds the queue missing makes it beside statements still reading.
+QStringList queueRemade(const QString& table)
+{
+    const QString refill = refillOf(table);
+    return queueEveryRow(table)
+        + QStringList{QStringLiteral("CREATE TABLE IF NOT EXISTS ") + refill + QStringLiteral(" (lastStep INTEGER)"),
+                      QStringLiteral("DELETE FROM ") + refill};
+}
+
 QString createIndex(const NumberTable& numbers)
 {
     return QStringLiteral("CREATE VIRTUAL TABLE ") + indexOf(QString::fromLatin1(numbers.table)) + QStringLiteral(" USING fts5(")
@@ -211,7 +245,6 @@ void startRefill(db::Connection& connection, const NumberTable& numbers)
 {
     const QString table = QString::fromLatin1(numbers.table);
     const QString index = indexOf(table);
-    const QString queue = queueOf(table);
     if (existing(connection, {index}) > 0) {
         connection.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + index
                            + QStringLiteral("_data (id INTEGER PRIMARY KEY, block BLOB)"));
@@ -224,9 +257,7 @@ void startRefill(db::Connection& connection, const NumberTable& numbers)
         connection.execute(QStringLiteral("DROP TABLE ") + index);
     }
     connection.execute(createIndex(numbers));
-    connection.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + queue + QStringLiteral(" (id INTEGER PRIMARY KEY)"));
-    connection.execute(QStringLiteral("INSERT INTO ") + queue + QStringLiteral(" (id) SELECT id FROM ") + table
-                       + QStringLiteral(" WHERE id NOT IN (SELECT id FROM ") + queue + QLatin1Char(')'));
+    for (const QString& statement : queueEveryRow(table)) connection.execute(statement);
     // A table without rows has nothing to write.
     connection.execute(QStringLiteral("DROP TABLE IF EXISTS ") + refillOf(table));
     if (queued(connection, table))
@@ -330,12 +361,18 @@ std::vector<Trigger> customerWritesTriggers()
     };
 }
 
-QStringList customerWritesStatements()
+// The count made where it is missing. It starts at the milliseconds since
+// 1970, far above any count of writes: made again after another tool dropped
+// it, it never comes back to a count a reader found before, which would tell
+// him that nothing was written since.
+QStringList customerWritesTable()
 {
     const QString count = QString::fromLatin1(kCustomerWrites);
-    return QStringList{QStringLiteral("CREATE TABLE ") + count + QStringLiteral(" (writes INTEGER NOT NULL)"),
-                       QStringLiteral("INSERT INTO ") + count + QStringLiteral(" (writes) VALUES (0)")}
-        + definitions(customerWritesTriggers());
+    return {QStringLiteral("CREATE TABLE IF NOT EXISTS ") + count + QStringLiteral(" (writes INTEGER NOT NULL)"),
+            QStringLiteral("INSERT INTO ") + count
+                + QStringLiteral(" (writes) SELECT CAST((julianday('now') - 2440587.5) * 86400000 AS INTEGER) "
+                                 "WHERE NOT EXISTS (SELECT * FROM ")
+                + count + QLatin1Char(')')};
 }
 
 // The steps in one transaction: all kept, or none.
@@ -363,9 +400,23 @@ bool refilling(db::Connection& connection, const NumberTable& numbers)
     return existing(connection, {refillOf(QString::fromLatin1(numbers.table))}) > 0;
 }
 
+// Whether a failure of the index's upkeep may be the index's damage: not one
+// of the moment (the file held elsewhere, a full disk, a read-only share, an
+// I/O error), which says nothing of the index and passes by itself.
 bool isDamage(const db::Error& error)
 {
-    return error.kind() != db::Error::Kind::Busy;
+    return !error.ofTheMoment();
+}
+
+// The last run of characters of a stored number that the index holds as one
+// entry, as the program reads it; empty for a number shorter than a run, and
+// for one whose run the program reads otherwise than the index: bytes that
+// are no text (read as U+FFFD) or a NUL.
+QString lastRun(const QString& stored)
+{
+    if (characterCount(stored) < kShortestIndexed) return QString();
+    const QString run = lastCharacters(stored, kShortestIndexed);
+    return run.contains(QChar::ReplacementCharacter) || run.contains(QChar::Null) ? QString() : run;
 }
 
 // Whether the index finds its first and its last row by a run of their
@@ -386,10 +437,7 @@ bool intact(db::Connection& connection, const NumberTable& numbers)
                          connection, db::CursorType::ForwardOnly);
                 if (row.eof()) return true;
                 id = row.field(0).toText();
-                for (int column = 1; column < row.fieldCount() && run.isEmpty(); ++column) {
-                    const QString stored = row.field(column).toText();
-                    if (stored.size() >= kShortestIndexed) run = stored.right(kShortestIndexed);
-                }
+                for (int column = 1; column < row.fieldCount() && run.isEmpty(); ++column) run = lastRun(row.field(column).toText());
             }
             if (run.isEmpty()) continue;
             db::Recordset found;
@@ -450,8 +498,9 @@ bool passesCheck(db::Connection& connection, const NumberTable& numbers)
 }
 
 // One step of writing the queued rows into the index, a transaction of its
-// own. A step the index refuses while the file takes writes finds the index
-// damaged: it is made anew and filled from the rows.
+// own. A step refused for what may be damage, and whose index then fails
+// fts5's own check, finds the index damaged: it is made anew and filled from
+// the rows. A refusal of the moment is the caller's, for a later try.
 bool writeStep(db::Connection& connection, const NumberTable& numbers)
 {
     bool stepped = false;
@@ -465,40 +514,78 @@ bool writeStep(db::Connection& connection, const NumberTable& numbers)
     return true;
 }
 
-} // namespace
+// Whether the file holds every piece that the writes of the tables reach
+// through their triggers, and the indexes: the queues, the count, and the
+// triggers as defined here. One short read of the file's schema.
+bool piecesWhole(db::Connection& connection)
+{
+    QStringList tables{QString::fromLatin1(kCustomerWrites)};
+    for (const NumberTable& numbers : kTables)
+        tables << indexOf(QString::fromLatin1(numbers.table)) << queueOf(QString::fromLatin1(numbers.table));
+    if (existing(connection, tables) < tables.size()) return false;
+    for (const NumberTable& numbers : kTables)
+        if (!remade(connection, QString::fromLatin1(numbers.table), indexTriggers(numbers)).isEmpty()) return false;
+    return remade(connection, QStringLiteral("company"), customerWritesTriggers()).isEmpty();
+}
 
-void ensure(db::Connection& connection)
+// Makes again what piecesWhole finds missing, and brings back in step what it
+// kept, each table in a short transaction of its own.
+void remakePieces(db::Connection& connection)
 {
     for (const NumberTable& numbers : kTables) {
         const QString table = QString::fromLatin1(numbers.table);
         // The rows written while a trigger was missing never reached the
-        // queue: the index is written afresh from the rows. A new index is
-        // filled the same way.
+        // queue: the index is made anew from the rows. A new index is filled
+        // the same way; a lost queue is made as a write makes it.
         const QStringList made = remade(connection, table, indexTriggers(numbers));
-        if (!made.isEmpty() || existing(connection, {indexOf(table), queueOf(table)}) < 2)
+        if (!made.isEmpty() || existing(connection, {indexOf(table)}) == 0)
             inTransaction(connection, [&] {
                 for (const QString& statement : made) connection.execute(statement);
                 startRefill(connection, numbers);
             });
-        // A file whose number index was made before the held-number indexes
-        // gets them, each in a transaction of its own.
+        else if (existing(connection, {queueOf(table)}) == 0)
+            executeAll(connection, queueRemade(table));
+    }
+    const QString count = QString::fromLatin1(kCustomerWrites);
+    QStringList statements;
+    if (existing(connection, {count}) == 0) statements << customerWritesTable();
+    // Numbers written while a trigger was missing went uncounted: the count
+    // moves on, so a reader that kept the customers' numbers reads them again.
+    if (const QStringList lost = remade(connection, QStringLiteral("company"), customerWritesTriggers()); !lost.isEmpty())
+        statements << lost << QStringLiteral("UPDATE ") + count + QStringLiteral(" SET writes=writes+1");
+    if (!statements.isEmpty()) executeAll(connection, statements);
+}
+
+} // namespace
+
+void ensure(db::Connection& connection)
+{
+    remakePieces(connection);
+    // A file whose number index was made before the held-number indexes
+    // gets them, each in a transaction of its own.
+    for (const NumberTable& numbers : kTables) {
         const QStringList held = heldIndexesOf(numbers);
         if (existing(connection, held) < held.size())
             for (const QString& statement : heldIndexStatements(numbers)) executeAll(connection, {statement});
     }
-    const QString count = QString::fromLatin1(kCustomerWrites);
-    if (existing(connection, {count}) == 0) {
-        executeAll(connection, customerWritesStatements());
-    } else if (const QStringList lost = remade(connection, QStringLiteral("company"), customerWritesTriggers());
-               !lost.isEmpty()) {
-        // Numbers written while a trigger was missing went uncounted: the
-        // count moves on, so a reader that kept the customers' numbers reads them again.
-        executeAll(connection, lost + QStringList{QStringLiteral("UPDATE ") + count + QStringLiteral(" SET writes=writes+1")});
+}
+
+void keepWritesGoing(db::Connection& connection)
+{
+    for (const NumberTable& numbers : kTables) {
+        const QString table = QString::fromLatin1(numbers.table);
+        connection.remakeWhenMissing(queueOf(table), queueRemade(table));
     }
+    connection.remakeWhenMissing(QString::fromLatin1(kCustomerWrites), customerWritesTable());
 }
 
 bool refillSome(db::Connection& connection)
 {
+    // Pieces another tool dropped are made again before anything else.
+    if (!piecesWhole(connection)) {
+        remakePieces(connection);
+        return true;
+    }
     // A damaged index is made anew before anything else is written into it.
     for (const NumberTable& numbers : kTables)
         if (!refilling(connection, numbers) && !sound(connection, numbers)) {
@@ -521,6 +608,7 @@ bool refillSome(db::Connection& connection)
 
 bool behind(db::Connection& connection)
 {
+    if (!piecesWhole(connection)) return true;
     for (const NumberTable& numbers : kTables) {
         if (refilling(connection, numbers) || !sound(connection, numbers)
             || queued(connection, QString::fromLatin1(numbers.table)))
@@ -545,8 +633,8 @@ QString candidates(db::Connection& connection, const QString& table, const QStri
     if (!indexed || numbers.isEmpty()) return QString();
     QStringList phrases;
     for (const QString& number : numbers) {
-        if (number.size() < kShortestIndexed) return QString();
-        phrases << phrase(number.right(kDistinctiveEnd));
+        if (characterCount(number) < kShortestIndexed) return QString();
+        phrases << phrase(lastCharacters(number, kDistinctiveEnd));
     }
     const QString index = indexOf(table);
     const QString queue = queueOf(table);

@@ -9,7 +9,10 @@
 // queued rows into the full-text index a short step at a time, and the caller
 // match reads the queued rows beside what the index names. No write of the
 // tables touches the full-text index itself: a damaged index refuses no write
-// of a customer or contact, by any program, and is made anew from the rows.
+// of a customer or contact, by any program, and is made anew from the rows; a
+// queue or the count that another tool dropped is made again by the
+// program's first write that finds it missing, and by its next look at the
+// indexes.
 #include "platform/db/connection.h"
 
 #include <QString>
@@ -29,8 +32,17 @@ namespace callersearch {
 // statement fails (that step is not kept). Run when the program opens a file.
 void ensure(db::Connection& connection);
 
+// Makes the connection remake, where a write finds one missing (another
+// tool dropped it), a table the tables' triggers write: a queue, with every
+// row of its table queued in it for its index to be written afresh, or the
+// count of the customers' number writes. No write of a contact or a customer
+// is refused for a piece of the indexes. Every connection database.h opens
+// on a main file is given it.
+void keepWritesGoing(db::Connection& connection);
+
 // One short transaction of writing queued rows into an index: a few thousand
-// rows. True while an index is being written afresh from every row (made new,
+// rows; or, first, the pieces that ensure() makes, where another tool dropped
+// them (true then). True while an index is being written afresh from every row (made new,
 // its triggers remade, or found damaged: an index that no longer finds its own
 // rows, or refuses a step while its table takes writes, is made anew first);
 // true as well while more than a step is queued (a bulk write: an import,
@@ -43,9 +55,10 @@ void ensure(db::Connection& connection);
 // Throws db::Error when the step could not be done now (nothing of it is kept).
 bool refillSome(db::Connection& connection);
 
-// Whether refillSome() has anything to do: an index being written afresh or
-// found damaged, or rows queued for one. Throws db::Error when the file
-// cannot be read now.
+// Whether refillSome() has anything to do: a piece that ensure() makes
+// missing (a queue, the count, a trigger: another tool dropped it), an index
+// being written afresh or found damaged, or rows queued for one. Throws
+// db::Error when the file cannot be read now.
 bool behind(db::Connection& connection);
 
 // The condition "id in (...)" that narrows `table` (KH_LXR or company) to the

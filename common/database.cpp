@@ -1,5 +1,6 @@
 #include "common/database.h"
 
+#include "common/callersearch.h"
 #include "common/mymode.h"
 #include "common/readfailure.h"
 #include "platform/ui/msgbox.h"
@@ -28,18 +29,28 @@ QString localConnectString()
     return connectStringFor(localDataFolder());
 }
 
-std::unique_ptr<db::Connection> openMain()
+namespace {
+
+// A main file's writes of contacts and customers go on where another tool
+// dropped a table the number indexes' triggers write.
+std::unique_ptr<db::Connection> openMainFile(const QString& connectString)
 {
     auto connection = std::make_unique<db::Connection>();
-    connection->open(Mymode::ConnectString);
+    connection->open(connectString);
+    callersearch::keepWritesGoing(*connection);
     return connection;
+}
+
+} // namespace
+
+std::unique_ptr<db::Connection> openMain()
+{
+    return openMainFile(Mymode::ConnectString);
 }
 
 std::unique_ptr<db::Connection> openLocal()
 {
-    auto connection = std::make_unique<db::Connection>();
-    connection->open(localConnectString());
-    return connection;
+    return openMainFile(localConnectString());
 }
 
 QString smsConnectStringFor(const QString& mainConnectString)

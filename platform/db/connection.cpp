@@ -42,19 +42,22 @@ int runStatements(ConnectionState& state, const QString& sql)
     const char* end = next + text.size();
     const sqlite3_int64 before = sqlite3_total_changes64(state.handle);
     while (next < end) {
-        sqlite3_stmt* statement = nullptr;
         const char* tail = nullptr;
-        if (sqlite3_prepare_v2(state.handle, next, static_cast<int>(end - next), &statement, &tail) != SQLITE_OK)
-            state.fail(sql);
-        if (!statement) break;   // only blanks or a comment left
-        int result;
-        while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
-        }
-        if (result != SQLITE_DONE) {
+        bool blank = false;   // only blanks or a comment left
+        // A statement refused for want of a table the file's triggers write
+        // runs again once the table is made again.
+        const auto ran = [&] {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(state.handle, next, static_cast<int>(end - next), &statement, &tail) != SQLITE_OK) return false;
+            blank = !statement;
+            int result = SQLITE_DONE;
+            while (statement && (result = sqlite3_step(statement)) == SQLITE_ROW) {
+            }
             sqlite3_finalize(statement);
-            state.fail(sql);
-        }
-        sqlite3_finalize(statement);
+            return result == SQLITE_DONE;
+        };
+        if (!ran() && !state.retriedWithMissingTablesMade(ran)) state.fail(sql);
+        if (blank) break;
         next = tail;
     }
     return static_cast<int>(sqlite3_total_changes64(state.handle) - before);
@@ -220,6 +223,12 @@ int Connection::execute(const QString& sql)
     if (auto target = jetsql::excelTarget(sql)) return exportToWorkbook(*state_, *target);
     writableIfFileIs(*state_);
     return runStatements(*state_, state_->translate(sql).sql);
+}
+
+void Connection::remakeWhenMissing(const QString& table, const QStringList& statements)
+{
+    if (!state_) throw Error(QStringLiteral("连接没有打开"));
+    state_->remakes.insert(table.toLower(), statements);
 }
 
 void Connection::attach(const QString& connectString, const QString& alias)

@@ -70,6 +70,12 @@ public:
     // statement would then be stored on its own.
     bool inTransaction() const;
 
+    // A table the file's own triggers write, and the statements (SQLite's
+    // dialect) that make it again: a statement the engine refuses for want of
+    // it (another tool dropped it) has them run, in a savepoint, and is tried
+    // once more; it fails only when they do. Kept with the file's handle.
+    void remakeWhenMissing(const QString& table, const QStringList& statements);
+
     std::shared_ptr<ConnectionState> state() const { return state_; }
 
 private:

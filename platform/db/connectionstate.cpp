@@ -4,6 +4,8 @@
 #include "platform/db/columns.h"
 #include "platform/db/enginefailure.h"
 
+#include <QRegularExpression>
+
 namespace db {
 
 namespace {
@@ -22,6 +24,41 @@ void ConnectionState::fail(const QString& statement) const
     throw detail::engineFailure(sqlite3_extended_errcode(handle) & 0xFF, sqlite3_system_errno(handle),
                                 QString::fromUtf8(sqlite3_errmsg(handle)), statement,
                                 QString::fromUtf8(sqlite3_db_filename(handle, "main")));
+}
+
+bool ConnectionState::remadeMissingTable()
+{
+    if (remaking_ || remakes.isEmpty() || sqlite3_errcode(handle) != SQLITE_ERROR) return false;
+    // A trigger's statement names its table with the schema.
+    static const QRegularExpression missing(QStringLiteral("^no such table: (?:main\\.)?(\\S+)$"));
+    const QRegularExpressionMatch match = missing.match(QString::fromUtf8(sqlite3_errmsg(handle)));
+    const auto statements = match.hasMatch() ? remakes.constFind(match.captured(1).toLower()) : remakes.constEnd();
+    if (statements == remakes.constEnd()) return false;
+    // In a savepoint: within the caller's transaction it is kept or rolled
+    // back with the rest; outside any, it is a transaction of its own.
+    const auto run = [this](const char* sql) {
+        if (sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(QString::fromUtf8(sql));
+    };
+    remaking_ = true;
+    try {
+        run("SAVEPOINT remake_missing_table");
+        for (const QString& statement : *statements) run(statement.toUtf8().constData());
+        run("RELEASE remake_missing_table");
+    } catch (const Error&) {
+        // SQLite may have ended the whole transaction itself (a full disk).
+        sqlite3_exec(handle, "ROLLBACK TO remake_missing_table; RELEASE remake_missing_table", nullptr, nullptr, nullptr);
+        remaking_ = false;
+        throw;
+    }
+    remaking_ = false;
+    return true;
+}
+
+bool ConnectionState::retriedWithMissingTablesMade(const std::function<bool()>& attempt)
+{
+    for (qsizetype remade = 0; remade < remakes.size() && remadeMissingTable(); ++remade)
+        if (attempt()) return true;
+    return false;
 }
 
 const jetsql::Schema& ConnectionState::schema()
@@ -59,7 +96,7 @@ const jetsql::Schema& ConnectionState::schema()
             // A virtual table its module cannot open (a full-text index whose
             // own records are damaged) has no columns to tell; the statements
             // that do not name it run as ever.
-            if (error.kind() == Error::Kind::Busy) throw;
+            if (error.ofTheMoment()) throw;
             continue;
         }
         schema.insert(table.toLower(), std::move(columns));
@@ -79,7 +116,10 @@ Statement::Statement(ConnectionState& state, const QString& sql) : state_(&state
     busywait::refuseIfWaiting(state.handle);
     const QByteArray text = sql.toUtf8();
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(state.handle, text.constData(), static_cast<int>(text.size()), &statement_, &tail) != SQLITE_OK) {
+    const auto prepared = [&] {
+        return sqlite3_prepare_v2(state.handle, text.constData(), static_cast<int>(text.size()), &statement_, &tail) == SQLITE_OK;
+    };
+    if (!prepared() && !state.retriedWithMissingTablesMade(prepared)) {
         sqlite3_finalize(statement_);
         statement_ = nullptr;
         state.fail(sql);
@@ -111,8 +151,11 @@ Statement Statement::cached(ConnectionState& state, const std::string& sql)
         }
     }
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v3(state.handle, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                           &statement, nullptr) != SQLITE_OK) {
+    const auto prepared = [&] {
+        return sqlite3_prepare_v3(state.handle, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                  &statement, nullptr) == SQLITE_OK;
+    };
+    if (!prepared() && !state.retriedWithMissingTablesMade(prepared)) {
         sqlite3_finalize(statement);
         state.fail(QString::fromStdString(sql));
     }
@@ -145,11 +188,17 @@ Statement::~Statement()
 bool Statement::step()
 {
     busywait::refuseIfWaiting(state_->handle);
-    const int result = sqlite3_step(statement_);
-    if (result == SQLITE_ROW) return true;
-    if (result == SQLITE_DONE) return false;
-    sqlite3_reset(statement_);   // makes the statement's error the handle's message
-    state_->fail();
+    int result = SQLITE_OK;
+    const auto stepped = [&] {
+        result = sqlite3_step(statement_);
+        if (result == SQLITE_ROW || result == SQLITE_DONE) return true;
+        sqlite3_reset(statement_);   // makes the statement's error the handle's message
+        return false;
+    };
+    // A table dropped since the statement was prepared is found missing when
+    // the statement is prepared again at its first step.
+    if (!stepped() && !state_->retriedWithMissingTablesMade(stepped)) state_->fail();
+    return result == SQLITE_ROW;
 }
 
 } // namespace db

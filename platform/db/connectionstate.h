@@ -6,8 +6,11 @@
 #include "platform/db/jetsql.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <sqlite3.h>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -40,7 +43,20 @@ struct ConnectionState {
     // text and `statement` go to the developer log (enginefailure.h).
     [[noreturn]] void fail(const QString& statement = QString()) const;
 
+    // The tables the file's own triggers write, by name in lower case, each
+    // with the statements (SQLite's dialect) that make it again
+    // (Connection::remakeWhenMissing).
+    QHash<QString, QStringList> remakes;
+    // After `attempt` (true when it succeeds) failed: while the failure was
+    // for want of one of those tables, makes it again and runs `attempt`
+    // again (a statement may need several). False when it fails otherwise
+    // (the handle holds that failure); throws the failure of making a table
+    // (nothing of it kept then).
+    bool retriedWithMissingTablesMade(const std::function<bool()>& attempt);
+
 private:
+    bool remadeMissingTable();
+    bool remaking_ = false;
     jetsql::Schema schema_;
     std::int64_t schemaVersion_ = -1;
 };

@@ -62,6 +62,24 @@ const char* wordsFor(int code, int systemError, const QString& engineText, const
     }
 }
 
+// What kind of failure the engine's primary result code is: the file held
+// elsewhere, the disk or the share refusing it now, or anything else (among
+// them a damaged file and a statement the engine refuses).
+Error::Kind kindOf(int code)
+{
+    switch (code) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Error::Kind::Busy;
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOMEM: return Error::Kind::Refused;
+    default: return Error::Kind::Other;
+    }
+}
+
 // The statement with every quoted text replaced by '?': the log shows what
 // was run, never a value typed into it (a password, a customer's number).
 QString withoutTexts(const QString& statement)
@@ -80,7 +98,7 @@ Error failure(const QString& words, const QString& detail, Error::Kind kind)
 
 Error engineFailure(int code, int systemError, const QString& engineText, const QString& statement, const QString& file)
 {
-    const Error::Kind kind = code == SQLITE_BUSY || code == SQLITE_LOCKED ? Error::Kind::Busy : Error::Kind::Other;
+    const Error::Kind kind = kindOf(code);
     QString detail = engineText;
     if (!statement.isEmpty()) detail += QStringLiteral(" (") + withoutTexts(statement) + QLatin1Char(')');
     return failure(QString::fromUtf8(wordsFor(code, systemError, engineText, file)), detail, kind);

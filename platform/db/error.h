@@ -15,6 +15,8 @@ public:
     enum class Kind {
         Other,
         Busy,       // another program holds the database: trying again later may succeed
+        Refused,    // the disk or the share refuses the file now (full, read-only, an I/O error, the
+                    // file or its journal not to be opened): trying again once that is mended may succeed
         Conflict,   // the row was changed elsewhere since it was read
         Deleted,    // the row was deleted elsewhere since it was read
         FileNotWritten   // the file a statement writes (a SELECT ... INTO workbook) could not be written
@@ -25,6 +27,10 @@ public:
     }
     const QString& message() const { return message_; }
     Kind kind() const { return kind_; }
+    // Whether the failure is of the moment (the file held elsewhere, or
+    // refused by the disk or the share) and says nothing of what the file
+    // holds; any other failure of the engine may be a damaged file.
+    bool ofTheMoment() const { return kind_ == Kind::Busy || kind_ == Kind::Refused; }
 
 private:
     QString message_;

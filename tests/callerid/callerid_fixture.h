@@ -18,6 +18,8 @@
 #include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
+#include <algorithm>
 #include <functional>
 
 // Until the call-log writer has written what waits, the reader thread has
@@ -54,6 +56,30 @@ inline bool waitUntil(const std::function<bool()>& done, int milliseconds = 5000
     }
     return true;
 }
+
+// The longest stretch the window thread did not answer, from its making on:
+// a timer on the window thread asks every 10 ms. The events must be run
+// meanwhile (waitUntil).
+class WindowThreadGaps {
+public:
+    WindowThreadGaps()
+    {
+        clock_.start();
+        QObject::connect(&timer_, &QTimer::timeout, [this] { note(); });
+        timer_.start(10);
+    }
+    qint64 longestMs()
+    {
+        note();
+        return longest_;
+    }
+
+private:
+    void note() { longest_ = std::max(longest_, clock_.restart()); }
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 longest_ = 0;
+};
 
 // The call monitor of a child process killed by its parent test: logged in on
 // the program folder the parent made.

@@ -8,6 +8,8 @@
 #include "common/fileupgrade.h"
 #include "tests/support/sqliteshell.h"
 
+#include <iostream>
+
 namespace {
 
 class DamagedIndex : public CallerIdTest {
@@ -108,6 +110,54 @@ TEST_F(DamagedIndex, TheRunningMainWindowWritesQueuedRowsAndMakesADamagedIndexAn
     EXPECT_EQ(shell(QStringLiteral("UPDATE KH_LXR_numbertext_data SET block=substr(block, 1, 3) WHERE id=10")), QString());
     EXPECT_TRUE(caughtUp());
     EXPECT_EQ(numberIndexesAgainstRows(file()), QStringLiteral("ok"));
+}
+
+// A colleague's contact whose number ends in a character outside the basic plane (kept in two units of
+// the text), or in bytes that are no text, is no damage: the running main window writes it into the index
+// with one step and is idle again, never writing the index afresh, and the contact's caller is found.
+TEST_F(DamagedIndex, ANumberEndingInACharacterOutsideTheBasicPlaneIsWrittenOnceAndTheDeskIsIdleAgain)
+{
+    loginAs(QString(), QString());
+    box().configure({1});
+    ui::Form* main = ui::Windows::get(QStringLiteral("frmMain"));
+    auto* repair = main->control<ui::Timer>(QStringLiteral("RepairTimer"));
+    auto* line = main->control<ui::Label>(QStringLiteral("Label5"));
+    ASSERT_TRUE(waitUntil([&] { return !repair->isEnabled(); }));
+    loadMonitor();
+    const struct {
+        const char* what;
+        const char* tel;   // SQL values of the newest contact's numbers
+        const char* mobil;
+    } numbers[] = {
+        {"an emoji", "''", "'1381234567%1😀'"},
+        {"a rare CJK character", "''", "'1381234567%1𠀀'"},
+        {"two characters in three units, then a whole number", "'8😀'", "'1381234567%1'"},
+        {"bytes that are no text", "''", "'1381234567%1' || cast(x'ff' as text)"},
+        {"a character outside the basic plane inside", "''", "'1381234567%1😀1'"},
+    };
+    int serial = 0;
+    for (const auto& number : numbers) {
+        SCOPED_TRACE(number.what);
+        const QString n = QString::number(++serial);
+        WindowThreadGaps gaps;
+        const auto value = [&](const char* sql) { return QString::fromUtf8(sql).replace(QStringLiteral("%1"), n); };
+        ASSERT_EQ(shell(QStringLiteral("insert into KH_LXR (companyid, Connect_name, tel, mobil) values (1, '新%1', %2, %3)")
+                            .arg(n, value(number.tel), value(number.mobil))),
+                  QString());
+        // The next look of the main window writes the row, and the looks after it find nothing to do.
+        bool refilled = false;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                refilled = refilled || line->caption() == QStringLiteral("正在整理来电号码索引……");
+                return !repair->isEnabled() && !fileupgrade::indexBehind(Mymode::ConnectString);
+            },
+            8000));
+        EXPECT_FALSE(refilled);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from sqlite_master where name like '%refill'")), 0);
+        EXPECT_EQ(numberIndexesAgainstRows(file()), QStringLiteral("ok"));
+        EXPECT_EQ(callerOf(QStringLiteral("1381234567") + n), QStringLiteral("新") + n + QStringLiteral("/陌生电话"));
+        std::cout << "[          ] " << number.what << ": longest window-thread hold " << gaps.longestMs() << " ms\n";
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "common/database.h"
 #include "platform/ui/desktop.h"
 #include "tests/support/busyfile.h"
+#include "tests/support/mounts.h"
 #include "tests/support/sqliteshell.h"
 
 #include <QDir>
@@ -135,6 +136,44 @@ TEST_F(WaitingStore, NothingThatWaitsIsLostWhenTheStoreIsSpoilt)
         EXPECT_EQ(logged(), rang);
         ui::Windows::unloadAll();
     }
+}
+
+// The disk that holds the store full when the monitor opens it again: a file the disk refuses is no
+// damaged store, so it is not set aside; the calls wait, and once there is room (by the next start at the
+// latest) every call is logged once.
+TEST_F(WaitingStore, AStoreOnAFullDiskIsNotSetAside)
+{
+    SKIP_WITHOUT_MOUNTS();
+    const QString folder = path(QStringLiteral("hvcrm"));
+    const QString kept = path(QStringLiteral("kept"));
+    QDir().rename(folder, kept);
+    RefusingFolder disk(folder, Refusal::FullDisk, 32 << 20);
+    for (const QString& file : QDir(kept).entryList(QDir::Files)) QFile::copy(kept + u'/' + file, folder + u'/' + file);
+    loadMonitor();
+    {
+        OtherWorkstationWriting other(Hold::Write);
+        ring(0, "81230001");
+        pump();
+        EXPECT_EQ(monitor()->waitingCalls(), 1);
+        ui::Windows::unloadAll();
+    }
+    disk.refuse();
+    loadMonitor();
+    ring(0, "81230002");
+    pump();
+    EXPECT_EQ(asideFiles(), QStringList());
+    disk.allowWrites();
+    settle();
+    ui::Windows::unloadAll();
+    loadMonitor();
+    settle();
+    QStringList calls = logged();
+    calls.sort();
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("81230001"), QStringLiteral("81230002")}));
+    EXPECT_EQ(asideFiles(), QStringList());
+    ui::Windows::unloadAll();
+    for (const QString& file : {QStringLiteral("hvcrm.hvd"), QStringLiteral("waitingcalls.hvd")})
+        EXPECT_EQ(integrityCheck(folder + u'/' + file), QStringLiteral("ok")) << file.toStdString();
 }
 
 // What an earlier build left: a store without keys or options, with calls

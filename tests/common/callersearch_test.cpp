@@ -121,9 +121,15 @@ TEST_F(CallerSearch, EveryWriteKeepsTheIndexInStep)
     EXPECT_EQ(found(QStringLiteral("company"), {QStringLiteral("65521234")}), QString::number(e));
     EXPECT_EQ(found(QStringLiteral("company"), {QStringLiteral("1391234")}), QString::number(e));
 
+    // A character outside the basic plane is one character, though the text keeps it in two units: the
+    // number's end is looked up whole.
+    const int f = contact(QString(), QString(), QStringLiteral("1385😀78901"));
+    refill();
+    EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("5😀78901")}), QString::number(f));
     // Fewer than three characters, and tables without an index: the index cannot answer.
     EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("81"), QStringLiteral("81234567")}),
               QStringLiteral("(no index)"));
+    EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("1😀")}), QStringLiteral("(no index)"));
     EXPECT_EQ(found(QStringLiteral("GYS"), {QStringLiteral("81234567")}), QStringLiteral("(no index)"));
     expectValidFile();
 }
@@ -331,15 +337,34 @@ TEST_F(CallerSearch, CustomerNumberWritesAreCounted)
         EXPECT_EQ(writes(), *before + c.raised) << c.write;
     }
 
-    exec(QStringLiteral("drop table company_numberwrites"));
-    for (const char* trigger : {"_insert", "_update", "_delete"})
-        exec(QStringLiteral("drop trigger company_numberwrites") + QString::fromLatin1(trigger));
-    customer(QStringLiteral("0755-81234568"));
-    EXPECT_EQ(writes(), std::nullopt);
-    firststart::ensureDatabases();
-    EXPECT_EQ(writes(), 0);
-    customer(QStringLiteral("0755-81234569"));
-    EXPECT_EQ(writes(), 1);
+    // The count dropped by another tool: the next customer's write makes it
+    // again and is counted; dropped with its triggers, the next start makes
+    // them. Either way the count starts above every count read before it, so
+    // that no reader takes the writes since for none.
+    const struct {
+        const char* dropped;
+        bool countedAtOnce;
+    } drops[] = {
+        {"drop table company_numberwrites", true},
+        {"drop table company_numberwrites; drop trigger company_numberwrites_insert; "
+         "drop trigger company_numberwrites_update; drop trigger company_numberwrites_delete",
+         false},
+    };
+    for (const auto& drop : drops) {
+        SCOPED_TRACE(drop.dropped);
+        const std::int64_t read = writes().value_or(-1);
+        ASSERT_GE(read, 0);
+        ASSERT_EQ(sqliteShell(path(QStringLiteral("hvcrm/hvcrm.hvd")), QString::fromLatin1(drop.dropped)), QString());
+        customer(QStringLiteral("0755-81234568"));
+        if (!drop.countedAtOnce) {
+            EXPECT_EQ(writes(), std::nullopt);
+            firststart::ensureDatabases();
+        }
+        const std::int64_t anew = writes().value_or(-1);
+        EXPECT_GT(anew, read);
+        customer(QStringLiteral("0755-81234569"));
+        EXPECT_EQ(writes(), anew + 1);
+    }
     expectValidFile();
 }
 

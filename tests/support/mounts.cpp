@@ -23,10 +23,11 @@ QString mountSkipReason()
 
 const char* nameOf(Refusal refusal) { return refusal == Refusal::FullDisk ? "full disk" : "read-only folder"; }
 
-RefusingFolder::RefusingFolder(const QString& folder, Refusal refusal) : folder_(folder), refusal_(refusal)
+RefusingFolder::RefusingFolder(const QString& folder, Refusal refusal, qint64 bytes) : folder_(folder), refusal_(refusal)
 {
     QDir().mkpath(folder);
-    mountOn(folder, refusal == Refusal::FullDisk ? 0 : MS_BIND, "size=4194304");   // a bind mount ignores the size
+    // A bind mount ignores the size.
+    mountOn(folder, refusal == Refusal::FullDisk ? 0 : MS_BIND, QStringLiteral("size=%1").arg(bytes).toLatin1().constData());
 }
 
 RefusingFolder::~RefusingFolder() { ::umount2(QFile::encodeName(QDir(folder_).absolutePath()).constData(), MNT_DETACH); }

@@ -15,10 +15,11 @@ const char* nameOf(Refusal refusal);
 
 // `folder`, made and mounted, takes writes until refuse() and again after
 // allowWrites(). A file open for writing keeps a bind mount writable, so a
-// read-only folder is refused before the program opens its files there.
+// read-only folder is refused before the program opens its files there. A
+// full disk holds `bytes` in all.
 class RefusingFolder {
 public:
-    RefusingFolder(const QString& folder, Refusal refusal);
+    RefusingFolder(const QString& folder, Refusal refusal, qint64 bytes = 4 << 20);
     ~RefusingFolder();
     void refuse();
     void allowWrites();
