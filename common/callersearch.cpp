@@ -528,23 +528,38 @@ bool piecesWhole(db::Connection& connection)
     return remade(connection, QStringLiteral("company"), customerWritesTriggers()).isEmpty();
 }
 
-// Makes again what piecesWhole finds missing, and brings back in step what it
-// kept, each table in a short transaction of its own.
-void remakePieces(db::Connection& connection)
+// Every id the index holds, queued beside the rows: the entries of a row
+// deleted while its trigger was missing go at its step, as a delete's do.
+QString indexRowsQueued(const QString& table)
+{
+    return QStringLiteral("INSERT OR IGNORE INTO ") + queueOf(table) + QStringLiteral(" (id) SELECT rowid FROM ") + indexOf(table);
+}
+
+// Makes again one table's pieces that piecesWhole finds missing, or else the
+// count's, in a short transaction; false when every piece is whole. One table
+// at a time, so that queueing its rows holds the desk no longer than one
+// table's rows take.
+bool remakeSome(db::Connection& connection)
 {
     for (const NumberTable& numbers : kTables) {
         const QString table = QString::fromLatin1(numbers.table);
-        // The rows written while a trigger was missing never reached the
-        // queue: the index is made anew from the rows. A new index is filled
-        // the same way; a lost queue is made as a write makes it.
         const QStringList made = remade(connection, table, indexTriggers(numbers));
-        if (!made.isEmpty() || existing(connection, {indexOf(table)}) == 0)
+        // A lost index is made anew and filled from the rows.
+        if (existing(connection, {indexOf(table)}) == 0) {
             inTransaction(connection, [&] {
                 for (const QString& statement : made) connection.execute(statement);
                 startRefill(connection, numbers);
             });
-        else if (existing(connection, {queueOf(table)}) == 0)
-            executeAll(connection, queueRemade(table));
+            return true;
+        }
+        // The rows written while a trigger or the queue was missing never
+        // reached the queue: every row is queued again, and every id the
+        // index holds, and the index kept is written afresh step by step,
+        // without the long hold of dropping it.
+        if (!made.isEmpty() || existing(connection, {queueOf(table)}) == 0) {
+            executeAll(connection, made + queueRemade(table) + QStringList{indexRowsQueued(table)});
+            return true;
+        }
     }
     const QString count = QString::fromLatin1(kCustomerWrites);
     QStringList statements;
@@ -553,14 +568,18 @@ void remakePieces(db::Connection& connection)
     // moves on, so a reader that kept the customers' numbers reads them again.
     if (const QStringList lost = remade(connection, QStringLiteral("company"), customerWritesTriggers()); !lost.isEmpty())
         statements << lost << QStringLiteral("UPDATE ") + count + QStringLiteral(" SET writes=writes+1");
-    if (!statements.isEmpty()) executeAll(connection, statements);
+    if (statements.isEmpty()) return false;
+    executeAll(connection, statements);
+    return true;
 }
 
 } // namespace
 
 void ensure(db::Connection& connection)
 {
-    remakePieces(connection);
+    // Each table's pieces and the count's: a call more than there are tables
+    // finds them all whole.
+    for (std::size_t piece = 0; piece <= std::size(kTables) && remakeSome(connection); ++piece) {}
     // A file whose number index was made before the held-number indexes
     // gets them, each in a transaction of its own.
     for (const NumberTable& numbers : kTables) {
@@ -583,7 +602,7 @@ bool refillSome(db::Connection& connection)
 {
     // Pieces another tool dropped are made again before anything else.
     if (!piecesWhole(connection)) {
-        remakePieces(connection);
+        remakeSome(connection);
         return true;
     }
     // A damaged index is made anew before anything else is written into it.

@@ -150,6 +150,8 @@ TEST_F(RebuiltTable, PiecesDroppedWhileTheDeskRunsAreMadeAgainAtItsNextLookAndNo
         {"the number triggers",
          "drop trigger KH_LXR_numbertext_insert; drop trigger KH_LXR_numbertext_update; drop trigger KH_LXR_numbertext_delete; "
          "drop trigger company_numbertext_insert; drop trigger company_numbertext_update; drop trigger company_numbertext_delete"},
+        {"the contacts' delete trigger, a contact deleted meanwhile",
+         "drop trigger KH_LXR_numbertext_delete; delete from KH_LXR where id=(select max(id) from KH_LXR)"},
         {"the contacts' queue", "drop table KH_LXR_numbertext_queue"},
         {"the customers' queue", "drop table company_numbertext_queue"},
         {"the count", "drop table company_numberwrites"},
