@@ -212,7 +212,10 @@ QStringList queueEveryRow(const QString& table)
 {
     const QString queue = queueOf(table);
     return {QStringLiteral("CREATE TABLE IF NOT EXISTS ") + queue + QStringLiteral(" (id INTEGER PRIMARY KEY)"),
-            QStringLiteral("INSERT OR IGNORE INTO ") + queue + QStringLiteral(" (id) SELECT id FROM ") + table};
+            // In the ids' order, so that the queue is written from its first
+            // page to its last, not in the order of some index of the table.
+            QStringLiteral("INSERT OR IGNORE INTO ") + queue + QStringLiteral(" (id) SELECT id FROM ") + table
+                + QStringLiteral(" ORDER BY id")};
 }
 
 // A queue made again where another tool dropped it: what it held is lost,
@@ -530,9 +533,10 @@ bool piecesWhole(db::Connection& connection)
 
 // Every id the index holds, queued beside the rows: the entries of a row
 // deleted while its trigger was missing go at its step, as a delete's do.
+// Read from the index's record of its rows' sizes, the narrowest of its tables.
 QString indexRowsQueued(const QString& table)
 {
-    return QStringLiteral("INSERT OR IGNORE INTO ") + queueOf(table) + QStringLiteral(" (id) SELECT rowid FROM ") + indexOf(table);
+    return QStringLiteral("INSERT OR IGNORE INTO ") + queueOf(table) + QStringLiteral(" (id) SELECT id FROM ") + indexOf(table) + QStringLiteral("_docsize");
 }
 
 // Makes again one table's pieces that piecesWhole finds missing, or else the
