@@ -27,10 +27,7 @@ protected:
     {
         CallerIdTest::SetUp();
         settings(QString(), QStringLiteral("0"), QStringLiteral("0"));
-        exec(QStringLiteral("insert into KH_LXR (companyid, Connect_name, tel, mobil) with recursive n(i) as (select 1 "
-                            "union all select i + 1 from n where i < %1) select 1, '甲' || i, '0755-8' || printf('%07d', i), "
-                            "'139' || printf('%08d', i) from n")
-                 .arg(kContacts));
+        addNumberedContacts(kContacts);
         addContact(1, QStringLiteral("王经理"), QStringLiteral("0755-81201001"));
         while (fileupgrade::indexBehind(Mymode::ConnectString)) fileupgrade::refillStep(Mymode::ConnectString);
         queue_.open(Mymode::ConnectString);
@@ -46,15 +43,6 @@ protected:
         db::Recordset ids;
         ids.open(QStringLiteral("select count(*) from KH_LXR_numbertext_queue"), queue_);
         return static_cast<int>(ids.field(0).toLong());
-    }
-    // The contact listed for the call of the number.
-    QString callerOf(const QString& number)
-    {
-        ring(0, number.toLatin1());
-        tick();
-        for (int row = 0; row < list()->itemCount(); ++row)
-            if (list()->text(row, 1) == number) return list()->text(row, 4);
-        return QString();
     }
 
 private:
@@ -91,8 +79,8 @@ TEST_F(BulkWrite, TheRunningMainWindowDrainsALongQueueStepAfterStepWhileCallersA
         ASSERT_GT(bulk, kContacts);
 
         // Callers found while most of the queue still waits.
-        EXPECT_EQ(callerOf(QString::fromLatin1(w.number)), QString::fromUtf8(w.caller));
-        EXPECT_EQ(callerOf(QStringLiteral("81201001")), QStringLiteral("王经理"));
+        EXPECT_EQ(listedCaller(QString::fromLatin1(w.number)), QString::fromUtf8(w.caller) + QStringLiteral("/陌生电话"));
+        EXPECT_EQ(listedCaller(QStringLiteral("81201001")), QStringLiteral("王经理/陌生电话"));
         EXPECT_GT(queued(), kStepRows);
 
         // A ping every few milliseconds: the window thread answers between two steps.
@@ -133,7 +121,7 @@ TEST_F(BulkWrite, TheRunningMainWindowDrainsALongQueueStepAfterStepWhileCallersA
         EXPECT_TRUE(waitUntil([&] { return !repair->isEnabled(); }));
         EXPECT_FALSE(fileupgrade::indexBehind(Mymode::ConnectString));
         EXPECT_EQ(numberIndexesAgainstRows(file()), QStringLiteral("ok"));
-        EXPECT_EQ(callerOf(QString::fromLatin1(w.number)), QString::fromUtf8(w.caller));
+        EXPECT_EQ(listedCaller(QString::fromLatin1(w.number)), QString::fromUtf8(w.caller) + QStringLiteral("/陌生电话"));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/locale.h"
 #include "platform/gxbox/simulatedbox.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/windows.h"
 #include "tests/support/scratch.h"
@@ -130,6 +131,19 @@ protected:
         return monitor_;
     }
     callerid::GtMain* monitor() const { return monitor_; }
+    // The desk as the clerk starts it: logged in, the main window's first look
+    // at the number index over, the call monitor loaded. The main window's
+    // timer of the index's repair, which runs while the repair has steps to do.
+    ui::Timer* startDesk()
+    {
+        box().configure({1});
+        loginAs(QString(), QString());
+        auto* repair = ui::Windows::get(QStringLiteral("frmMain"))->control<ui::Timer>(QStringLiteral("RepairTimer"));
+        EXPECT_TRUE(waitUntil([&] { return !repair->isEnabled(); }));
+        loadMonitor();
+        return repair;
+    }
+
     template <class T>
     T* ctl(const char* name) const { return monitor_->control<T>(QString::fromUtf8(name)); }
     ui::ListView* list() const { return ctl<ui::ListView>("ListView3"); }
@@ -153,6 +167,15 @@ protected:
                  .arg(company)
                  .arg(sqltext::quoted(name), sqltext::quoted(tel), sqltext::quoted(mobil)));
         return count(QStringLiteral("select max(id) from KH_LXR"));
+    }
+    // `count` contacts more of customer 1, 甲1 onwards, with telephones from
+    // 0755-80000001 and mobiles from 13900000001, written in one statement.
+    void addNumberedContacts(int count)
+    {
+        exec(QStringLiteral("insert into KH_LXR (companyid, Connect_name, tel, mobil) with recursive n(i) as (select 1 "
+                            "union all select i + 1 from n where i < %1) select 1, '甲' || i, '0755-8' || printf('%07d', i), "
+                            "'139' || printf('%08d', i) from n")
+                 .arg(count));
     }
     void addCall(const QDateTime& when, const QString& number, const QString& contact = QString())
     {
@@ -187,6 +210,15 @@ protected:
     {
         monitor_->PollBoxEvents();
         settle();
+    }
+    // "contact/customer" that the day's list shows for a call of the number.
+    QString listedCaller(const QString& number)
+    {
+        ring(0, number.toLatin1());
+        tick();
+        for (int row = 0; row < list()->itemCount(); ++row)
+            if (list()->text(row, 1) == number) return list()->text(row, 4) + u'/' + list()->text(row, 3);
+        return QString();
     }
     // The tick as the poll timer runs it: the writer is not waited for.
     void pump()

@@ -34,15 +34,6 @@ protected:
         while (fileupgrade::refillStep(Mymode::ConnectString) == fileupgrade::Refill::Going) ++steps;
         return steps;
     }
-    // "contact/customer" listed for the call of the number: the contact and the customer whose numbers hold it.
-    QString callerOf(const QString& number)
-    {
-        ring(0, number.toLatin1());
-        tick();
-        for (int row = 0; row < list()->itemCount(); ++row)
-            if (list()->text(row, 1) == number) return list()->text(row, 4) + u'/' + list()->text(row, 3);
-        return QString();
-    }
 };
 
 TEST_F(DamagedIndex, RefusesNoWriteFindsCallersAndIsMadeAnewByTheRepair)
@@ -82,14 +73,14 @@ TEST_F(DamagedIndex, RefusesNoWriteFindsCallersAndIsMadeAnewByTheRepair)
         EXPECT_EQ(shell(QStringLiteral("update KH_LXR set fax='0755-85550000' where id=2; delete from company where id=3")), QString());
 
         // Callers written before the damage and after it, each inside a longer box.
-        EXPECT_EQ(callerOf(QStringLiteral("81201001")), QStringLiteral("王经理/华星商行"));
-        EXPECT_EQ(callerOf(QStringLiteral("8770000") + n), QStringLiteral("新") + n + QStringLiteral("/陌生电话"));
+        EXPECT_EQ(listedCaller(QStringLiteral("81201001")), QStringLiteral("王经理/华星商行"));
+        EXPECT_EQ(listedCaller(QStringLiteral("8770000") + n), QStringLiteral("新") + n + QStringLiteral("/陌生电话"));
 
         EXPECT_TRUE(fileupgrade::indexBehind(Mymode::ConnectString));
         EXPECT_GT(repair(), 3);   // the rows, a few thousand a step
         EXPECT_EQ(numberIndexesAgainstRows(file()), QStringLiteral("ok"));
         EXPECT_FALSE(fileupgrade::indexBehind(Mymode::ConnectString));
-        EXPECT_EQ(callerOf(QStringLiteral("81201001")), QStringLiteral("王经理/华星商行"));
+        EXPECT_EQ(listedCaller(QStringLiteral("81201001")), QStringLiteral("王经理/华星商行"));
     }
 }
 
@@ -117,13 +108,8 @@ TEST_F(DamagedIndex, TheRunningMainWindowWritesQueuedRowsAndMakesADamagedIndexAn
 // with one step and is idle again, never writing the index afresh, and the contact's caller is found.
 TEST_F(DamagedIndex, ANumberEndingInACharacterOutsideTheBasicPlaneIsWrittenOnceAndTheDeskIsIdleAgain)
 {
-    loginAs(QString(), QString());
-    box().configure({1});
-    ui::Form* main = ui::Windows::get(QStringLiteral("frmMain"));
-    auto* repair = main->control<ui::Timer>(QStringLiteral("RepairTimer"));
-    auto* line = main->control<ui::Label>(QStringLiteral("Label5"));
-    ASSERT_TRUE(waitUntil([&] { return !repair->isEnabled(); }));
-    loadMonitor();
+    ui::Timer* repair = startDesk();
+    auto* line = ui::Windows::get(QStringLiteral("frmMain"))->control<ui::Label>(QStringLiteral("Label5"));
     const struct {
         const char* what;
         const char* tel;   // SQL values of the newest contact's numbers
@@ -155,7 +141,7 @@ TEST_F(DamagedIndex, ANumberEndingInACharacterOutsideTheBasicPlaneIsWrittenOnceA
         EXPECT_FALSE(refilled);
         EXPECT_EQ(count(QStringLiteral("select count(*) from sqlite_master where name like '%refill'")), 0);
         EXPECT_EQ(numberIndexesAgainstRows(file()), QStringLiteral("ok"));
-        EXPECT_EQ(callerOf(QStringLiteral("1381234567") + n), QStringLiteral("新") + n + QStringLiteral("/陌生电话"));
+        EXPECT_EQ(listedCaller(QStringLiteral("1381234567") + n), QStringLiteral("新") + n + QStringLiteral("/陌生电话"));
         std::cout << "[          ] " << number.what << ": longest window-thread hold " << gaps.longestMs() << " ms\n";
     }
 }

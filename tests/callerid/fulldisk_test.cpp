@@ -22,25 +22,13 @@ protected:
     {
         CallerIdTest::SetUp();
         settings(QString(), QStringLiteral("0"), QStringLiteral("0"));
-        exec(QStringLiteral("insert into KH_LXR (companyid, Connect_name, tel, mobil) with recursive n(i) as (select 1 "
-                            "union all select i + 1 from n where i < %1) select 1, '甲' || i, '0755-8' || printf('%07d', i), "
-                            "'139' || printf('%08d', i) from n")
-                 .arg(kContacts));
+        addNumberedContacts(kContacts);
         ASSERT_EQ(sqliteShell(path(QStringLiteral("hvcrm/hvcrm.hvd")),
                               QStringLiteral("insert into KH_LXR_numbertext (rowid, tel, fax, mobil, hometel) select id, tel, "
                                              "fax, mobil, hometel from KH_LXR; delete from KH_LXR_numbertext_queue; "
                                              "drop table if exists KH_LXR_numbertext_refill")),
                   QString());
         ASSERT_FALSE(fileupgrade::indexBehind(Mymode::ConnectString));
-    }
-    // "contact/customer" listed for the call of the number.
-    QString callerOf(const QString& number)
-    {
-        ring(0, number.toLatin1());
-        tick();
-        for (int row = 0; row < list()->itemCount(); ++row)
-            if (list()->text(row, 1) == number) return list()->text(row, 4) + u'/' + list()->text(row, 3);
-        return QString();
     }
 };
 
@@ -60,12 +48,7 @@ TEST_F(FullDisk, RefusedStepsHoldTheWindowLessThanTheIndexsCheckAndTheRowsReachT
     database::openMain()->execute(QStringLiteral("INSERT INTO KH_LXR_numbertext(KH_LXR_numbertext) VALUES('integrity-check')"));
     const qint64 checkMs = checking.elapsed();
 
-    loginAs(QString(), QString());
-    box().configure({1});
-    ui::Form* main = ui::Windows::get(QStringLiteral("frmMain"));
-    auto* repair = main->control<ui::Timer>(QStringLiteral("RepairTimer"));
-    ASSERT_TRUE(waitUntil([&] { return !repair->isEnabled(); }));
-    loadMonitor();
+    ui::Timer* repair = startDesk();
 
     // A colleague's contacts, then the disk full before the desk's next look.
     ASSERT_EQ(sqliteShell(file, QStringLiteral("insert into KH_LXR (companyid, Connect_name, tel) with recursive n(i) as "
@@ -86,7 +69,7 @@ TEST_F(FullDisk, RefusedStepsHoldTheWindowLessThanTheIndexsCheckAndTheRowsReachT
     disk.allowWrites();
     EXPECT_TRUE(waitUntil([&] { return !repair->isEnabled() && !fileupgrade::indexBehind(Mymode::ConnectString); }, 8000));
     EXPECT_EQ(queued(), QStringLiteral("0"));
-    EXPECT_EQ(callerOf(QStringLiteral("87700050")), QStringLiteral("新50/陌生电话"));
+    EXPECT_EQ(listedCaller(QStringLiteral("87700050")), QStringLiteral("新50/陌生电话"));
     EXPECT_EQ(numberIndexesAgainstRows(file), QStringLiteral("ok"));
 }
 

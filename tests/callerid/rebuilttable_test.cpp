@@ -133,12 +133,7 @@ TEST_F(RebuiltTable, ALoginDuringAColleaguesSaveRepairsTheTriggersOnceTheFileIsF
 // written meanwhile, by the desk or by the tool, reach the index and find their callers.
 TEST_F(RebuiltTable, PiecesDroppedWhileTheDeskRunsAreMadeAgainAtItsNextLookAndNoWriteIsRefused)
 {
-    loginAs(QString(), QString());
-    box().configure({1});
-    ui::Form* main = ui::Windows::get(QStringLiteral("frmMain"));
-    auto* repair = main->control<ui::Timer>(QStringLiteral("RepairTimer"));
-    ASSERT_TRUE(waitUntil([&] { return !repair->isEnabled(); }));
-    loadMonitor();
+    ui::Timer* repair = startDesk();
     const QString pieces = QStringLiteral("select group_concat(name, ' ') from (select name from sqlite_master where name like "
                                           "'%numbertext%' or name like '%numberwrites%' order by name)");
     const QString whole = scalar(pieces);
