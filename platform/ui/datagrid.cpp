@@ -312,7 +312,9 @@ void DataGrid::currentRowMoved(const QModelIndex& current)
     if (rows_ && current.isValid()) {
         try {
             rows_->setAbsolutePosition(current.row());
-        } catch (const db::Error&) {
+        } catch (const db::Error& error) {
+            stayOnStoredRow(error);
+            return;
         }
     }
     keepCurrentRowSelected();
@@ -321,6 +323,24 @@ void DataGrid::currentRowMoved(const QModelIndex& current)
     if (placing_ || !current.isValid()) return;
     if (handling_) movedByHand_ = true;
     else fire(onRowChosen);
+}
+
+// The recordset could not leave its row (the row's pending change was not
+// stored): the highlight goes back to the row the recordset stands on, so
+// that no command acts on a row other than the one shown, and the window
+// says why, as for a refused edit.
+void DataGrid::stayOnStoredRow(const db::Error& error)
+{
+    const bool placing = std::exchange(placing_, true);
+    const int stored = rows_->absolutePosition();
+    if (stored >= 0) {
+        selectionModel()->setCurrentIndex(model_->index(stored, std::max(currentIndex().column(), 0)),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    } else {
+        selectionModel()->clear();
+    }
+    placing_ = placing;
+    QTimer::singleShot(0, this, [this, error] { fire(onEditRefused, RefusedEdit{QString(), QString(), std::nullopt, error}); });
 }
 
 // Handles one event of the operator's hand and then tells the current row

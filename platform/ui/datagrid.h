@@ -124,6 +124,7 @@ private:
     void byHand(const std::function<void()>& handle, bool choosesCurrentRow);
     void chooseRow(int row);
     void editRefused(const QModelIndex& index, const RefusedEdit& refused);
+    void stayOnStoredRow(const db::Error& error);
 
     std::shared_ptr<db::Recordset> rows_;
     std::unique_ptr<GridModel> model_;

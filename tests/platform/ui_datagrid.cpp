@@ -248,6 +248,25 @@ TEST_F(UiDataGrid, TheCurrentRowIsAlwaysTheOneRowShownSelected)
     EXPECT_EQ(selectedRows(), std::vector<int>{1});
     EXPECT_FALSE(grid.setCurrentKey(db::Variant(1)));
     EXPECT_EQ(grid.currentRow(), 1);
+
+    // A change of the current row that the file refuses when the row is
+    // left: the highlight stays on the row the recordset stands on, and the
+    // refusal is told.
+    db::Connection connection;
+    connection.open(connectString);
+    connection.execute(QStringLiteral("CREATE UNIQUE INDEX goods_product ON goods (product)"));
+    auto rows = query(QStringLiteral("select id, product, qty from goods order by id"));
+    grid.bind(rows, goodsColumns());
+    std::vector<db::Error::Kind> told;
+    grid.onEditRefused = [&](const ui::RefusedEdit& refused) { told.push_back(refused.failure->kind()); };
+    click(0, Qt::NoModifier);
+    rows->setField(QStringLiteral("product"), db::Variant(QStringLiteral("茶叶")));
+    click(1, Qt::NoModifier);
+    EXPECT_EQ(selectedRows(), std::vector<int>{0}) << "a change refused";
+    EXPECT_EQ(grid.currentKey(), db::Variant(1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told.size(), 1u);
+    EXPECT_EQ(stored(QStringLiteral("select product from goods where id = 1")), QStringLiteral("茶杯"));
 }
 
 TEST_F(UiDataGrid, LargeResultsAreReadOnDemand)
