@@ -496,10 +496,9 @@ TEST_F(PrintPdf, NoWordPrintsWhereThePrinterPrintsNothing)
         ASSERT_TRUE(report.writePdf(path(), nullptr, strips));
         const std::vector<PdfPage> pages = readPdf(path());
         ASSERT_GE(pages.size(), 3u);
+        EXPECT_EQ(wordsWhereNothingPrints(pages, strips), QString());
         QStringList read;
         for (const PdfPage& page : pages) {
-            EXPECT_EQ(page.wordsWithin(strips), QString());
-            EXPECT_EQ(page.wordsWithin(kLeastStrips), QString());
             EXPECT_TRUE(page.find(QStringLiteral("页脚")));
             for (const PdfWord& word : page.words)
                 read << word.text;
