@@ -74,10 +74,6 @@ TEST_F(PrintoutWindows, AListThatCannotBeReadIsToldAndOpensNoPreview)
     }
 }
 
-} // namespace
-
-namespace {
-
 // Printed from its preview, a printout keeps every word out of the strips
 // the printer reports it cannot print, and 4 mm from each edge where it
 // reports none (the PDF queue). The labels keep their size and their order:
@@ -122,10 +118,6 @@ TEST_F(PrintoutWindows, NoWordFallsWhereThePrinterPrintsNothing)
             EXPECT_EQ(names.size(), 20);
         }
 }
-
-} // namespace
-
-namespace {
 
 // What the page number of a preview says each time it is painted.
 class PageNumberPaints : public QObject {
