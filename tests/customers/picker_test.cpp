@@ -170,11 +170,7 @@ TEST_F(Picker, APickHandsBackOnlyTheRowChosen)
         {"no row chosen", QStringLiteral("1"), [](ui::Form*) {}, QString()},
         {"an empty list", QStringLiteral("3"), [](ui::Form*) {}, QString()},
         {"the first arrow key", QStringLiteral("1"),
-         [](ui::Form* picker) {
-             list(picker)->setFocus();
-             QTest::keyClick(list(picker), Qt::Key_Down);
-         },
-         QStringLiteral("O'Neil gamma")},
+         [](ui::Form* picker) { list(picker)->setFocus(); QTest::keyClick(list(picker), Qt::Key_Down); }, QStringLiteral("O'Neil gamma")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

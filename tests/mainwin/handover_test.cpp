@@ -468,6 +468,7 @@ TEST_F(Handover, AChosenRowOutlivesTheListReadAgainAndNobodyElseIsChosen)
         add->control<ui::TextBox>(QStringLiteral("LXR"))->setText(QStringLiteral("王五"));
         QTest::mouseClick(add->control<ui::PictureButton>(QStringLiteral("command1")), Qt::LeftButton);
     };
+    const auto searchFour = [this] { search(QStringLiteral("客户名称"), QStringLiteral("包含"), QStringLiteral("公司")); };
     const int list = listCustomer;
     const int caller = callerCustomer;
     const struct {
@@ -479,27 +480,15 @@ TEST_F(Handover, AChosenRowOutlivesTheListReadAgainAndNobodyElseIsChosen)
          [&](ui::Form*) { press(list); pressHeading(1); EXPECT_NE(shownIds().first(), newestCustomer); pressHeading(2); }, list},
         {"a press on 乙公司 slid onto 甲公司 below, sorted by 客户名称",
          [&](ui::Form*) { pressSlidToTheNextRow(list); pressHeading(1); }, cardCustomer},
-        {"the caller's card closed, a search leaving four rows",
-         [&](ui::Form* callerCard) { callerCard->close(); search(QStringLiteral("客户名称"), QStringLiteral("包含"), QStringLiteral("公司")); },
-         caller},
+        {"the caller's card closed, a search leaving four rows", [&](ui::Form* card) { card->close(); searchFour(); }, caller},
         {"the caller's card closed, a search leaving four rows, the first pressed",
-         [&](ui::Form* callerCard) {
-             callerCard->close();
-             search(QStringLiteral("客户名称"), QStringLiteral("包含"), QStringLiteral("公司"));
-             press(newestCustomer);
-         },
-         newestCustomer},
+         [&](ui::Form* card) { card->close(); searchFour(); press(newestCustomer); }, newestCustomer},
         {"the caller's card closed, an order of 乙公司 pressed",
-         [&](ui::Form* callerCard) {
-             callerCard->close();
-             const int order = addRelated("sales", "Sal_CZZ", list);
-             choose("mnuSalesList");
-             press(order);
-         },
+         [&](ui::Form* card) { card->close(); const int order = addRelated("sales", "Sal_CZZ", list); choose("mnuSalesList"); press(order); },
          list},
         {"the caller's card closed, a search of the order list leaving one order, of 乙公司",
-         [&](ui::Form* callerCard) {
-             callerCard->close();
+         [&](ui::Form* card) {
+             card->close();
              exec(QStringLiteral("delete from sales"));
              addRelated("sales", "Sal_CZZ", list);
              addRelated("sales", "Sal_CZZ", newestCustomer);
@@ -508,8 +497,8 @@ TEST_F(Handover, AChosenRowOutlivesTheListReadAgainAndNobodyElseIsChosen)
          },
          list},
         {"the caller's card closed, a service record of 乙公司 pressed, the list refreshed by a save",
-         [&](ui::Form* callerCard) {
-             callerCard->close();
+         [&](ui::Form* card) {
+             card->close();
              const int service = addRelated("service", "service_CZZ", list);
              choose("mnuServiceList");
              press(service);
@@ -517,8 +506,7 @@ TEST_F(Handover, AChosenRowOutlivesTheListReadAgainAndNobodyElseIsChosen)
          },
          list},
         {"a search leaving one row", [&](ui::Form*) { search(QStringLiteral("客户名称"), QStringLiteral("等于"), QStringLiteral("乙公司")); }, list},
-        {"a row pressed, a search still showing it",
-         [&](ui::Form*) { press(list); search(QStringLiteral("客户名称"), QStringLiteral("包含"), QStringLiteral("公司")); }, list},
+        {"a row pressed, a search still showing it", [&](ui::Form*) { press(list); searchFour(); }, list},
         {"a row pressed, a new customer's save", [&](ui::Form*) { press(list); addCustomerByWindow(); }, list},
         {"a row pressed, a search leaving it out",
          [&](ui::Form*) { press(list); search(QStringLiteral("客户名称"), QStringLiteral("不等于"), QStringLiteral("乙公司")); }, caller},

@@ -207,10 +207,6 @@ TEST(PrintPreview, PagesCanBeLeafedThroughAndPrintingWithoutPrinterSaysSo)
     EXPECT_EQ(messages.shown().back().title, QStringLiteral("测试报表"));
 }
 
-} // namespace
-
-namespace {
-
 // Dark pixels of a PDF page rendered by poppler inside a box given in twips.
 int inkIn(const QString& pdf, const QRectF& twips)
 {
@@ -257,10 +253,6 @@ TEST_F(PrintPdf, BoldLabelsPrintBoldWhateverTheFontOffers)
     // The text still reads once.
     EXPECT_EQ(readPdf(path()).at(0).text(), QStringLiteral("北京市朝阳区 北京市朝阳区"));
 }
-
-} // namespace
-
-namespace {
 
 // A text wider than its box wraps inside it, at a blank where it can: the
 // band grows, what lies below moves down, a rule beside it stretches and a box
@@ -339,10 +331,6 @@ TEST(PrintFill, ALongTextWrapsAndTheBandGrowsOrItShrinks)
     EXPECT_DOUBLE_EQ(label.fields[3].box.top(), 380);
 }
 
-} // namespace
-
-namespace {
-
 // A text taller than a page is cut between its lines, every character once;
 // the rule beside it goes with it on each page, never into the margin.
 TEST_F(PrintPdf, ATextTallerThanAPageGoesOnBetweenItsLinesWithItsRule)
@@ -361,10 +349,6 @@ TEST_F(PrintPdf, ATextTallerThanAPageGoesOnBetweenItsLinesWithItsRule)
     EXPECT_GT(inkIn(path(), QRectF(4150, 12000, 100, 1000)), 0);           // the rule down to the foot of page 1
     EXPECT_EQ(inkIn(path(), QRectF(0, 13400 + 40, 11520, 1000 - 80)), 0);  // nothing below it
 }
-
-} // namespace
-
-namespace {
 
 // A table whose last row ends right above a sheet's foot (long texts above
 // move the foot through the rows) goes on with its closing lines alone.
@@ -419,10 +403,6 @@ TEST_F(PrintPdf, ATextOfAnyCharactersStaysInsideItsBox)
     }
 }
 
-} // namespace
-
-namespace {
-
 // A table's row whose text wraps onto two or three lines moves whole to the
 // next sheet when the sheet's foot would fall between its lines, wherever the
 // text above puts that foot; only a text taller than a sheet (the remark
@@ -460,10 +440,6 @@ TEST(PrintPages, ATextIsCutBetweenItsLinesOnlyWhenTallerThanASheet)
         }
 }
 
-} // namespace
-
-namespace {
-
 // A layout that prints up to the paper's edges: its columns flush with the
 // right-hand one, no top or foot margin, a title wrapping across the whole
 // width and a page footer on the very foot.
@@ -496,10 +472,9 @@ TEST_F(PrintPdf, NoWordPrintsWhereThePrinterPrintsNothing)
         ASSERT_TRUE(report.writePdf(path(), nullptr, strips));
         const std::vector<PdfPage> pages = readPdf(path());
         ASSERT_GE(pages.size(), 3u);
+        EXPECT_EQ(wordsWhereNothingPrints(pages, strips), QString());
         QStringList read;
         for (const PdfPage& page : pages) {
-            EXPECT_EQ(page.wordsWithin(strips), QString());
-            EXPECT_EQ(page.wordsWithin(kLeastStrips), QString());
             EXPECT_TRUE(page.find(QStringLiteral("页脚")));
             for (const PdfWord& word : page.words)
                 read << word.text;

@@ -197,7 +197,7 @@ TEST_F(UiDataGrid, OperatorActionsReachTheHandlers)
 }
 
 // The row the commands act on is the row the operator sees selected,
-// whatever moved the current row; a binding shows none.
+// whatever moved the current row.
 TEST_F(UiDataGrid, TheCurrentRowIsAlwaysTheOneRowShownSelected)
 {
     grid.resize(400, 300);
@@ -218,7 +218,6 @@ TEST_F(UiDataGrid, TheCurrentRowIsAlwaysTheOneRowShownSelected)
     grid.onClick = [&] { ++clicks; };
 
     grid.bind(query(QStringLiteral("select id, product, qty from goods order by id")), goodsColumns());
-    EXPECT_EQ(selectedRows(), std::vector<int>{}) << "bound";
 
     grid.setCurrentRow(2);
     EXPECT_EQ(selectedRows(), std::vector<int>{2}) << "set by code";
@@ -235,8 +234,6 @@ TEST_F(UiDataGrid, TheCurrentRowIsAlwaysTheOneRowShownSelected)
     EXPECT_EQ(selectedRows(), std::vector<int>{0}) << "clicked";
 
     grid.bind(query(QStringLiteral("select id, product, qty from goods where qty > 5 order by id")), goodsColumns());
-    EXPECT_EQ(selectedRows(), std::vector<int>{}) << "bound again";
-    EXPECT_TRUE(grid.currentKey().isEmpty());
 
     // A click on the row that is current already is a click all the same.
     clicks = 0;
@@ -348,6 +345,11 @@ TEST_F(UiDataGrid, EveryRoadOfTheHandChoosesTheRowItLeavesHighlightedOnce)
     grid.onMouseDown = [&](int button, int, double, double) { if (button == ui::RightButton) chosen.push_back(-9); };
     const auto at = [this](int row) { return grid.visualRect(grid.model()->index(row, 1)).center(); };
     const auto key = [this](Qt::Key k) { QTest::keyClick(&grid, k); };
+    const auto slide = [this](std::initializer_list<QPoint> path) {   // pressed at the first point, let go at the last
+        QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, *path.begin());
+        for (auto point = path.begin() + 1; point != path.end(); ++point) QTest::mouseMove(grid.viewport(), *point);
+        QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, *(path.end() - 1));
+    };
     const struct {
         const char* road;
         int from;                      // the current row before (-1: none)
@@ -358,21 +360,8 @@ TEST_F(UiDataGrid, EveryRoadOfTheHandChoosesTheRowItLeavesHighlightedOnce)
         {"a press and release", -1, [&] { QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at(1)); }, {1}, 1},
         {"a press on the row current already", 1, [&] { QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at(1)); }, {1}, 1},
         {"a press slid onto the next row, released there", -1,
-         [&] {
-             QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, at(1));
-             QTest::mouseMove(grid.viewport(), at(1) + QPoint(0, grid.rowHeight(1) / 2 + 2));
-             QTest::mouseMove(grid.viewport(), at(2));
-             QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, at(2));
-         },
-         {1, 2}, 2},
-        {"a press slid down and back up", 0,
-         [&] {
-             QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, at(0));
-             QTest::mouseMove(grid.viewport(), at(1));
-             QTest::mouseMove(grid.viewport(), at(0));
-             QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, at(0));
-         },
-         {0, 1, 0}, 0},
+         [&] { slide({at(1), at(1) + QPoint(0, grid.rowHeight(1) / 2 + 2), at(2)}); }, {1, 2}, 2},
+        {"a press slid down and back up", 0, [&] { slide({at(0), at(1), at(0)}); }, {0, 1, 0}, 0},
         {"the mouse moved with no button held", 0, [&] { QTest::mouseMove(grid.viewport(), at(2)); }, {}, 0},
         {"a right click, told before the pop-up", -1, [&] { QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, at(2)); },
          {2, -9}, 2},

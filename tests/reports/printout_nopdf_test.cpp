@@ -64,7 +64,7 @@ TEST_F(PrintoutsWithoutPrinter, EachPrintoutIsOfferedAsAPdfFile)
         ASSERT_GE(pages.size(), 1u);
         EXPECT_TRUE(pages[0].text().contains(QStringLiteral("客户01")));
         EXPECT_TRUE(pages[0].text().contains(QStringLiteral("客户02")));
-        EXPECT_EQ(pages[0].wordsWithin(kLeastStrips), QString());   // the file may go to any printer
+        EXPECT_EQ(wordsWhereNothingPrints(pages, {}), QString());   // the file may go to any printer
 
         // Declined: no file, the preview stays for another try.
         QFile::remove(chosen);

@@ -74,10 +74,6 @@ TEST_F(PrintoutWindows, AListThatCannotBeReadIsToldAndOpensNoPreview)
     }
 }
 
-} // namespace
-
-namespace {
-
 // Printed from its preview, a printout keeps every word out of the strips
 // the printer reports it cannot print, and 4 mm from each edge where it
 // reports none (the PDF queue). The labels keep their size and their order:
@@ -92,6 +88,7 @@ TEST_F(PrintoutWindows, NoWordFallsWhereThePrinterPrintsNothing)
     for (const Kind& kind : kKinds)
         for (const ReportingPrinter& reporting : kReportingPrinters) {
             SCOPED_TRACE(kind.name.toStdString() + ", " + reporting.what);
+            const bool isLabels = kind.name == QStringLiteral("DataReport1");
             print::RecordingPrinter printer(dir.path());
             printer.setUnprintable(reporting.strips);
             ui::Form* preview = ui::Windows::open(kind.name);
@@ -102,35 +99,25 @@ TEST_F(PrintoutWindows, NoWordFallsWhereThePrinterPrintsNothing)
             ASSERT_EQ(printer.pdfFiles().size(), 1);
             EXPECT_TRUE(messages.shown().empty());
 
-            QStringList names;
             const std::vector<PdfPage> pages = readPdf(printer.pdfFiles()[0]);
+            EXPECT_EQ(wordsWhereNothingPrints(pages, reporting.strips), QString());
+            QStringList names;
             for (const PdfPage& page : pages) {
-                EXPECT_EQ(page.wordsWithin(reporting.strips), QString());
-                EXPECT_EQ(page.wordsWithin(kLeastStrips), QString());
-                QStringList onPage;
-                double previousTop = -1;
-                for (const PdfWord& word : page.words) {
-                    if (!customerName.match(word.text).hasMatch())
-                        continue;
-                    onPage << word.text;
-                    if (kind.name == QStringLiteral("DataReport1") && previousTop >= 0)
-                        EXPECT_NEAR(word.top - previousTop, kLabelHeight, 5) << word.text.toStdString();
-                    previousTop = word.top;
-                }
-                if (kind.name == QStringLiteral("DataReport1") && &page != &pages.back())
-                    EXPECT_EQ(onPage.size(), reporting.strips.bottom() > 400 ? 7 : 8);
-                names += onPage;
+                const PdfWord* previous = nullptr;
+                int onPage = 0;
+                for (const PdfWord& word : page.words)
+                    if (customerName.match(word.text).hasMatch()) {
+                        names << word.text;
+                        ++onPage;
+                        if (isLabels && previous) EXPECT_NEAR(word.top - previous->top, kLabelHeight, 5) << word.text.toStdString();
+                        previous = &word;
+                    }
+                if (isLabels && &page != &pages.back()) EXPECT_EQ(onPage, reporting.strips.bottom() > 400 ? 7 : 8);
             }
-            QStringList newestFirst;
-            for (int i = 20; i >= 1; --i)
-                newestFirst << QStringLiteral("客户%1").arg(i, 2, 10, QLatin1Char('0'));
-            EXPECT_EQ(names.join(u' '), newestFirst.join(u' '));
+            for (int i = 0; i < 20; ++i) EXPECT_EQ(names.value(i), QStringLiteral("客户%1").arg(20 - i, 2, 10, QLatin1Char('0')));
+            EXPECT_EQ(names.size(), 20);
         }
 }
-
-} // namespace
-
-namespace {
 
 // What the page number of a preview says each time it is painted.
 class PageNumberPaints : public QObject {

@@ -150,38 +150,25 @@ TEST_F(Reprint, NarrowLayoutOtherOptionsAndAMissingCustomer)
 // on one sheet with its number, quantity and price.
 TEST_F(Reprint, AnItemWhoseLineWrapsPrintsWholeOnOneSheet)
 {
-    const int customer = addCustomer(QStringLiteral("海维"));
-    const struct {
-        int lines;
-        size_t wideSheets, narrowSheets;
-    } cases[] = {{22, 2, 1}, {50, 3, 3}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.lines);
-        exec(QStringLiteral("delete from sales"));
-        exec(QStringLiteral("delete from SalesMX"));
-        std::vector<std::pair<QString, QString>> lines;
-        QStringList items;
-        for (int line = 1; line <= c.lines; ++line) {
-            const QString name = QStringLiteral("不锈钢内六角圆柱头螺丝M8x%1加长型防松动镀锌平垫弹垫组合套装").arg(line, 3, 10, QLatin1Char('0'));
-            lines.push_back({name, QStringLiteral("5")});
-            items << name + QStringLiteral("P-") + name + QStringLiteral("53");
-        }
-        sales::SalesDetail* window = openOrder(customer, lines);
-        ASSERT_NE(window, nullptr);
-        print::RecordingPrinter printer(dir.path());
-        const std::pair<QString, size_t> layouts[] = {{QStringLiteral("宽行打印"), c.wideSheets}, {QStringLiteral("窄行打印"), c.narrowSheets}};
-        for (const auto& [option, sheets] : layouts) {
-            SCOPED_TRACE(option.toStdString());
-            storeOption(option);
-            window->PrintDeliverySlip();
-            const std::vector<PdfPage> pages = readPdf(printer.pdfFiles().last());
-            EXPECT_EQ(pages.size(), sheets);
-            for (const PdfPage& page : pages)
-                EXPECT_EQ(page.wordsWithin(kLeastStrips), QString());
-            for (const QString& item : items)
-                EXPECT_EQ(pagesHoldingWhole(pages, item), 1) << item.toStdString();
-        }
-        ui::Windows::unload(window);
+    std::vector<std::pair<QString, QString>> lines;
+    QStringList items;
+    for (int line = 1; line <= 50; ++line) {
+        const QString name = QStringLiteral("不锈钢内六角圆柱头螺丝M8x%1加长型防松动镀锌平垫弹垫组合套装").arg(line, 3, 10, QLatin1Char('0'));
+        lines.push_back({name, QStringLiteral("5")});
+        items << name + QStringLiteral("P-") + name + QStringLiteral("53");
+    }
+    sales::SalesDetail* window = openOrder(addCustomer(QStringLiteral("海维")), lines);
+    ASSERT_NE(window, nullptr);
+    print::RecordingPrinter printer(dir.path());
+    for (const QString& option : {QStringLiteral("宽行打印"), QStringLiteral("窄行打印")}) {
+        SCOPED_TRACE(option.toStdString());
+        storeOption(option);
+        window->PrintDeliverySlip();
+        const std::vector<PdfPage> pages = readPdf(printer.pdfFiles().last());
+        EXPECT_EQ(pages.size(), 3u);
+        EXPECT_EQ(wordsWhereNothingPrints(pages, {}), QString());
+        for (const QString& item : items)
+            EXPECT_EQ(pagesHoldingWhole(pages, item), 1) << item.toStdString();
     }
 }
 

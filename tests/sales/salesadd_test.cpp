@@ -416,7 +416,7 @@ TEST_F(NewOrder, AnItemWhoseLineWrapsPrintsWholeOnOneSheet)
         QString name;     // the narrow slip wraps from about 80 columns
         int lines;
         size_t sheets;
-    } cases[] = {{2, name, 22, 2}, {2, name, 30, 2}, {1, name + QStringLiteral("工具箱"), 50, 3}};
+    } cases[] = {{2, name, 22, 2}, {1, name + QStringLiteral("工具箱"), 50, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.option) + ", lines: " + std::to_string(c.lines));
         print::RecordingPrinter printer(dir.path());

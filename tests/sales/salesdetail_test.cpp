@@ -328,14 +328,14 @@ TEST_F(OrderEditor, AnOrderWithoutALineKeyShowsAndWritesOnlyItsOwnLines)
     exec(insertOrder.arg(customer).arg(QStringLiteral("'SH-X'"), QStringLiteral("30"), QStringLiteral("''"), QStringLiteral("3")));
     exec(QStringLiteral("insert into SalesMX (productname,companyid,price,zk,num,unitprice,salesdate,indexflag) "
                         "values ('Nut',%1,10,100,3,30,'2026-01-05 09:00:00','')").arg(customer));
-    const QString otherOrder = QStringLiteral("select * from sales where orderno='SH-X'");
-    const QString keylessLines = QStringLiteral("select * from SalesMX where indexflag='' order by id");
+    const auto otherOrder = [this] { return dump({"select * from sales where orderno='SH-X'"}); };
+    const auto keylessLines = [this] { return dump({"select * from SalesMX where indexflag='' order by id"}); };
     for (const char* key : {"''", "Null", "'  '"}) {
         SCOPED_TRACE(key);
         exec(insertOrder.arg(customer).arg(QStringLiteral("'SH-Y'"), QStringLiteral("20"), QString::fromLatin1(key), QStringLiteral("0")));
         ASSERT_EQ(count(QStringLiteral("select count(*) from sales")), 2);
         const int order = scalar(QStringLiteral("select id from sales where orderno='SH-Y'")).toInt();
-        const QString other = dump({otherOrder.toUtf8().constData()});
+        const QString other = otherOrder();
 
         ui::Form* window = openEditor(order);
         EXPECT_TRUE(text(window, QStringLiteral("product"), 0).isEmpty());
@@ -343,7 +343,7 @@ TEST_F(OrderEditor, AnOrderWithoutALineKeyShowsAndWritesOnlyItsOwnLines)
         EXPECT_EQ(boxText(window, QStringLiteral("totalMx")), QStringLiteral("20"));
         // A colleague changes the other order's line meanwhile: no change of this order.
         exec(QStringLiteral("update SalesMX set num=num+1 where indexflag=''"));
-        const QString lines = dump({keylessLines.toUtf8().constData()});
+        const QString lines = keylessLines();
         window->control<ui::TextArea>(QStringLiteral("HtContent"))->setText(QStringLiteral("新备注"));
 
         exec(QStringLiteral("create trigger refuse_line before insert on SalesMX begin select raise(abort, 'no'); end"));
@@ -362,8 +362,8 @@ TEST_F(OrderEditor, AnOrderWithoutALineKeyShowsAndWritesOnlyItsOwnLines)
         EXPECT_EQ(count(QStringLiteral("select count(*) from sales where indexflag='%1'").arg(ownKey)), 1);
         EXPECT_EQ(count(QStringLiteral("select count(*) from SalesMX where indexflag='%1' and num is not null").arg(ownKey)), 0);
         EXPECT_EQ(scalar(QStringLiteral("select description||'/'||totlemoney from sales where id=%1").arg(order)), QStringLiteral("新备注/20"));
-        EXPECT_EQ(dump({otherOrder.toUtf8().constData()}), other);
-        EXPECT_EQ(dump({keylessLines.toUtf8().constData()}), lines);
+        EXPECT_EQ(otherOrder(), other);
+        EXPECT_EQ(keylessLines(), lines);
         EXPECT_EQ(stockOf(nut), 7);
         EXPECT_EQ(balances(customer), QStringLiteral("40/50/3"));
 

@@ -143,8 +143,9 @@ QString itemName(bool longNames, int item, int count)
     return (n + QStringLiteral("不锈钢内六角圆柱头螺丝M8x31加长型防松动镀锌平垫弹垫组合套装工具箱配件包")).left(18 + (item + count) % 4 * 8);
 }
 
-// Whatever the number of lines, every sheet carries an item or a closing
-// line, the heading stands only above items, and every item is there once,
+// Whatever the number of lines and the printer (taken in turn), every sheet
+// carries an item or a closing line, the heading stands only above items, no
+// word falls where the printer prints nothing, and every item is there once,
 // whole on one sheet with its number, quantity and price, when its line wraps too.
 TEST_F(SlipOnPaper, NoOrderLengthLeavesASheetWithoutAnItemOrAClosingLine)
 {
@@ -169,7 +170,9 @@ TEST_F(SlipOnPaper, NoOrderLengthLeavesASheetWithoutAnItemOrAClosingLine)
     for (const auto& kind : kinds) {
         slip.note2 = kind.note;
         for (int count = 1; count <= 140; ++count) {
-            SCOPED_TRACE(std::string(kind.what) + ", lines: " + std::to_string(count));
+            const ReportingPrinter& reporting = kReportingPrinters[count % std::size(kReportingPrinters)];
+            SCOPED_TRACE(std::string(kind.what) + ", lines: " + std::to_string(count) + ", " + reporting.what);
+            printer.setUnprintable(reporting.strips);
             quickorder::Order order;
             order.total = slip.total;
             slip.items.clear();
@@ -184,8 +187,8 @@ TEST_F(SlipOnPaper, NoOrderLengthLeavesASheetWithoutAnItemOrAClosingLine)
             if (kind.layout.isEmpty())
                 quickslip::print(quickslip::compose({}, order, {}), order, QStringLiteral("quick"));
             const std::vector<PdfPage> pages = kind.layout.isEmpty() ? readPdf(printer.pdfFiles().last()) : printed(kind.layout);
+            EXPECT_EQ(wordsWhereNothingPrints(pages, reporting.strips), QString());
             for (const PdfPage& page : pages) {
-                EXPECT_EQ(page.wordsWithin(kLeastStrips), QString());
                 const QStringList lines = page.lines();
                 const QString text = page.unspaced();
                 const qsizetype before = whole.size();
@@ -209,40 +212,6 @@ TEST_F(SlipOnPaper, NoOrderLengthLeavesASheetWithoutAnItemOrAClosingLine)
             EXPECT_EQ(all.mid(all.size() - kind.closing.size()), kind.closing);
         }
     }
-}
-
-// Every slip, over several sheets, keeps every word out of the strips the
-// printer reports it cannot print, and 4 mm from each edge where it reports
-// none (the PDF queue); every item prints.
-TEST_F(SlipOnPaper, NoWordFallsWhereThePrinterPrintsNothing)
-{
-    slip.items.clear();
-    quickorder::Order order;
-    order.total = slip.total;
-    QStringList names;
-    for (int i = 1; i <= 70; ++i) {
-        names << QStringLiteral("螺丝%1").arg(i, 2, 10, QLatin1Char('0'));
-        slip.items.push_back({names.back(), QStringLiteral("N1"), QStringLiteral("1"), QStringLiteral("2")});
-        order.lines.push_back({.product = names.back(), .price = QStringLiteral("2"), .quantity = QStringLiteral("1")});
-    }
-    for (const QString& layout : {QStringLiteral("宽行打印"), QStringLiteral("窄行打印"), QString()})
-        for (const ReportingPrinter& reporting : kReportingPrinters) {
-            SCOPED_TRACE((layout.isEmpty() ? std::string("quick order") : layout.toStdString()) + ", " + reporting.what);
-            printer.setUnprintable(reporting.strips);
-            if (layout.isEmpty())
-                quickslip::print(quickslip::compose({}, order, {}), order, QStringLiteral("quick"));
-            const std::vector<PdfPage> pages = layout.isEmpty() ? readPdf(printer.pdfFiles().last()) : printed(layout);
-            ASSERT_GE(pages.size(), 2u);
-            QStringList read;
-            for (const PdfPage& page : pages) {
-                EXPECT_EQ(page.wordsWithin(reporting.strips), QString());
-                EXPECT_EQ(page.wordsWithin(kLeastStrips), QString());
-                for (const PdfWord& word : page.words)
-                    if (word.text.startsWith(QStringLiteral("螺丝")))
-                        read << word.text;
-            }
-            EXPECT_EQ(read, names);
-        }
 }
 
 // A remark of 5,000 characters goes on over sheets, cut between its lines:

@@ -2,8 +2,11 @@
 // Printers as the print layer meets them: the strips along the paper's edges
 // each reports it cannot print, in twips (left, top, right, bottom).
 #include "platform/print/sheet.h"
+#include "tests/support/pdftext.h"
 
 #include <QMarginsF>
+#include <algorithm>
+#include <vector>
 
 struct ReportingPrinter {
     const char* what;
@@ -19,5 +22,15 @@ inline const ReportingPrinter kReportingPrinters[] = {
     {"the PDF queue, reporting none", QMarginsF()},
 };
 
-// The least strip kept along every edge whatever the printer reports.
-inline const QMarginsF kLeastStrips(print::kLeastMargin, print::kLeastMargin, print::kLeastMargin, print::kLeastMargin);
+// The words of the pages inside the strips the printer reports, or nearer an
+// edge than the least margin kept whatever it reports: empty when none is.
+inline QString wordsWhereNothingPrints(const std::vector<PdfPage>& pages, const QMarginsF& strips)
+{
+    const double least = print::kLeastMargin;
+    const QMarginsF kept(std::max(strips.left(), least), std::max(strips.top(), least), std::max(strips.right(), least),
+                         std::max(strips.bottom(), least));
+    QStringList words;
+    for (const PdfPage& page : pages)
+        if (const QString within = page.wordsWithin(kept); !within.isEmpty()) words << within;
+    return words.join(QLatin1Char(' '));
+}
