@@ -4,7 +4,6 @@
 #include "callerid_fixture.h"
 
 #include <QTimer>
-#include <vector>
 
 namespace {
 
@@ -20,22 +19,8 @@ protected:
         addNumberedContacts(kContacts);
         addContact(1, QStringLiteral("王经理"), QStringLiteral("0755-81201001"));
         while (fileupgrade::indexBehind(Mymode::ConnectString)) fileupgrade::refillStep(Mymode::ConnectString);
-        queue_.open(Mymode::ConnectString);
     }
-    void TearDown() override
-    {
-        queue_.close();
-        CallerIdTest::TearDown();
-    }
-    int queued()
-    {
-        db::Recordset ids;
-        ids.open(QStringLiteral("select count(*) from KH_LXR_numbertext_queue"), queue_);
-        return static_cast<int>(ids.field(0).toLong());
-    }
-
-private:
-    db::Connection queue_;
+    int queued() { return count(QStringLiteral("select count(*) from KH_LXR_numbertext_queue")); }
 };
 
 TEST_F(BulkWrite, TheRunningMainWindowDrainsALongQueueStepAfterStepWhileCallersAreFound)
@@ -69,30 +54,26 @@ TEST_F(BulkWrite, TheRunningMainWindowDrainsALongQueueStepAfterStepWhileCallersA
         QTimer ping;
         QObject::connect(&ping, &QTimer::timeout, [&pings] { ++pings; });
         ping.start(5);
-        struct Step {
-            int left;     // ids still queued after it
-            int pings;    // pings answered before it
-            bool paced;   // the next step comes as a refill's does
-        };
-        std::vector<Step> steps;
         const int waiting = queued();
+        int steps = 0;
+        int left = waiting;
+        int pingsBefore = 0;   // before the last step
         WindowThreadGaps gaps;
         EXPECT_TRUE(waitUntil(
             [&] {
-                const int left = queued();
-                if (left != (steps.empty() ? waiting : steps.back().left))
-                    steps.push_back({left, pings, repair->isEnabled() && repair->interval() < look->interval()});
+                const int now = queued();
+                if (now == left) return false;
+                SCOPED_TRACE(steps);
+                EXPECT_LE(left - now, kStepRows);
+                if (now > 0) EXPECT_TRUE(repair->isEnabled() && repair->interval() < look->interval());   // paced as a refill's
+                if (steps++ > 0) EXPECT_GT(pings, pingsBefore);   // the window answered between two steps
+                left = now;
+                pingsBefore = pings;
                 return left == 0;
             },
             30000));
         EXPECT_LT(gaps.printed("bulk write"), 1000);   // far above a step, far below the whole queue at once
-        EXPECT_GE(steps.size(), size_t(waiting / kStepRows));
-        for (size_t i = 0; i < steps.size(); ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_LE((i ? steps[i - 1].left : waiting) - steps[i].left, kStepRows);
-            if (steps[i].left > 0) EXPECT_TRUE(steps[i].paced);
-            if (i > 0) EXPECT_GT(steps[i].pings, steps[i - 1].pings);
-        }
+        EXPECT_GE(steps, waiting / kStepRows);
         expectIndexCaughtUp(repair);
         EXPECT_EQ(listedCaller(QString::fromLatin1(w.number)), QString::fromUtf8(w.caller));
     }

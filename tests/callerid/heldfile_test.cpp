@@ -515,7 +515,6 @@ TEST_F(HeldFile, ACallRingingWhileASaveWaitsPopsUpAtOnce)
     constexpr int kWaitMs = 3000;   // the save's wait, shortened
     constexpr int kReleasedAfterMs = 1500;
     qint64 longestHold = 0;
-    qint64 latestPopUp = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
         closePopUps();
@@ -569,7 +568,6 @@ TEST_F(HeldFile, ACallRingingWhileASaveWaitsPopsUpAtOnce)
 
         ASSERT_GE(shownAfter, 0);
         EXPECT_LT(shownAfter, 1000);
-        latestPopUp = std::max(latestPopUp, shownAfter);
         EXPECT_EQ(textAfterKey, typed);
         EXPECT_EQ(messagesWhileWaiting, std::optional<std::size_t>(0));
         EXPECT_EQ(waitCursor, std::optional<bool>(true));
@@ -591,7 +589,6 @@ TEST_F(HeldFile, ACallRingingWhileASaveWaitsPopsUpAtOnce)
     }
     EXPECT_LT(longestHold, 1000);
     RecordProperty("LongestWindowThreadHoldMs", static_cast<int>(longestHold));
-    RecordProperty("LatestPopUpAfterTheRingMs", static_cast<int>(latestPopUp));
 }
 
 // The day's list under a held file keeps its rows, its count and its day,

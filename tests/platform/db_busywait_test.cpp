@@ -20,7 +20,6 @@
 #include <QTimer>
 #include <functional>
 #include <optional>
-#include <vector>
 
 using namespace db;
 
@@ -109,7 +108,7 @@ TEST_F(FileHeld, EventsRunWhileAnActionWaitsAndNoneOfThemWaits)
         {"another connection", [&] { query(*connect(), QStringLiteral("select count(*) from customer")); }},
         {"the connection that waits", [&] { waiting->execute(QStringLiteral("update customer set visits=1")); }},
     };
-    std::vector<std::pair<qint64, bool>> nestedRuns;   // how long, busy
+    std::size_t nestedRuns = 0;
     ui::Timer putOff(nullptr), going(nullptr);
     int putOffTicks = 0, goingTicks = 0;
     putOff.onTimer = [&] { ++putOffTicks; };
@@ -125,21 +124,17 @@ TEST_F(FileHeld, EventsRunWhileAnActionWaitsAndNoneOfThemWaits)
     QObject::connect(&events, &QTimer::timeout, [&] {
         if (sinceEvents.isValid()) longestWithoutEvents = std::max(longestWithoutEvents, sinceEvents.elapsed());
         sinceEvents.start();
-        if (nestedRuns.size() == std::size(nested)) return;
+        if (nestedRuns == std::size(nested)) return;
+        SCOPED_TRACE(nested[nestedRuns].first);
         QElapsedTimer took;
         took.start();
-        const bool busy = failsBusy(nested[nestedRuns.size()].second);
-        nestedRuns.emplace_back(took.elapsed(), busy);
+        EXPECT_TRUE(failsBusy(nested[nestedRuns++].second));
+        EXPECT_LT(took.elapsed(), 50);
     });
     events.start(5);
     EXPECT_TRUE(failsBusy([&] { query(*waiting, QStringLiteral("select count(*) from customer"), LockType::ReadOnly); }));
     events.stop();
-    ASSERT_EQ(nestedRuns.size(), std::size(nested));
-    for (std::size_t i = 0; i < nestedRuns.size(); ++i) {
-        SCOPED_TRACE(nested[i].first);
-        EXPECT_TRUE(nestedRuns[i].second);
-        EXPECT_LT(nestedRuns[i].first, 50);
-    }
+    EXPECT_EQ(nestedRuns, std::size(nested));
     EXPECT_LT(longestWithoutEvents, 100);
     EXPECT_EQ(putOffTicks, 0);
     EXPECT_GE(goingTicks, kWaitMs / 10 / 2);
