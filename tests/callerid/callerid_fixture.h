@@ -5,6 +5,7 @@
 #include "callerid/dsrormat.h"
 #include "callerid/gtmain.h"
 #include "common/database.h"
+#include "common/fileupgrade.h"
 #include "common/mymode.h"
 #include "common/sqltext.h"
 #include "platform/db/connection.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/windows.h"
 #include "tests/support/scratch.h"
+#include "tests/support/sqliteshell.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,6 +24,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <iostream>
 
 // Until the call-log writer has written what waits, the reader thread has
 // answered what the monitor asked and the monitor has shown it (the list, the
@@ -58,9 +61,8 @@ inline bool waitUntil(const std::function<bool()>& done, int milliseconds = 5000
     return true;
 }
 
-// The longest stretch the window thread did not answer, from its making on:
-// a timer on the window thread asks every 10 ms. The events must be run
-// meanwhile (waitUntil).
+// The longest stretch the window thread did not answer, from its making on,
+// as a timer on it every 10 ms sees while the events run (waitUntil).
 class WindowThreadGaps {
 public:
     WindowThreadGaps()
@@ -72,6 +74,11 @@ public:
     qint64 longestMs()
     {
         note();
+        return longest_;
+    }
+    qint64 printed(const std::string& what)
+    {
+        std::cout << "[          ] " << what << ": longest window-thread hold " << longestMs() << " ms\n";
         return longest_;
     }
 
@@ -131,9 +138,8 @@ protected:
         return monitor_;
     }
     callerid::GtMain* monitor() const { return monitor_; }
-    // The desk as the clerk starts it: logged in, the main window's first look
-    // at the number index over, the call monitor loaded. The main window's
-    // timer of the index's repair, which runs while the repair has steps to do.
+    // The desk as the clerk starts it, the main window's first look at the number
+    // index over; the main window's repair timer, enabled while it has steps to do.
     ui::Timer* startDesk()
     {
         box().configure({1});
@@ -144,6 +150,12 @@ protected:
         return repair;
     }
 
+    // The repair idle with nothing behind, and the number index holding the rows as stored.
+    void expectIndexCaughtUp(ui::Timer* repair, const QString& file = {})
+    {
+        EXPECT_TRUE(waitUntil([&] { return !repair->isEnabled() && !fileupgrade::indexBehind(Mymode::ConnectString); }, 8000));
+        EXPECT_EQ(numberIndexesAgainstRows(file.isEmpty() ? path(QStringLiteral("hvcrm/hvcrm.hvd")) : file), QStringLiteral("ok"));
+    }
     template <class T>
     T* ctl(const char* name) const { return monitor_->control<T>(QString::fromUtf8(name)); }
     ui::ListView* list() const { return ctl<ui::ListView>("ListView3"); }
@@ -168,8 +180,7 @@ protected:
                  .arg(sqltext::quoted(name), sqltext::quoted(tel), sqltext::quoted(mobil)));
         return count(QStringLiteral("select max(id) from KH_LXR"));
     }
-    // `count` contacts more of customer 1, 甲1 onwards, with telephones from
-    // 0755-80000001 and mobiles from 13900000001, written in one statement.
+    // `count` contacts more of customer 1: 甲1.., tel 0755-80000001.., mobil 13900000001..
     void addNumberedContacts(int count)
     {
         exec(QStringLiteral("insert into KH_LXR (companyid, Connect_name, tel, mobil) with recursive n(i) as (select 1 "

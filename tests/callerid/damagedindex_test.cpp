@@ -5,11 +5,6 @@
 // check of it passes and it holds the rows as stored.
 #include "callerid_fixture.h"
 
-#include "common/fileupgrade.h"
-#include "tests/support/sqliteshell.h"
-
-#include <iostream>
-
 namespace {
 
 class DamagedIndex : public CallerIdTest {
@@ -18,9 +13,7 @@ protected:
     {
         CallerIdTest::SetUp();
         settings(QString(), QStringLiteral("0"), QStringLiteral("0"));
-        exec(QStringLiteral("insert into KH_LXR (companyid, Connect_name, tel, mobil) with recursive n(i) as (select 1 "
-                            "union all select i + 1 from n where i < 6000) select 1, '甲' || i, '0755-8' || printf('%07d', i), "
-                            "'139' || printf('%08d', i) from n"));
+        addNumberedContacts(6000);
         addContact(addCustomer(QStringLiteral("华星商行"), QStringLiteral("0755-81201001")), QStringLiteral("王经理"),
                    QStringLiteral("0755-81201001"));
         repair();
@@ -92,27 +85,21 @@ TEST_F(DamagedIndex, TheRunningMainWindowWritesQueuedRowsAndMakesADamagedIndexAn
     ui::Form* main = ui::Windows::get(QStringLiteral("frmMain"));
     auto* repair = main->control<ui::Timer>(QStringLiteral("RepairTimer"));
     ASSERT_TRUE(waitUntil([&] { return !repair->isEnabled(); }));
-    const auto caughtUp = [&] {
-        return waitUntil([&] { return !repair->isEnabled() && !fileupgrade::indexBehind(Mymode::ConnectString); }, 8000);
-    };
     EXPECT_EQ(shell(QStringLiteral("update KH_LXR set fax='0755-85550001' where id=7")), QString());
-    EXPECT_TRUE(caughtUp());
-    EXPECT_EQ(numberIndexesAgainstRows(file()), QStringLiteral("ok"));
+    expectIndexCaughtUp(repair);
     EXPECT_EQ(shell(QStringLiteral("UPDATE KH_LXR_numbertext_data SET block=substr(block, 1, 3) WHERE id=10")), QString());
-    EXPECT_TRUE(caughtUp());
-    EXPECT_EQ(numberIndexesAgainstRows(file()), QStringLiteral("ok"));
+    expectIndexCaughtUp(repair);
 }
 
-// A colleague's contact whose number ends in a character outside the basic plane (kept in two units of
-// the text), or in bytes that are no text, is no damage: the running main window writes it into the index
-// with one step and is idle again, never writing the index afresh, and the contact's caller is found.
+// A number ending in a character outside the basic plane (two units of the text) or in bytes that are no
+// text is no damage: the running main window writes it with one step, never the index afresh.
 TEST_F(DamagedIndex, ANumberEndingInACharacterOutsideTheBasicPlaneIsWrittenOnceAndTheDeskIsIdleAgain)
 {
     ui::Timer* repair = startDesk();
     auto* line = ui::Windows::get(QStringLiteral("frmMain"))->control<ui::Label>(QStringLiteral("Label5"));
     const struct {
         const char* what;
-        const char* tel;   // SQL values of the newest contact's numbers
+        const char* tel;   // SQL values of the newest contact's numbers, %1 its serial
         const char* mobil;
     } numbers[] = {
         {"an emoji", "''", "'1381234567%1😀'"},
@@ -121,28 +108,24 @@ TEST_F(DamagedIndex, ANumberEndingInACharacterOutsideTheBasicPlaneIsWrittenOnceA
         {"bytes that are no text", "''", "'1381234567%1' || cast(x'ff' as text)"},
         {"a character outside the basic plane inside", "''", "'1381234567%1😀1'"},
     };
-    int serial = 0;
     for (const auto& number : numbers) {
         SCOPED_TRACE(number.what);
-        const QString n = QString::number(++serial);
+        const QString n = QString::number(&number - numbers + 1);
         WindowThreadGaps gaps;
-        const auto value = [&](const char* sql) { return QString::fromUtf8(sql).replace(QStringLiteral("%1"), n); };
         ASSERT_EQ(shell(QStringLiteral("insert into KH_LXR (companyid, Connect_name, tel, mobil) values (1, '新%1', %2, %3)")
-                            .arg(n, value(number.tel), value(number.mobil))),
+                            .arg(n, QString::fromUtf8(number.tel).replace(QStringLiteral("%1"), n),
+                                 QString::fromUtf8(number.mobil).replace(QStringLiteral("%1"), n))),
                   QString());
-        // The next look of the main window writes the row, and the looks after it find nothing to do.
         bool refilled = false;
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                refilled = refilled || line->caption() == QStringLiteral("正在整理来电号码索引……");
-                return !repair->isEnabled() && !fileupgrade::indexBehind(Mymode::ConnectString);
-            },
-            8000));
+        waitUntil([&] {
+            refilled = refilled || line->caption() == QStringLiteral("正在整理来电号码索引……");
+            return !repair->isEnabled() && !fileupgrade::indexBehind(Mymode::ConnectString);
+        }, 8000);
+        expectIndexCaughtUp(repair);
         EXPECT_FALSE(refilled);
         EXPECT_EQ(count(QStringLiteral("select count(*) from sqlite_master where name like '%refill'")), 0);
-        EXPECT_EQ(numberIndexesAgainstRows(file()), QStringLiteral("ok"));
         EXPECT_EQ(listedCaller(QStringLiteral("1381234567") + n), QStringLiteral("新") + n + QStringLiteral("/陌生电话"));
-        std::cout << "[          ] " << number.what << ": longest window-thread hold " << gaps.longestMs() << " ms\n";
+        gaps.printed(number.what);
     }
 }
 

@@ -495,34 +495,27 @@ TEST_F(HeldFile, TheRecordingStartsBeforeAnyDatabaseStep)
     }
 }
 
-// A colleague's long write holds the file while the clerk saves a customer
-// card, and a call rings a moment later: the caller's card, the
-// unknown-caller window or the notice is on screen within a second while the
-// save still waits; the card that waits takes no second press and no key and
-// shows the wait cursor; the save is stored once the file is free, or gives
-// up with its plain words when the hold outlasts the wait. The window thread
-// is never held for long meanwhile.
+// A colleague's long write holds the file while the clerk saves a customer card and a call rings: the
+// pop-up is on screen within a second while the save waits; the waiting card takes no press or key and
+// shows the wait cursor; the save is stored once the file is free, or gives up with its plain words.
 TEST_F(HeldFile, ACallRingingWhileASaveWaitsPopsUpAtOnce)
 {
-    struct Case {
+    const struct {
         Hold hold;
         const char* number;
         const char* popsUp;      // while the save waits
         bool released;           // the hold ends during the wait, else it outlasts it
         const char* popsUpFree;  // once the file is free
-    };
-    const Case cases[] = {
+    } cases[] = {
         {Hold::Write, "13800138000", "frmCustDetail", true, "frmCustDetail"},
         {Hold::Write, "075581234567", "GtNewNo", true, "GtNewNo"},
         {Hold::Exclusive, "13800138000", "GtBusyNo", true, "frmCustDetail"},
         {Hold::Exclusive, "075581234567", "GtBusyNo", false, "GtNewNo"},
     };
     constexpr int kWaitMs = 3000;   // the save's wait, shortened
-    constexpr int kRingAfterMs = 100;
     constexpr int kReleasedAfterMs = 1500;
     qint64 longestHold = 0;
-    qint64 latestPopUp = 0;
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
         closePopUps();
         settle();
@@ -533,36 +526,27 @@ TEST_F(HeldFile, ACallRingingWhileASaveWaitsPopsUpAtOnce)
         auto* save = card->control<ui::PictureButton>(QStringLiteral("command1"));
         const QString typed = QStringLiteral("深圳路%1号").arg(&c - cases);
         address->setText(typed);
-        // The pop-up beside the card that saves.
-        const auto poppedUp = [&](const char* kind) {
-            return windowsOf(kind) > (QLatin1String(kind) == QLatin1String("frmCustDetail") ? 1 : 0);
-        };
+        const int beside = QLatin1String(c.popsUp) == QLatin1String("frmCustDetail");   // the card that saves
 
         std::optional<OtherWorkstationWriting> other(std::in_place, c.hold);
         db::setBusyWaitForTests(kWaitMs);
         QElapsedTimer sinceClick;
-        QElapsedTimer sinceEvents;
         qint64 rangAt = -1;
         qint64 shownAfter = -1;
-        bool pressedAgain = false;
         QString textAfterKey;
-        std::optional<std::size_t> messagesWhileWaiting;
+        std::optional<std::size_t> messagesWhileWaiting;   // set once pressed again
         std::optional<bool> waitCursor;
         bool inWatch = false;
         QTimer watch;
-        watch.setInterval(10);
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (inWatch) return;
-            inWatch = true;
-            longestHold = std::max(longestHold, sinceEvents.elapsed());
+            if (std::exchange(inWatch, true)) return;
             const qint64 now = sinceClick.elapsed();
-            if (rangAt < 0 && now >= kRingAfterMs) {
+            if (rangAt < 0 && now >= 100) {
                 ring(0, c.number);
                 rangAt = now;
             }
-            if (rangAt >= 0 && shownAfter < 0 && poppedUp(c.popsUp)) shownAfter = now - rangAt;
-            if (shownAfter >= 0 && !pressedAgain) {
-                pressedAgain = true;
+            if (rangAt >= 0 && shownAfter < 0 && windowsOf(c.popsUp) > beside) shownAfter = now - rangAt;
+            if (shownAfter >= 0 && !messagesWhileWaiting) {
                 QTest::mouseClick(save, Qt::LeftButton);
                 QTest::keyClicks(address, QStringLiteral("9"));
                 textAfterKey = address->text();
@@ -570,41 +554,32 @@ TEST_F(HeldFile, ACallRingingWhileASaveWaitsPopsUpAtOnce)
             }
             if (!waitCursor && now >= 500)
                 waitCursor = QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
-            if (c.released && other && now >= kReleasedAfterMs) other.reset();
+            if (c.released && now >= kReleasedAfterMs) other.reset();
             inWatch = false;
-            sinceEvents.start();
         });
+        WindowThreadGaps gaps;
         sinceClick.start();
-        sinceEvents.start();
-        watch.start();
+        watch.start(10);
         QTest::mouseClick(save, Qt::LeftButton);
         const qint64 saveTook = sinceClick.elapsed();
         watch.stop();
+        longestHold = std::max(longestHold, gaps.longestMs());
         other.reset();
 
         ASSERT_GE(shownAfter, 0);
         EXPECT_LT(shownAfter, 1000);
-        latestPopUp = std::max(latestPopUp, shownAfter);
-        EXPECT_TRUE(pressedAgain);
         EXPECT_EQ(textAfterKey, typed);
         EXPECT_EQ(messagesWhileWaiting, std::optional<std::size_t>(0));
         EXPECT_EQ(waitCursor, std::optional<bool>(true));
-        const QString stored = scalar(QStringLiteral("select company_address from company"));
-        if (c.released) {
-            EXPECT_GE(saveTook, kReleasedAfterMs - 20);
-            EXPECT_LT(saveTook, kWaitMs);
-            ASSERT_EQ(messages.shown().size(), 1u);
-            EXPECT_EQ(messages.lastText(), QStringLiteral("客户资料修改成功！"));
-            EXPECT_EQ(stored, typed);
-        } else {
-            EXPECT_GE(saveTook, kWaitMs - 20);
-            ASSERT_EQ(messages.shown().size(), 1u);
-            EXPECT_EQ(messages.lastText(),
-                      QStringLiteral("客户资料未能保存：另一台电脑正在使用数据文件，这次没有改变任何数据，输入的内容仍然保留，请再试一次"));
-            EXPECT_NE(stored, typed);
-            EXPECT_EQ(address->text(), typed);
-            ui::Windows::unload(card);
-        }
+        EXPECT_GE(saveTook, (c.released ? kReleasedAfterMs : kWaitMs) - 20);
+        if (c.released) EXPECT_LT(saveTook, kWaitMs);
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.lastText(), c.released ? QStringLiteral("客户资料修改成功！")
+                                                  : QStringLiteral("客户资料未能保存：另一台电脑正在使用数据文件，这次没有改变任何数据，"
+                                                                   "输入的内容仍然保留，请再试一次"));
+        EXPECT_EQ(scalar(QStringLiteral("select company_address from company")) == typed, c.released);
+        EXPECT_EQ(address->text(), typed);
+        if (!c.released) ui::Windows::unload(card);
         // The press and the key meant for the waiting card were dropped, not kept for later.
         settle();
         EXPECT_EQ(messages.shown().size(), 1u);
@@ -614,7 +589,6 @@ TEST_F(HeldFile, ACallRingingWhileASaveWaitsPopsUpAtOnce)
     }
     EXPECT_LT(longestHold, 1000);
     RecordProperty("LongestWindowThreadHoldMs", static_cast<int>(longestHold));
-    RecordProperty("LatestPopUpAfterTheRingMs", static_cast<int>(latestPopUp));
 }
 
 // The day's list under a held file keeps its rows, its count and its day,

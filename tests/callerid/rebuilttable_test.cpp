@@ -10,7 +10,6 @@
 
 #include <QGuiApplication>
 #include <QTest>
-#include <iostream>
 
 namespace {
 
@@ -128,9 +127,8 @@ TEST_F(RebuiltTable, ALoginDuringAColleaguesSaveRepairsTheTriggersOnceTheFileIsF
     expectFound(QStringLiteral("81201001"), QStringLiteral("王经理/华星商行"), QStringLiteral("81201002"));
 }
 
-// Pieces of the number indexes dropped by another tool while the desk runs: the desk's writes of contacts
-// and customers go on at once, every piece is made again at the main window's next look, and the rows
-// written meanwhile, by the desk or by the tool, reach the index and find their callers.
+// Pieces of the number indexes dropped by another tool while the desk runs: the desk's writes go on at
+// once, every piece is made again at the next look, and the rows written meanwhile find their callers.
 TEST_F(RebuiltTable, PiecesDroppedWhileTheDeskRunsAreMadeAgainAtItsNextLookAndNoWriteIsRefused)
 {
     ui::Timer* repair = startDesk();
@@ -158,14 +156,13 @@ TEST_F(RebuiltTable, PiecesDroppedWhileTheDeskRunsAreMadeAgainAtItsNextLookAndNo
         {"the contacts' queue, before the look", "drop table KH_LXR_numbertext_queue", true},
         {"the count, before the look", "drop table company_numberwrites", true},
     };
-    int serial = 0;
     for (const auto& drop : drops) {
         SCOPED_TRACE(drop.what);
-        const QString n = QString::number(++serial);
+        const QString n = QString::number(&drop - drops + 1);
         WindowThreadGaps gaps;
         ASSERT_EQ(shell(QString::fromLatin1(drop.dropped)), QString());
         if (drop.lookFirst) EXPECT_TRUE(waitUntil([&] { return scalar(pieces) == whole; }, 8000));
-        // The desk writes, through a statement and through a window's records.
+        // The desk writes through a statement and through a window's records, then the tool writes.
         EXPECT_NO_THROW(database::openMain()->execute(
             QStringLiteral("insert into KH_LXR (companyid, Connect_name, tel) values (1, '新%1', '0571-8770000%1')").arg(n)));
         EXPECT_NO_THROW({
@@ -173,18 +170,15 @@ TEST_F(RebuiltTable, PiecesDroppedWhileTheDeskRunsAreMadeAgainAtItsNextLookAndNo
             customer->setField(QStringLiteral("company_fax"), db::Variant(QStringLiteral("0571-6770000") + n));
             customer->update();
         });
-        // The tool writes as well.
         EXPECT_EQ(shell(QStringLiteral("update KH_LXR set mobil='1367777000%1' where id=1").arg(n)), QString());
         EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
-
-        EXPECT_TRUE(waitUntil([&] { return !repair->isEnabled() && !fileupgrade::indexBehind(Mymode::ConnectString); }, 8000));
+        expectIndexCaughtUp(repair);
         EXPECT_EQ(scalar(pieces), whole);
-        EXPECT_EQ(numberIndexesAgainstRows(path(QStringLiteral("hvcrm/hvcrm.hvd"))), QStringLiteral("ok"));
         EXPECT_EQ(shell(QStringLiteral("select group_concat(rowid) from KH_LXR_numbertext where KH_LXR_numbertext match "
                                        "'\"8770000%1\" OR \"7777000%1\"'").arg(n)),
                   QStringLiteral("1,%1").arg(count(QStringLiteral("select max(id) from KH_LXR"))));
         EXPECT_EQ(callsAfterRing(QStringLiteral("6770000") + n), QStringLiteral("/华星商行"));
-        std::cout << "[          ] " << drop.what << ": longest window-thread hold " << gaps.longestMs() << " ms\n";
+        gaps.printed(drop.what);
     }
 }
 

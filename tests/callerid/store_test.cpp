@@ -138,9 +138,8 @@ TEST_F(WaitingStore, NothingThatWaitsIsLostWhenTheStoreIsSpoilt)
     }
 }
 
-// The disk that holds the store full when the monitor opens it again: a file the disk refuses is no
-// damaged store, so it is not set aside; the calls wait, and once there is room (by the next start at the
-// latest) every call is logged once.
+// The store's disk full when the monitor opens it again is no damage: the store is not set aside, and
+// once there is room (by the next start at the latest) every call is logged once.
 TEST_F(WaitingStore, AStoreOnAFullDiskIsNotSetAside)
 {
     SKIP_WITHOUT_MOUNTS();

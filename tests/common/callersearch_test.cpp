@@ -282,33 +282,31 @@ TEST_F(CallerSearch, TheRefillEndsInBoundedStepsWhileAColleagueWritesBetweenThem
     EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("80012345")}), QStringLiteral("12345"));
 }
 
-// After a bulk write (an import, another tool) the look-up reads the queued
-// rows beside those the index names while that costs less than reading every
-// row: a queue of more than a step and more than a third of the table is read
-// as every row instead. Between two writes the queue is written step after step.
+// After a bulk write the look-up reads the queued rows beside those the index names, unless the queue is
+// more than a step and more than a third of the table: then every row. Between writes the queue drains.
 TEST_F(CallerSearch, ALongQueueIsReadAsEveryRow)
 {
     manyRows(9000, 10);
     refill();
-    const int readsEveryRow = -1;
+    const auto named = [&] { return found(QStringLiteral("KH_LXR"), {QStringLiteral("80001234")}); };
     const struct {
         const char* write;
-        int candidates;   // for the number of contact 1234
+        int candidates;   // for the number of contact 1234; -1: every row is read
     } cases[] = {
-        {"update KH_LXR set fax='0' where id > 6000", 3001},             // a third of the table queued
-        {"update KH_LXR set fax='0' where id > 5999", readsEveryRow},    // and one more
-        {"delete from KH_LXR where id > 3000", readsEveryRow},           // twice the rows left
-        {"update KH_LXR set fax='0' where id > 1000", 2000},             // a step, two thirds of the table
-        {"update KH_LXR set fax='0' where id > 999", readsEveryRow},     // and one more
+        {"update KH_LXR set fax='0' where id > 6000", 3001},   // a third of the table queued
+        {"update KH_LXR set fax='0' where id > 5999", -1},     // and one more
+        {"delete from KH_LXR where id > 3000", -1},            // twice the rows left
+        {"update KH_LXR set fax='0' where id > 1000", 2000},   // a step, two thirds of the table
+        {"update KH_LXR set fax='0' where id > 999", -1},      // and one more
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.write);
         exec(QString::fromLatin1(c.write));
-        const QString named = found(QStringLiteral("KH_LXR"), {QStringLiteral("80001234")});
-        EXPECT_EQ(named == QStringLiteral("(no index)") ? readsEveryRow : int(named.split(QLatin1Char(' ')).size()), c.candidates)
-            << c.write;
+        const QString first = named();
+        EXPECT_EQ(first == QStringLiteral("(no index)") ? -1 : int(first.split(QLatin1Char(' ')).size()), c.candidates);
         refill();
-        EXPECT_EQ(count(QStringLiteral("select count(*) from KH_LXR_numbertext_queue")), 0) << c.write;
-        EXPECT_EQ(found(QStringLiteral("KH_LXR"), {QStringLiteral("80001234")}), QStringLiteral("1234")) << c.write;
+        EXPECT_EQ(count(QStringLiteral("select count(*) from KH_LXR_numbertext_queue")), 0);
+        EXPECT_EQ(named(), QStringLiteral("1234"));
     }
 }
 
@@ -337,10 +335,8 @@ TEST_F(CallerSearch, CustomerNumberWritesAreCounted)
         EXPECT_EQ(writes(), *before + c.raised) << c.write;
     }
 
-    // The count dropped by another tool: the next customer's write makes it
-    // again and is counted; dropped with its triggers, the next start makes
-    // them. Either way the count starts above every count read before it, so
-    // that no reader takes the writes since for none.
+    // The count dropped by another tool is made again by the next customer's write, or with its triggers
+    // by the next start, above every count read before it: no reader takes the writes since for none.
     const struct {
         const char* dropped;
         bool countedAtOnce;

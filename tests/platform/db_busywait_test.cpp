@@ -1,10 +1,9 @@
 // Waiting for another workstation's hold on the file: an action of the window
 // thread waits once in all and shows the wait cursor meanwhile; its events
 // run while it waits, none of them waits in turn and the timers' ticks wait
-// for the action's end; a step under
-// a limit waits no longer than it; two files attached to one connection
-// commit together or not at all; reads taken as one keep a colleague saving
-// back to back out until they end.
+// for the action's end; a step under a limit waits no longer than it; two
+// files attached to one connection commit together or not at all; reads taken
+// as one keep a colleague saving back to back out until they end.
 #include "db_testdatabase.h"
 #include "tests/support/busyfile.h"
 
@@ -21,7 +20,6 @@
 #include <QTimer>
 #include <functional>
 #include <optional>
-#include <vector>
 
 using namespace db;
 
@@ -49,14 +47,17 @@ protected:
     {
         QElapsedTimer timer;
         timer.start();
-        bool busy = false;
-        try {
-            auto connection = connect();
-            query(*connection, QStringLiteral("select count(*) from customer"), LockType::ReadOnly);
-        } catch (const Error& error) {
-            busy = error.kind() == Error::Kind::Busy;
-        }
+        const bool busy = failsBusy([&] { query(*connect(), QStringLiteral("select count(*) from customer"), LockType::ReadOnly); });
         return {timer.elapsed(), busy};
+    }
+    static bool failsBusy(const std::function<void()>& run)
+    {
+        try {
+            run();
+        } catch (const Error& error) {
+            return error.kind() == Error::Kind::Busy;
+        }
+        return false;
     }
 
     static constexpr int kWaitMs = 400;
@@ -95,29 +96,21 @@ TEST_F(FileHeld, AnActionWaitsOnceInAllWithTheWaitCursorShown)
     EXPECT_FALSE(freeBusy);
 }
 
-// While a statement of the window thread waits, the thread's events run every
-// few milliseconds. A statement they start does not wait: on another
-// connection it fails as busy at once, on the one that waits it is refused.
-// A timer's ticks meanwhile come once, when the action has ended; a timer
-// that keeps ticking ticks throughout.
+// While a statement of the window thread waits, its events run every few milliseconds; a statement they
+// start does not wait: on another connection it fails as busy at once, on the one that waits it is
+// refused. A timer's ticks meanwhile come once, when the action has ended; one kept ticking ticks throughout.
 TEST_F(FileHeld, EventsRunWhileAnActionWaitsAndNoneOfThemWaits)
 {
     auto waiting = connect();
     connect().reset();   // a kept handle for the connection opened meanwhile
     holdExclusive();
-    struct Nested {
-        const char* what;
-        std::function<void()> run;
-    };
-    const Nested nested[] = {
+    const std::pair<const char*, std::function<void()>> nested[] = {
         {"another connection", [&] { query(*connect(), QStringLiteral("select count(*) from customer")); }},
         {"the connection that waits", [&] { waiting->execute(QStringLiteral("update customer set visits=1")); }},
     };
-    std::vector<std::pair<qint64, bool>> nestedRuns;   // how long, busy
-    ui::Timer putOff(nullptr);
-    ui::Timer going(nullptr);
-    int putOffTicks = 0;
-    int goingTicks = 0;
+    std::size_t nestedRuns = 0;
+    ui::Timer putOff(nullptr), going(nullptr);
+    int putOffTicks = 0, goingTicks = 0;
     putOff.onTimer = [&] { ++putOffTicks; };
     going.onTimer = [&] { ++goingTicks; };
     going.keepTickingWhileWaiting();
@@ -128,38 +121,20 @@ TEST_F(FileHeld, EventsRunWhileAnActionWaitsAndNoneOfThemWaits)
     QElapsedTimer sinceEvents;
     qint64 longestWithoutEvents = 0;
     QTimer events;
-    events.setInterval(5);
     QObject::connect(&events, &QTimer::timeout, [&] {
         if (sinceEvents.isValid()) longestWithoutEvents = std::max(longestWithoutEvents, sinceEvents.elapsed());
         sinceEvents.start();
-        if (nestedRuns.size() == std::size(nested)) return;
-        const Nested& next = nested[nestedRuns.size()];
+        if (nestedRuns == std::size(nested)) return;
+        SCOPED_TRACE(nested[nestedRuns].first);
         QElapsedTimer took;
         took.start();
-        bool busy = false;
-        try {
-            next.run();
-        } catch (const Error& error) {
-            busy = error.kind() == Error::Kind::Busy;
-        }
-        nestedRuns.emplace_back(took.elapsed(), busy);
+        EXPECT_TRUE(failsBusy(nested[nestedRuns++].second));
+        EXPECT_LT(took.elapsed(), 50);
     });
-    events.start();
-
-    bool busy = false;
-    try {
-        query(*waiting, QStringLiteral("select count(*) from customer"), LockType::ReadOnly);
-    } catch (const Error& error) {
-        busy = error.kind() == Error::Kind::Busy;
-    }
+    events.start(5);
+    EXPECT_TRUE(failsBusy([&] { query(*waiting, QStringLiteral("select count(*) from customer"), LockType::ReadOnly); }));
     events.stop();
-    EXPECT_TRUE(busy);
-    ASSERT_EQ(nestedRuns.size(), std::size(nested));
-    for (std::size_t i = 0; i < nestedRuns.size(); ++i) {
-        SCOPED_TRACE(nested[i].what);
-        EXPECT_TRUE(nestedRuns[i].second);
-        EXPECT_LT(nestedRuns[i].first, 50);
-    }
+    EXPECT_EQ(nestedRuns, std::size(nested));
     EXPECT_LT(longestWithoutEvents, 100);
     EXPECT_EQ(putOffTicks, 0);
     EXPECT_GE(goingTicks, kWaitMs / 10 / 2);

@@ -1,7 +1,6 @@
-// Tables the file's own triggers write, dropped by another program: every road of a write (a statement
-// run, a statement the layer kept prepared from before the drop, a recordset's new row) makes each missing
-// one again and goes on; made inside a transaction, it is kept or rolled back with the rest; a table that
-// cannot be made is the failure said, and nothing of the write is kept.
+// Tables the file's own triggers write, dropped by another program: every road of a write (a statement, one
+// kept prepared from before the drop, a recordset's new row) makes each again and goes on, kept or rolled
+// back with its transaction; a table that cannot be made is the failure said, and nothing is kept.
 #include "db_testdatabase.h"
 
 #include <functional>
@@ -46,6 +45,11 @@ protected:
         rows.update();
     }
     QString logged() { return scalar(QStringLiteral("select group_concat(id) from (select id from log order by id)")); }
+    // "1/4": the log table there, four customers.
+    QString logAndCustomers()
+    {
+        return scalar(QStringLiteral("select (select count(*) from sqlite_master where name='log') || '/' || count(*) from customer"));
+    }
 };
 
 TEST_F(RemadeTables, EveryWriteRoadMakesEachMissingTableAgainAndGoesOn)
@@ -81,8 +85,7 @@ TEST_F(RemadeTables, EveryWriteRoadMakesEachMissingTableAgainAndGoesOn)
     connection->beginTrans();
     addByRecordset(*connection, "e");
     connection->rollbackTrans();
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from sqlite_master where name='log'")), QStringLiteral("0"));
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from customer")), QStringLiteral("4"));
+    EXPECT_EQ(logAndCustomers(), QStringLiteral("0/4"));
 }
 
 TEST_F(RemadeTables, ATableThatCannotBeMadeIsTheFailureSaidAndNothingIsKept)
@@ -95,8 +98,7 @@ TEST_F(RemadeTables, ATableThatCannotBeMadeIsTheFailureSaidAndNothingIsKept)
     } catch (const db::Error& error) {
         EXPECT_EQ(error.message(), QStringLiteral("数据文件中缺少数据表：这个数据文件不完整或不是本系统的，请换回备份的数据文件"));
     }
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from sqlite_master where name='log'")), QStringLiteral("0"));
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from customer")), QStringLiteral("0"));
+    EXPECT_EQ(logAndCustomers(), QStringLiteral("0/0"));
     // A connection not told of the tables refuses the write as ever.
     EXPECT_THROW(connect()->execute(QStringLiteral("insert into customer (name) values ('a')")), db::Error);
 }
