@@ -15,6 +15,7 @@
 #include "callerid/waitingcalls.h"
 #include "common/callmonitor.h"
 #include "platform/gxbox/gxvoice.h"
+#include "platform/ui/actionevents.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/form.h"
 #include "platform/ui/listview.h"
@@ -176,6 +177,9 @@ private:
     std::int32_t OpenitemId_ = 0;   // the call the day list's double-click left pending
     std::int32_t clickedId_ = 0;    // the call last clicked in the day list
     QString RecordFlag_;
+    // What other windows read of the monitor: a call popped up while an
+    // action waits for the data file reaches them once the action has ended.
+    ui::KeptApart publishedKeptApart_{PhoneID_, TelNo_, Openitem_, OpenitemId_, RecordFlag_};
     // The options as last read (kept in the store for the next start): every
     // call uses these, and the reader reads them again with its caller.
     QString outLine_;

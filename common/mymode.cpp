@@ -1,5 +1,7 @@
 #include "common/mymode.h"
 
+#include "platform/ui/actionevents.h"
+
 namespace Mymode {
 
 QString ConnectString;
@@ -13,6 +15,12 @@ ui::Form* ProductPickCaller = nullptr;
 namespace {
 // The id CurrentRecordId was last given for a record that is not a customer; 0 after a customer's.
 std::int32_t otherRecordId = 0;
+
+// What a ring or a tick does while an action waits for the data file reaches
+// the login state once the action has ended: a window that reads it in its
+// load, after a wait, opens on what it was asked for.
+const ui::KeptApart keptApart(ConnectString, OperatorName, UserRights, CurrentRecordId, otherRecordId, CustListSql,
+                              ReportSelector, ProductPickCaller);
 } // namespace
 
 void handOverCustomer(std::int32_t customerId)

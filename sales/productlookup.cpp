@@ -3,8 +3,8 @@
 #include "common/database.h"
 #include "common/sqltext.h"
 #include "platform/db/busywait.h"
+#include "platform/ui/actionevents.h"
 
-#include <QCoreApplication>
 
 namespace sales {
 
@@ -71,7 +71,7 @@ void ProductLookup::description_Change(int row)
 void ProductLookup::description_KeyPress(int row, int& keyAscii)
 {
     if (keyAscii == 13) {
-        QCoreApplication::processEvents();
+        ui::actionevents::runFor(0);
         // Enter fills the line of the box it was pressed in.
         rows_->selflag = row;
         if (ui::TextBox* box = rows_->description.element(row))

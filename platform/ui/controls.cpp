@@ -3,7 +3,7 @@
 #include "platform/ui/buttonpictures.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keypress.h"
-#include "platform/ui/waitcursor.h"
+#include "platform/ui/actionevents.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -121,6 +121,13 @@ void TextBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     QLineEdit::keyPressEvent(outcome.eventFor(event));
+}
+
+// What an input method types goes where a key goes.
+void TextBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!hasFocus()) end(false);
+    QLineEdit::inputMethodEvent(event);
 }
 
 void TextBox::focusInEvent(QFocusEvent* event)

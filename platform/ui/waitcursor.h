@@ -1,7 +1,4 @@
 #pragma once
-#include <functional>
-
-class QObject;
 
 namespace ui {
 
@@ -10,18 +7,10 @@ namespace ui {
 // the handler that waited returns to the event loop. That return also ends
 // the handler's action for the database layer, so the handler's statements
 // wait at most the busy timeout once in all. Meanwhile the thread's events
-// go on between two attempts on the file: the windows paint, the call
-// monitor takes its calls and pops them up. The keys and clicks meant for
-// the windows shown when the wait began are dropped, so the window that
-// waits takes no second press and none closes under the handler; a window
-// shown during the wait takes them. Turned on once, at the start.
+// run between two attempts on the file by the rules of actionevents.h: the
+// windows paint, the call monitor takes its calls and pops them up, and
+// nothing they do reaches the action that waits. Turned on once, at the start.
 void showWaitsForTheDataFile();
-
-// A timer's tick that comes while the window thread waits for the data file
-// is put off: `work` runs once the action that waited has ended, once for
-// `context` however many ticks came (true). False when nothing waits: the
-// caller runs its work now.
-bool putOffWhileWaiting(const QObject* context, std::function<void()> work);
 
 // While the program works on something a short step at a time between
 // events (a data file's indexes written afresh), the pointer says so with the

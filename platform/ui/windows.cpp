@@ -1,5 +1,6 @@
 #include "platform/ui/windows.h"
 
+#include "platform/ui/actionevents.h"
 #include "platform/ui/displayrequests.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ struct LoadedWindow {
     QPointer<Form> form;
     bool isDefault;   // the one window of its kind; pop-ups made by openNew are not
     quint64 used = 0;  // when the operator last used it, counted in uses of any window
+    bool usePutOff = false;   // brought to the front by an action's events: not in sight for the action
 };
 
 QMap<QString, Windows::Factory>& factories()
@@ -56,11 +58,18 @@ QMap<QString, QPointer<Form>>& preparedWindows()
 }
 
 // Marks the loaded window `form` as the one used last; the number of that use.
+// A window brought to the front while an action's events run counts as used
+// once the action has ended, so the action finds the windows in sight used
+// as it left them; meanwhile the number is its last use.
 quint64 markUsed(const QWidget* form)
 {
     static quint64 uses = 0;
-    for (LoadedWindow& w : loadedWindows())
-        if (w.form == form) return w.used = ++uses;
+    const bool putOff = putOffWhileWaiting(form, [shown = QPointer<const QWidget>(form)] { if (shown) markUsed(shown); });
+    for (LoadedWindow& w : loadedWindows()) {
+        if (w.form != form) continue;
+        w.usePutOff = putOff;
+        return putOff ? w.used : w.used = ++uses;
+    }
     return 0;
 }
 
@@ -236,7 +245,7 @@ void Windows::showWhileLoading(Form* form)
     QElapsedTimer waited;
     waited.start();
     do {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        actionevents::runFor(0);
     } while (form->windowHandle() && !form->windowHandle()->isExposed() && waited.elapsed() < kShowWaitMs);
 }
 
@@ -277,7 +286,8 @@ Form* Windows::lastUsed(const std::function<bool(const Form*)>& which)
     Form* last = nullptr;
     quint64 lastUse = 0;
     for (const LoadedWindow& w : loadedWindows())
-        if (w.form && w.form->isVisible() && !w.form->isMinimized() && (!last || w.used > lastUse) && which(w.form)) {
+        if (w.form && w.form->isVisible() && !w.form->isMinimized() && !w.usePutOff && (!last || w.used > lastUse)
+            && which(w.form)) {
             last = w.form;
             lastUse = w.used;
         }

@@ -48,7 +48,9 @@ public:
     static std::vector<Form*> all();
     // Of the windows in sight (shown, not minimised) that `which` accepts, the
     // one the operator used last: clicked or typed into, or brought to the
-    // front by an opener; nullptr when none is in sight.
+    // front by an opener; nullptr when none is in sight. A window the events
+    // of an action under way brought to the front (a caller's card popped up
+    // while the action waits) is in sight once the action has ended.
     static Form* lastUsed(const std::function<bool(const Form*)>& which);
     // Marks the window used now, for a use it tells itself (the choice of a
     // row in one of its controls), and returns the number of that use, to set

@@ -14,6 +14,7 @@
 #include "customers/windows.h"
 #include "platform/db/busywait.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/menus.h"
 #include "platform/ui/waitcursor.h"
 #include "tests/support/busyfile.h"
 #include "tests/support/sqliteshell.h"
@@ -496,8 +497,9 @@ TEST_F(HeldFile, TheRecordingStartsBeforeAnyDatabaseStep)
 }
 
 // A colleague's long write holds the file while the clerk saves a customer card and a call rings: the
-// pop-up is on screen within a second while the save waits; the waiting card takes no press or key and
-// shows the wait cursor; the save is stored once the file is free, or gives up with its plain words.
+// pop-up is on screen within a second while the save waits; the waiting card takes no press and shows
+// the wait cursor; the keys typed meanwhile into its box and the main window's search box arrive once the
+// save has ended; the save is stored once the file is free, or gives up with its plain words.
 TEST_F(HeldFile, ACallRingingWhileASaveWaitsPopsUpAtOnce)
 {
     const struct {
@@ -524,6 +526,8 @@ TEST_F(HeldFile, ACallRingingWhileASaveWaitsPopsUpAtOnce)
         ui::Form* card = ui::Windows::open(QStringLiteral("frmCustDetail"));
         auto* address = card->control<ui::TextBox>(QStringLiteral("company_address"));
         auto* save = card->control<ui::PictureButton>(QStringLiteral("command1"));
+        auto* search = mainWindow_->control<ui::TextBox>(QStringLiteral("text1"));
+        search->clear();
         const QString typed = QStringLiteral("深圳路%1号").arg(&c - cases);
         address->setText(typed);
         const int beside = QLatin1String(c.popsUp) == QLatin1String("frmCustDetail");   // the card that saves
@@ -548,8 +552,12 @@ TEST_F(HeldFile, ACallRingingWhileASaveWaitsPopsUpAtOnce)
             if (rangAt >= 0 && shownAfter < 0 && windowsOf(c.popsUp) > beside) shownAfter = now - rangAt;
             if (shownAfter >= 0 && !messagesWhileWaiting) {
                 QTest::mouseClick(save, Qt::LeftButton);
+                QTest::keyClick(address, Qt::Key_Return);
                 QTest::keyClicks(address, QStringLiteral("9"));
-                textAfterKey = address->text();
+                QTest::keyClicks(search, QStringLiteral("138"));
+                QTest::keyClick(search, Qt::Key_Backspace);
+                QTest::keyClicks(search, QStringLiteral("9"));
+                textAfterKey = address->text() + search->text();
                 messagesWhileWaiting = messages.shown().size();
             }
             if (!waitCursor && now >= 500)
@@ -579,9 +587,12 @@ TEST_F(HeldFile, ACallRingingWhileASaveWaitsPopsUpAtOnce)
                                                                    "输入的内容仍然保留，请再试一次"));
         EXPECT_EQ(scalar(QStringLiteral("select company_address from company")) == typed, c.released);
         EXPECT_EQ(address->text(), typed);
-        if (!c.released) ui::Windows::unload(card);
-        // The press and the key meant for the waiting card were dropped, not kept for later.
+        // Once the save has ended, the keys typed meanwhile arrive in their boxes (the card that saved
+        // has closed); the press and Enter given to the waiting card were refused.
         settle();
+        EXPECT_EQ(search->text(), QStringLiteral("139"));
+        if (!c.released) EXPECT_EQ(address->text(), typed + QStringLiteral("9"));
+        if (!c.released) ui::Windows::unload(card);
         EXPECT_EQ(messages.shown().size(), 1u);
         EXPECT_EQ(windowsOf("GtBusyNo"), 0);
         EXPECT_EQ(windowsOf(c.popsUpFree), 1);
@@ -589,6 +600,73 @@ TEST_F(HeldFile, ACallRingingWhileASaveWaitsPopsUpAtOnce)
     }
     EXPECT_LT(longestHold, 1000);
     RecordProperty("LongestWindowThreadHoldMs", static_cast<int>(longestHold));
+}
+
+// The clerk double-clicks 乙公司 in the customer list while a colleague holds the whole file, and 华星商行's
+// 王经理 rings: whenever the hold ends, the card the clerk opened shows 乙公司 and its save goes to 乙公司,
+// while the caller's own card pops up beside it and names the caller once the open has ended. The caller
+// rings 100 ms into the wait and the hold ends across the race, or the caller was looked up just before
+// the double-click and pops up inside the open's first wait.
+TEST_F(HeldFile, ACardOpenedWhileACallRingsShowsAndSavesTheCustomerChosen)
+{
+    const int chosen = addCustomer(QStringLiteral("乙公司"));
+    const int caller = count(QStringLiteral("select id from company where company_name='华星商行'"));
+    exec(QStringLiteral("update company set company_address='旧地址'"));
+    mainWindow_->control<ui::MenuItem>(QStringLiteral("mnuCustList"))->click();
+    auto* grid = mainWindow_->control<ui::DataGrid>(QStringLiteral("DataGrid1"));
+    int row = 0;
+    while (row < grid->rowCount() && grid->cellText(row, 0).toInt() != chosen) ++row;
+    ASSERT_LT(row, grid->rowCount());
+    constexpr int kWaitMs = 4000;
+    const struct {
+        bool lookedUpBefore;
+        int releasedAfterMs;
+    } cases[] = {{true, 300}, {false, 300}, {false, 450}, {false, 700}, {false, 1000}, {false, 1400}, {false, 2500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.lookedUpBefore ? "looked up before" : "rang") << ", released after "
+                                        << c.releasedAfterMs << " ms");
+        closePopUps();
+        settle();
+        messages.clear();
+        Mymode::handOverCustomer(chosen);
+        if (c.lookedUpBefore) {
+            // The reader's answer waits in the window thread's queue for its next events.
+            ring(0, "13800138000");
+            ui::Windows::loaded<callerid::GtMain>(QStringLiteral("GtMain"))->PollBoxEvents();
+            QThread::msleep(300);
+        }
+        std::optional<OtherWorkstationWriting> other(std::in_place, Hold::Exclusive);
+        db::setBusyWaitForTests(kWaitMs);
+        QElapsedTimer sinceClick;
+        bool rang = c.lookedUpBefore;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!rang && sinceClick.elapsed() >= 100) {
+                ring(0, "13800138000");
+                rang = true;
+            }
+            if (other && sinceClick.elapsed() >= c.releasedAfterMs) other.reset();
+        });
+        sinceClick.start();
+        watch.start(10);
+        grid->doubleClickRow(row);
+        watch.stop();
+        other.reset();
+        ui::Form* card = ui::Windows::loaded(QStringLiteral("frmCustDetail"));
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->control<ui::TextBox>(QStringLiteral("companyname"))->text(), QStringLiteral("乙公司"));
+        settle();
+        ASSERT_EQ(windowsOf("frmCustDetail"), 2);
+        EXPECT_EQ(Mymode::CurrentRecordId, caller);
+
+        const QString typed = QStringLiteral("重庆路%1号").arg(c.releasedAfterMs);
+        card->control<ui::TextBox>(QStringLiteral("company_address"))->setText(typed);
+        QTest::mouseClick(card->control<ui::PictureButton>(QStringLiteral("command1")), Qt::LeftButton);
+        EXPECT_EQ(messages.lastText(), QStringLiteral("客户资料修改成功！"));
+        EXPECT_EQ(scalar(QStringLiteral("select company_address from company where id=%1").arg(chosen)), typed);
+        EXPECT_EQ(scalar(QStringLiteral("select company_address from company where id=%1").arg(caller)),
+                  QStringLiteral("旧地址"));
+    }
 }
 
 // The day's list under a held file keeps its rows, its count and its day,
