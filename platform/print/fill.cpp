@@ -1,6 +1,5 @@
 #include "platform/print/fill.h"
 
-#include "platform/db/codepage.h"
 #include "platform/print/linebreak.h"
 
 #include <QFontMetricsF>
@@ -146,7 +145,7 @@ private:
 
 FilledBand fill(const Band& band, const Rows& rows, int row)
 {
-    FilledBand filled{band.height, {}, band.heading, band.headed};
+    FilledBand filled{band.height, {}, band.heading, band.headed, band.together};
     for (const Field& field : band.fields) {
         FilledField placed{&field, QRectF(field.left, field.top, field.width, field.height), {}, {}, 0, 0};
         const QString text = flowing(textOf(field, rows, row));
@@ -187,6 +186,7 @@ FilledBand fill(const Band& band, const Rows& rows, int row)
     filled.height = band.height + growth.at(band.height);
     filled.heading = grown(band.heading);
     filled.headed = grown(band.headed);
+    filled.together = grown(band.together);
     return filled;
 }
 
@@ -205,25 +205,6 @@ FilledReport fillReport(const Layout& layout, const Rows& rows, const Progress& 
     return report;
 }
 
-void forEachColumnarWord(QStringView text, const std::function<void(int column, QStringView word)>& word)
-{
-    int column = 0;
-    for (qsizetype start = 0; start < text.size();) {
-        if (isBlank(text.at(start))) {
-            ++column;
-            ++start;
-            continue;
-        }
-        qsizetype end = start;
-        while (end < text.size() && !isBlank(text.at(end)))
-            ++end;
-        const QStringView run = text.mid(start, end - start);
-        word(column, run);
-        column += db::codepage::displayColumns(run);
-        start = end;
-    }
-}
-
 double FilledBand::cutAbove(double from, double limit, double sheet) const
 {
     std::vector<double> places{limit};
@@ -235,20 +216,23 @@ double FilledBand::cutAbove(double from, double limit, double sheet) const
             places.push_back(field.lineTop(i));
     }
     const bool headsRows = headed.bottom > headed.top;
-    // Whether the text fits a sheet of its own, under the heading when a
+    // Whether a stretch fits a sheet of its own, under the heading when a
     // sheet starting with it would repeat the heading above it.
-    const auto fitsASheet = [&](const FilledField& field) {
-        const double top = field.lineTop(0);
+    const auto fitsASheet = [&](double top, double bottom) {
         const bool underHeading = headsRows && top >= heading.bottom - kSamePlace && top < headed.bottom - kSamePlace;
         const double room = sheet - (underHeading ? heading.bottom - heading.top : 0);
-        return field.lines.size() * field.lineSpacing <= room + kSamePlace;
+        return bottom - top <= room + kSamePlace;
     };
-    const auto cutsText = [&](double place) {
+    const auto inside = [](double place, double top, double bottom) {
+        return top + kSamePlace < place && place < bottom - kSamePlace;
+    };
+    const auto cutsWhole = [&](double place) {
+        if (inside(place, together.top, together.bottom) && fitsASheet(together.top, together.bottom))
+            return true;
         return std::any_of(fields.begin(), fields.end(), [&](const FilledField& field) {
-            if (field.lines.isEmpty() || place <= field.lineTop(0) + kSamePlace
-                || place >= field.lineTop(field.lines.size()) - kSamePlace)
+            if (field.lines.isEmpty() || !inside(place, field.lineTop(0), field.lineTop(field.lines.size())))
                 return false;
-            if (fitsASheet(field))
+            if (fitsASheet(field.lineTop(0), field.lineTop(field.lines.size())))
                 return true;
             const double intoLine = std::fmod(place - field.lineTop(0), field.lineSpacing);
             return intoLine > kSamePlace && intoLine < field.lineSpacing - kSamePlace;
@@ -261,7 +245,7 @@ double FilledBand::cutAbove(double from, double limit, double sheet) const
     for (double place : places) {
         if (place <= from + kSamePlace || place > limit)
             continue;
-        if (!cutsText(place) && !partsHeadingFromRows(place))
+        if (!cutsWhole(place) && !partsHeadingFromRows(place))
             return place;
     }
     return from;

@@ -31,16 +31,16 @@ struct FilledField {
 struct FilledBand {
     double height = 0;
     std::vector<FilledField> fields;
-    Stretch heading, headed;
+    Stretch heading, headed, together;
 
     // The lowest place above `from` and at most `limit` where the band can be
     // cut: between fields, never through a line of text, nor between the
-    // heading and the first row it heads, and between the lines of a text
-    // only when the text is taller than `sheet`, the room a sheet of its own
-    // gives it (under the heading when it stands among the rows the heading
-    // heads): a text that fits a sheet goes on paper whole. `from` when there
-    // is no such place. A rule may be cut: each part prints with the stretch
-    // it lies in.
+    // heading and the first row it heads, and between the lines of a text, or
+    // inside the stretch kept together, only when it is taller than `sheet`,
+    // the room a sheet of its own gives it (under the heading when it stands
+    // among the rows the heading heads): what fits a sheet goes on paper
+    // whole. `from` when there is no such place. A rule may be cut: each part
+    // prints with the stretch it lies in.
     double cutAbove(double from, double limit, double sheet) const;
     // Whether anything prints from `place` down: a line of text that starts
     // there or lower, or a part of a rule.
@@ -54,10 +54,6 @@ struct FilledReport {
     FilledBand reportHeader, pageHeader, pageFooter, reportFooter;
     std::vector<FilledBand> details;   // one per row
 };
-
-// Calls `word` for each word of a columnar text (a run without blanks) with
-// the display column it starts at.
-void forEachColumnarWord(QStringView text, const std::function<void(int column, QStringView word)>& word);
 
 // Told how many of how many rows are laid out, every so many rows.
 using Progress = std::function<void(int done, int total)>;

@@ -62,6 +62,9 @@ struct Band {
     // band begins among the rows it heads, `headed`.
     Stretch heading;
     Stretch headed;
+    // A stretch that goes on one sheet whole while it fits one (a table's
+    // total and the lines that close it): the band is not cut inside it.
+    Stretch together;
 };
 
 struct PageSetup {

@@ -3,18 +3,29 @@
 #include "platform/db/codepage.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace print {
 namespace {
 
+// A hair of a twip: widths within it of each other are one width.
+constexpr double kHair = 0.01;
+
 MeasuredText::Kind kindOf(QStringView character)
 {
-    const QChar c = character.front();
+    QChar c = character.front();
     if (c == QLatin1Char(' '))
         return MeasuredText::Kind::Blank;
-    if ((c.unicode() > 0x20 && c.unicode() < 0x7F) || (c.isLetterOrNumber() && c.script() == QChar::Script_Latin))
+    // A full-width digit, letter or sign (as a Chinese input method types
+    // them) is of the kind of its half-width form.
+    if (c.decompositionTag() == QChar::Wide)
+        c = c.decomposition().front();
+    if ((c.unicode() > 0x20 && c.unicode() < 0x7F) || c.category() == QChar::Number_DecimalDigit
+        || (c.isLetterOrNumber() && c.script() == QChar::Script_Latin))
         return MeasuredText::Kind::Run;
     return MeasuredText::Kind::Other;
 }
@@ -24,19 +35,37 @@ bool isColon(QChar c)
     return c == QLatin1Char(':') || c == QChar(0xFF1A);
 }
 
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ');
+}
+
+// The advances of the glyphs the text shaped in `layout` gives the characters
+// from `at` on, `length` long: what they add to a line's width whether the
+// line runs left to right or right to left, each letter in the form it takes
+// among its neighbours.
+double advanceOf(const QTextLayout& layout, qsizetype at, qsizetype length)
+{
+    double advance = 0;
+    for (const QGlyphRun& run : layout.glyphRuns(int(at), int(length)))
+        for (const QPointF& glyph : run.rawFont().advancesForGlyphIndexes(run.glyphIndexes()))
+            advance += glyph.x();
+    return advance;
+}
+
 } // namespace
 
-MeasuredText::MeasuredText(const QString& text, const QFont& font, bool columnar) : text_(text)
+MeasuredText::MeasuredText(const QString& text, const QFont& font, bool columnar) : text_(text), font_(font)
 {
     if (columnar)
         column_ = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
-    // The text shaped once on one line; each character's place read off it.
+    // The text shaped once; each character's advance read off its glyphs.
     QTextLayout layout(text_, font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
     layout.beginLayout();
-    QTextLine line = layout.createLine();
+    layout.createLine();
     layout.endLayout();
 
     starts_.push_back(0);
@@ -49,7 +78,7 @@ MeasuredText::MeasuredText(const QString& text, const QFont& font, bool columnar
         // A colon ends a caption, but not inside a time ("12:30").
         captionEnds_.push_back(isColon(character.front()) && !(at > 0 && text_.at(at - 1).isDigit()));
         starts_.push_back(next);
-        reach_.push_back(line.cursorToX(int(next)));
+        reach_.push_back(reach_.back() + advanceOf(layout, at, next - at));
         columns_.push_back(columns_.back() + db::codepage::displayColumns(character));
         at = next;
     }
@@ -62,6 +91,11 @@ BrokenText breakLines(const MeasuredText& text, double width, double scale)
     const auto& kinds = text.kinds_;
     const int count = int(kinds.size());
     const double column = text.column_ * scale;
+    QFont font = text.font_;
+    if (scale != 1 && font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * scale))));
+    else if (scale != 1)
+        font.setPointSizeF(font.pointSizeF() * scale);
     const auto inRun = [&](int i) { return kinds[i] == Kind::Run; };
     const auto slice = [&](int from, int to) { return text.text_.mid(text.starts_[from], text.starts_[to] - text.starts_[from]); };
 
@@ -70,53 +104,98 @@ BrokenText breakLines(const MeasuredText& text, double width, double scale)
         int content = start;
         while (content < count && kinds[content] == Kind::Blank)
             ++content;
-        // The last places before which the line may end: after a blank or a
-        // caption, and between characters that do not stand in one run.
-        int strong = -1, weak = -1, word = -1, over = -1;
-        double reach = 0;
-        for (int i = start; i < count; ++i) {
-            if (kinds[i] == Kind::Blank) {
-                word = -1;
-                if (i > content)
-                    strong = i;
-                continue;
+        // How far the line reaches with each of its characters; the widths
+        // measured are a hair off the printed ones (kerning), so a line
+        // printed wider than the box is tried again shorter.
+        std::vector<double> reaches;
+        int end = count, last = count, over = -1;
+        for (double budget = width;;) {
+            // The last places before which the line may end: after a blank or
+            // a caption, and between characters that do not stand in one run.
+            int strong = -1, weak = -1, word = -1;
+            double reach = 0;
+            reaches.clear();
+            over = -1;
+            for (int i = start; i < count; ++i) {
+                if (kinds[i] == Kind::Blank) {
+                    word = -1;
+                    if (i > content)
+                        strong = i;
+                    reaches.push_back(reach);
+                    continue;
+                }
+                if (i > content) {
+                    if (text.captionEnds_[i - 1])
+                        strong = i;
+                    else if (!(inRun(i - 1) && inRun(i)))
+                        weak = i;
+                }
+                if (word < 0)
+                    word = i;
+                // A columnar line reaches as far as its columns, or as a word's
+                // glyphs from that word's column (a character outside the code
+                // page counts one column, yet may be drawn as wide as two).
+                reach = column > 0 ? std::max({reach, (text.columns_[i + 1] - text.columns_[start]) * column,
+                                               (text.columns_[word] - text.columns_[start]) * column
+                                                   + (text.reach_[i + 1] - text.reach_[word]) * scale})
+                                   : (text.reach_[i + 1] - text.reach_[start]) * scale;
+                reaches.push_back(reach);
+                if (reach > budget && i > content) {
+                    over = i;
+                    break;
+                }
             }
-            if (i > content) {
-                if (text.captionEnds_[i - 1])
-                    strong = i;
-                else if (!(inRun(i - 1) && inRun(i)))
-                    weak = i;
-            }
-            if (word < 0)
-                word = i;
-            // A columnar line reaches as far as its columns, or as a word's
-            // glyphs from that word's column (a character outside the code
-            // page counts one column, yet may be drawn as wide as two).
-            reach = column > 0 ? std::max({reach, (text.columns_[i + 1] - text.columns_[start]) * column,
-                                           (text.columns_[word] - text.columns_[start]) * column
-                                               + (text.reach_[i + 1] - text.reach_[word]) * scale})
-                               : (text.reach_[i + 1] - text.reach_[start]) * scale;
-            if (reach > width && i > content) {
-                over = i;
+            end = over < 0 ? count : strong > content ? strong : weak > content ? weak : over;
+            last = end;
+            while (last > start && kinds[last - 1] == Kind::Blank)
+                --last;
+            const double printed = last > content + 1 ? printedWidth(slice(start, last), font, column) : 0;
+            if (printed <= width + kHair)
                 break;
-            }
+            budget = std::min(budget - (printed - width), reaches[last - 1 - start] - kHair);
         }
-        if (over < 0) {
-            broken.lines << slice(start, count);
-            return broken;
-        }
-        int end = strong > content ? strong : weak > content ? weak : over;
         if (end == over && inRun(over - 1) && inRun(over))
             broken.runSplit = true;
-        int last = end;
-        while (last > start && kinds[last - 1] == Kind::Blank)
-            --last;
-        broken.lines << slice(start, last);
+        // The text's last line keeps its blanks.
+        broken.lines << slice(start, end == count ? count : last);
+        if (end == count)
+            return broken;
         start = end;
         while (start < count && kinds[start] == Kind::Blank)
             ++start;
         if (start == count)
             return broken;
+    }
+}
+
+double printedWidth(QStringView line, const QFont& font, double column)
+{
+    const QFontMetricsF metrics(font);
+    if (column <= 0)
+        return metrics.horizontalAdvance(line.toString());
+    double reach = db::codepage::displayColumns(line) * column;
+    forEachColumnarWord(line, [&](int at, QStringView word) {
+        reach = std::max(reach, at * column + metrics.horizontalAdvance(word.toString()));
+    });
+    return reach;
+}
+
+void forEachColumnarWord(QStringView text, const std::function<void(int column, QStringView word)>& word)
+{
+    int column = 0;
+    for (qsizetype start = 0; start < text.size();) {
+        if (isBlank(text.at(start))) {
+            ++column;
+            ++start;
+            continue;
+        }
+        qsizetype end = start;
+        while (end < text.size() && !isBlank(text.at(end)))
+            ++end;
+        const QStringView run = text.mid(start, end - start);
+        word(column, run);
+        column += db::codepage::displayColumns(run);
+        start = end;
     }
 }
 

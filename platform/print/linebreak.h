@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace print {
@@ -23,7 +24,7 @@ public:
 
     enum class Kind : char {
         Blank,
-        Run,     // a digit, a Latin letter or a Latin sign: runs of them (numbers, codes, mail addresses) stay whole
+        Run,     // a digit, a Latin letter or a Latin sign, in half or full width: runs of them (numbers, codes, mail addresses) stay whole
         Other,   // a Chinese character and the like: a line may end before or after it
     };
 
@@ -31,9 +32,10 @@ private:
     friend struct BrokenText breakLines(const MeasuredText& text, double width, double scale);
 
     QString text_;
+    QFont font_;
     double column_ = 0;
     std::vector<qsizetype> starts_;   // where each character starts, then the text's end
-    std::vector<double> reach_;       // how far the glyphs reach at each of those places
+    std::vector<double> reach_;       // the characters' advances summed up to each of those places
     std::vector<int> columns_;        // the display columns at each of those places
     std::vector<Kind> kinds_;         // each character's kind
     std::vector<bool> captionEnds_;   // each character that ends a caption ("客户地址:")
@@ -45,12 +47,22 @@ struct BrokenText {
     bool runSplit = false;
 };
 
-// The text broken into lines no wider than `width`, its widths taken `scale`
-// times those measured. A line ends after the last blank or caption that
-// fits, else before the last character that fits and does not stand in a run
-// with the one before it; a run wider than a whole line is split after its
-// last character that fits. The blanks at a break are dropped, the text's own
-// leading blanks stay; a line holds at least one character.
+// The text broken into lines no wider than `width` as they print, in the
+// font `scale` times the size measured. A line ends after the last blank or
+// caption that fits, else before the last character that fits and does not
+// stand in a run with the one before it; a run wider than a whole line is
+// split after its last character that fits. The blanks at a break are
+// dropped, the text's own leading blanks stay; a line holds at least one
+// character.
 BrokenText breakLines(const MeasuredText& text, double width, double scale = 1);
+
+// How wide a line prints in the font: its glyphs' advances, in whichever
+// direction they run; a columnar line (`column` > 0) as far as its columns
+// or, from a word's column, as far as that word's glyphs.
+double printedWidth(QStringView line, const QFont& font, double column);
+
+// Calls `word` for each word of a columnar text (a run without blanks) with
+// the display column it starts at.
+void forEachColumnarWord(QStringView text, const std::function<void(int column, QStringView word)>& word);
 
 } // namespace print

@@ -1,5 +1,7 @@
 #include "platform/print/report.h"
 
+#include "platform/print/linebreak.h"
+
 #include <QFontDatabase>
 #include <QPaintEngine>
 #include <QPdfWriter>

@@ -71,6 +71,7 @@ Layout TextDocument::layout() const
     Band& band = layout.reportHeader;
     double top = 0;
     int number = 0;
+    bool inTable = false;
     for (const Line& line : lines_) {
         const double height = lineHeight(line.font);
         if (!line.text.isEmpty()) {
@@ -81,6 +82,12 @@ Layout TextDocument::layout() const
             extend(band.heading, top, top + height);
         if (line.row)
             extend(band.headed, top, top + height);
+        // What follows a table's rows closes it (its total, the lines under
+        // it, the footnotes): from its first line that prints to its last, it
+        // goes on one sheet whole.
+        inTable = inTable || line.heading || line.row;
+        if (inTable && !line.heading && !line.row && !line.text.isEmpty())
+            extend(band.together, top, top + height);
         top += height;
     }
     band.height = top;

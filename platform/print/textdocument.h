@@ -47,7 +47,9 @@ public:
     // The document as a report layout: one label per line, top to bottom, in
     // the report header, which runs on over as many pages as it takes. A line
     // wider than the paper wraps onto the next; the document is cut between
-    // lines where it runs on to a further page.
+    // lines where it runs on to a further page, but not among the lines that
+    // follow a table's rows to the document's end (a slip's total, the lines
+    // under it and its footnotes), which go on one sheet while they fit one.
     Layout layout() const;
 
     // Ends the document and sends it to the default printer; when it cannot

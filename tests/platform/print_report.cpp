@@ -1,6 +1,7 @@
 // The banded report renderer: where bands land on the pages, what the PDF
 // file says where, and the preview window's navigation and printing.
 #include "platform/db/codepage.h"
+#include "platform/print/linebreak.h"
 #include "platform/print/preview.h"
 #include "platform/print/report.h"
 #include "platform/print/textdocument.h"
@@ -303,6 +304,12 @@ TEST(PrintFill, ALongTextWrapsAndTheBandGrowsOrItShrinks)
         {QStringLiteral("订单号:SH260105-00012 时间12:30"), QStringLiteral("订单号:SH260105-00012 时间12:"),
          {QStringLiteral("订单号:SH260105-00012"), QStringLiteral("时间12:30")}, true},
         {QStringLiteral("卡号6222021234567890123"), QStringLiteral("卡号6222021234"), {QStringLiteral("卡号"), QStringLiteral("6222021234567890123")}, true},
+        // Digits, letters and signs typed in full width are runs as their half-width forms are.
+        {QStringLiteral("电话１３８００１３８０００"), QStringLiteral("电话１３８００１３８"), {QStringLiteral("电话"), QStringLiteral("１３８００１３８０００")}},
+        {QStringLiteral("会员ＶＩＰ２０２６－０００１２３"), QStringLiteral("会员ＶＩＰ２０２６－"), {QStringLiteral("会员"), QStringLiteral("ＶＩＰ２０２６－０００１２３")}, true},
+        // Right to left: a line breaks at a blank where the words that fit end, as in either direction.
+        {QStringLiteral("شارع الملك فهد الرياض"), QStringLiteral("شارع الملك فه"), {QStringLiteral("شارع الملك"), QStringLiteral("فهد الرياض")}},
+        {QStringLiteral("רחוב הרצל 15 תל אביב"), QStringLiteral("רחוב הרצל 15 ת"), {QStringLiteral("רחוב הרצל 15"), QStringLiteral("תל אביב")}, true},
     };
     for (const auto& c : breaks) {
         const QFontMetricsF metrics(wrappedAddress.font);
@@ -312,6 +319,8 @@ TEST(PrintFill, ALongTextWrapsAndTheBandGrowsOrItShrinks)
         const print::FilledBand filled = print::fill(band, rows, 0);
         EXPECT_EQ(filled.fields[1].lines, c.lines);
         EXPECT_GE(filled.fields[1].font.pixelSize(), 6 * print::kTwipsPerPoint) << c.text.toStdString();
+        for (const QString& line : filled.fields[1].lines)
+            EXPECT_LE(print::printedWidth(line, filled.fields[1].font, filled.fields[1].column), band.fields[1].width) << line.toStdString();
     }
     band.fields[1].width = 1500;
     band.fields[1].columnar = false;
@@ -370,8 +379,12 @@ TEST_F(PrintPdf, TheHeadingRepeatsOnlyAboveRows)
         }
 }
 
-// A text stays inside its box, read back whole: a line break prints as a
-// blank, and a columnar word outside the code page takes its glyphs' width.
+const QString kArabic = QStringLiteral("شارع الملك فهد، الرياض 12345، المملكة العربية السعودية");
+const QString kMixed = QStringLiteral("深圳市 Tel Aviv רחוב הרצל 15 شارع الملك فهد 12345 ＶＩＰ２０２６");
+
+// A text stays inside its box, every character read back once: a line break
+// prints as a blank, a columnar word outside the code page takes its glyphs'
+// width, and a right-to-left line is as wide as its glyphs.
 TEST_F(PrintPdf, ATextOfAnyCharactersStaysInsideItsBox)
 {
     print::Layout label = testLayout();
@@ -379,6 +392,8 @@ TEST_F(PrintPdf, ATextOfAnyCharactersStaysInsideItsBox)
     label.reportHeader.fields = label.pageHeader.fields = label.reportFooter.fields = {};
     print::TextDocument document(QStringLiteral("韩文"));
     document.printBlock(QStringLiteral("한국어주소입니다").repeated(300));
+    print::TextDocument rtlDocument(QStringLiteral("阿拉伯文"));
+    rtlDocument.printBlock(QStringList(40, kArabic).join(u' '));
     const struct {
         print::Layout layout;
         print::Rows rows;
@@ -389,7 +404,11 @@ TEST_F(PrintPdf, ATextOfAnyCharactersStaysInsideItsBox)
                  // A number too long for a line even at the smallest readable size is split, every digit in its box.
                  {label, {{QStringLiteral("name")}, {{QStringLiteral("6222021234").repeated(20)}}}, QRectF(600, 1900, 4000, 400),
                   QStringLiteral("6222021234").repeated(20)},
-                 {document.layout(), {}, QRectF(720, 720, 11906 - 1440, 16838 - 1440), QStringLiteral("한국어주소입니다").repeated(300)}};
+                 {document.layout(), {}, QRectF(720, 720, 11906 - 1440, 16838 - 1440), QStringLiteral("한국어주소입니다").repeated(300)},
+                 // Right to left and mixed: wrapped, then smaller, in the box.
+                 {label, {{QStringLiteral("name")}, {{kArabic}}}, QRectF(600, 1900, 4000, 400), kArabic},
+                 {label, {{QStringLiteral("name")}, {{kMixed}}}, QRectF(600, 1900, 4000, 400), kMixed},
+                 {rtlDocument.layout(), {}, QRectF(720, 720, 11906 - 1440, 16838 - 1440), kArabic.repeated(40)}};
     for (const auto& c : cases) {
         ASSERT_TRUE(print::Report(c.layout, c.rows).writePdf(path()));
         QString read;
@@ -399,7 +418,7 @@ TEST_F(PrintPdf, ATextOfAnyCharactersStaysInsideItsBox)
                     << word.text.toStdString();
                 read += word.text;
             }
-        EXPECT_TRUE(read.contains(c.text)) << read.toStdString();
+        EXPECT_EQ(lettersOf(read), lettersOf(c.text)) << read.toStdString();
     }
 }
 

@@ -145,12 +145,14 @@ QString itemName(bool longNames, int item, int count)
 
 // Whatever the number of lines and the printer (taken in turn), every sheet
 // carries an item or a closing line, the heading stands only above items, no
-// word falls where the printer prints nothing, and every item is there once,
-// whole on one sheet with its number, quantity and price, when its line wraps too.
+// word falls where the printer prints nothing, every item is there once,
+// whole on one sheet with its number, quantity and price, when its line wraps
+// too, and the total with every line under it ends the last sheet.
 TEST_F(SlipOnPaper, NoOrderLengthLeavesASheetWithoutAnItemOrAClosingLine)
 {
     const QStringList wide{QStringLiteral("总 计：55 元 收款:50"), QStringLiteral("配送员： 客户电话：010-1234"),
                            QStringLiteral("配送电话:800-1 供应地址:南京路2号 用户签收:")};
+    const QStringList notes{QStringLiteral("货物当面点清，过后概不负责"), QStringLiteral("谢谢惠顾")};
     const struct {
         const char* what;
         QString layout, note, heading;   // no layout: the quick-order slip
@@ -160,6 +162,9 @@ TEST_F(SlipOnPaper, NoOrderLengthLeavesASheetWithoutAnItemOrAClosingLine)
         {"wide, footnotes empty", QStringLiteral("宽行打印"), QString(), QStringLiteral("产品名称 规 格 数量 单价"), wide},
         {"wide, a footnote", QStringLiteral("宽行打印"), QStringLiteral("谢谢惠顾"), QStringLiteral("产品名称 规 格 数量 单价"),
          wide + QStringList{QStringLiteral("谢谢惠顾")}},
+        {"wide, both footnotes", QStringLiteral("宽行打印"), notes.join(u'|'), QStringLiteral("产品名称 规 格 数量 单价"), wide + notes},
+        {"wide, long names and both footnotes", QStringLiteral("宽行打印"), notes.join(u'|'), QStringLiteral("产品名称 规 格 数量 单价"),
+         wide + notes, true},
         {"narrow", QStringLiteral("窄行打印"), QString(), QStringLiteral("产品名称 规格 数量 单价"), {QStringLiteral("总计：55 元 收款:50")}},
         {"quick order", QString(), QString(), QStringLiteral("商品 数量 单价"), {QStringLiteral("总计：55 元 回款:")}},
         {"wide, long names", QStringLiteral("宽行打印"), QString(), QStringLiteral("产品名称 规 格 数量 单价"), wide, true},
@@ -168,7 +173,8 @@ TEST_F(SlipOnPaper, NoOrderLengthLeavesASheetWithoutAnItemOrAClosingLine)
         {"quick order, long names", QString(), QString(), QStringLiteral("商品 数量 单价"), {QStringLiteral("总计：55 元 回款:")}, true},
     };
     for (const auto& kind : kinds) {
-        slip.note2 = kind.note;
+        slip.note1 = kind.note.section(u'|', -2, -2);
+        slip.note2 = kind.note.section(u'|', -1);
         for (int count = 1; count <= 140; ++count) {
             const ReportingPrinter& reporting = kReportingPrinters[count % std::size(kReportingPrinters)];
             SCOPED_TRACE(std::string(kind.what) + ", lines: " + std::to_string(count) + ", " + reporting.what);
@@ -210,6 +216,8 @@ TEST_F(SlipOnPaper, NoOrderLengthLeavesASheetWithoutAnItemOrAClosingLine)
             if (!kind.longNames)
                 EXPECT_EQ(all.filter(QStringLiteral("螺丝")), itemLines);
             EXPECT_EQ(all.mid(all.size() - kind.closing.size()), kind.closing);
+            // The total and every line that closes it on the last sheet.
+            EXPECT_EQ(pages.back().lines().mid(pages.back().lines().size() - kind.closing.size()), kind.closing);
         }
     }
 }

@@ -59,6 +59,46 @@ QString PdfPage::wordsWithin(const QMarginsF& strips) const
     return near.join(QLatin1Char(' '));
 }
 
+QString lettersOf(const QString& text)
+{
+    QString letters = text.normalized(QString::NormalizationForm_KC).remove(QLatin1Char(' '));
+    std::sort(letters.begin(), letters.end());
+    return letters;
+}
+
+namespace {
+// The letters and digits of the text in compatibility form: a reader places
+// the signs next to a number in right-to-left text where bidi puts them.
+QString lettersAndDigits(const QString& text)
+{
+    QString kept;
+    for (const QChar c : text.normalized(QString::NormalizationForm_KC))
+        if (c.isLetterOrNumber())
+            kept += c;
+    return kept;
+}
+} // namespace
+
+QStringList wordsNotReadWhole(const std::vector<PdfWord>& words, const QString& text)
+{
+    PdfPage inside;
+    inside.words = words;
+    QStringList read;
+    for (const QString& line : inside.lines()) {
+        const QString form = lettersAndDigits(line);
+        QString reversed = form;
+        std::reverse(reversed.begin(), reversed.end());
+        read << form << reversed;
+    }
+    QStringList missing;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString form = lettersAndDigits(word);
+        if (std::none_of(read.begin(), read.end(), [&](const QString& line) { return line.contains(form); }))
+            missing << word;
+    }
+    return missing;
+}
+
 int pagesHoldingWhole(const std::vector<PdfPage>& pages, const QString& text)
 {
     const QString wanted = QString(text).remove(QLatin1Char(' '));

@@ -34,6 +34,17 @@ struct PdfPage {
     QString wordsWithin(const QMarginsF& strips) const;
 };
 
+// The text's characters sorted, blanks dropped, in compatibility form (a
+// reader gives Arabic letters as their presentation forms): equal for two
+// texts that hold the same characters, in whatever order they were read.
+QString lettersOf(const QString& text);
+
+// The words of `text` (between its blanks) whose letters and digits no line
+// of `words` holds whole: as typed, or, for a right-to-left word, in the
+// order they stand on the paper (a reader splits and joins such words where
+// the glyphs' gaps say). Empty when every word printed unbroken on a line.
+QStringList wordsNotReadWhole(const std::vector<PdfWord>& words, const QString& text);
+
 // How many of the pages hold the text, without its blanks, whole.
 int pagesHoldingWhole(const std::vector<PdfPage>& pages, const QString& text);
 

@@ -14,11 +14,12 @@ struct ReportingPrinter {
 };
 
 // Four millimetres all round, as office laser printers report; a strip at
-// the foot wider than any layout's margin there, as inkjets have; the PDF
-// queue, which reports none.
+// the foot wider than any layout's margin there, as inkjets have, or at the
+// top and the foot; the PDF queue, which reports none.
 inline const ReportingPrinter kReportingPrinters[] = {
     {"a printer reporting 4 mm", QMarginsF(4, 4, 4, 4) * print::kTwipsPerMillimetre},
     {"a printer reporting 3 mm, and 15 mm at the foot", QMarginsF(3, 3, 3, 15) * print::kTwipsPerMillimetre},
+    {"a printer reporting 5 mm at the sides, 15 mm at the top and foot", QMarginsF(5, 15, 5, 15) * print::kTwipsPerMillimetre},
     {"the PDF queue, reporting none", QMarginsF()},
 };
 
