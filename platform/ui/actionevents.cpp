@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -127,6 +128,19 @@ std::vector<KeptApart::Sides*>& keptApart()
     return kept;
 }
 
+bool isMouseButtonOrWheel(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
+        || type == QEvent::MouseButtonDblClick || type == QEvent::Wheel;
+}
+
+// Whether the window system's window is one of a window shown when the events began.
+bool isOfWindowShownBefore(const QWindow* window)
+{
+    return std::any_of(action.shownWhenEventsBegan->begin(), action.shownWhenEventsBegan->end(),
+                       [window](const QWidget* shown) { return shown->windowHandle() == window; });
+}
+
 // While it lives, the operator's input is held, and a shortcut refused.
 class InputHold : public QObject {
 public:
@@ -139,7 +153,17 @@ protected:
             event->ignore();
             return true;
         }
-        if (!fromTheOperator(event) || !receiver->isWidgetType()) return false;
+        if (!fromTheOperator(event)) return false;
+        if (receiver->isWindowType()) {
+            // A press refused is refused before it reaches a control: it
+            // moves no focus, so no control's focus handling runs meanwhile.
+            if (isMouseButtonOrWheel(event->type()) && isOfWindowShownBefore(static_cast<QWindow*>(receiver))) {
+                event->accept();
+                return true;
+            }
+            return false;
+        }
+        if (!receiver->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(receiver);
         const bool shownBefore = action.shownWhenEventsBegan->contains(widget->window());
         // A box the events show (a failure told) waits for its answer in

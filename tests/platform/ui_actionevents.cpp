@@ -99,6 +99,11 @@ TEST(ActionEvents, KeysTypedMeanwhileArriveAndPressesAreRefused)
         typedByAnInputMethod.setCommitString(QStringLiteral("王"));
         QCoreApplication::sendEvent(waiting.number, &typedByAnInputMethod);
         QTest::mouseClick(waiting.save, Qt::LeftButton);
+        // As the window system brings it: refused before it reaches the button, it moves no focus.
+        waiting.number->setFocus();
+        QTest::mouseClick(waiting.windowHandle(), Qt::LeftButton, {},
+                          waiting.save->mapTo(&waiting, waiting.save->rect().center()));
+        EXPECT_EQ(QApplication::focusWidget(), waiting.number);
         QTest::keyClick(waiting.save, Qt::Key_Space);
         QTest::keyClicks(waiting.lines, QStringLiteral("a"));
         QTest::keyClick(waiting.lines, Qt::Key_Return);
@@ -113,6 +118,8 @@ TEST(ActionEvents, KeysTypedMeanwhileArriveAndPressesAreRefused)
     EXPECT_EQ(waiting.number->text(), QStringLiteral("138王"));
     EXPECT_EQ(waiting.lines->toPlainText(), QStringLiteral("a\nb"));
     EXPECT_EQ(waiting.presses, 0);
+    QTest::mouseClick(waiting.windowHandle(), Qt::LeftButton, {}, waiting.save->mapTo(&waiting, waiting.save->rect().center()));
+    EXPECT_EQ(waiting.presses, 1);   // the same press once nothing waits
     EXPECT_EQ(poppedUp->presses, 1);
     EXPECT_EQ(poppedUp->number->text(), QStringLiteral("7"));
 
