@@ -669,6 +669,38 @@ TEST_F(HeldFile, ACardOpenedWhileACallRingsShowsAndSavesTheCustomerChosen)
     }
 }
 
+// The same for the new customer the clerk opens for the caller on the line while a colleague holds the
+// whole file: a second caller who rings meanwhile pops up his own window, and the new customer keeps the
+// number of the caller it was opened for; the second caller is the last one once the open has ended.
+TEST_F(HeldFile, ANewCustomerOpenedWhileACallRingsTakesTheCallerItWasOpenedFor)
+{
+    ring(0, "075581234567");
+    settle();
+    closePopUps();
+    std::optional<OtherWorkstationWriting> other(std::in_place, Hold::Exclusive);
+    db::setBusyWaitForTests(3000);
+    QElapsedTimer sinceClick;
+    bool rang = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!rang && sinceClick.elapsed() >= 100) {
+            ring(0, "02087654321");
+            rang = true;
+        }
+        if (other && sinceClick.elapsed() >= 600) other.reset();
+    });
+    sinceClick.start();
+    watch.start(10);
+    mainWindow_->control<ui::MenuItem>(QStringLiteral("mnuAddCust"))->click();
+    watch.stop();
+    other.reset();
+    ui::Form* added = ui::Windows::loaded(QStringLiteral("frmCustAdd"));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->control<ui::TextBox>(QStringLiteral("tel"))->text(), QStringLiteral("075581234567"));
+    settle();
+    EXPECT_EQ(ui::Windows::loaded<CallMonitor>(QStringLiteral("GtMain"))->PhoneID(), QStringLiteral("02087654321"));
+}
+
 // The day's list under a held file keeps its rows, its count and its day,
 // says why beside its caption without a box, and reads again once free. A
 // call is listed once the writer has written its row, so the call itself
