@@ -102,8 +102,8 @@ public:
     // the current row (typed letters that find a row too) or steps through
     // the rows (an arrow, a page key, Home, End, Space, even where it stays).
     // Other keys (a modifier, a function key) choose nothing, and neither does
-    // the code: a binding shows no row current, setCurrentRow and
-    // setCurrentKey place a row without telling it.
+    // the code: a binding stands where setAfterFill says without telling it,
+    // setCurrentRow and setCurrentKey place a row without telling it.
     ClickHandler onRowChosen;
     // An in-place edit that was not stored. Told after the editor closed; the
     // editor then opens again on the typed text, unless the cell was changed

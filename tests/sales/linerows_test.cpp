@@ -289,4 +289,36 @@ TEST_F(LineRowsTest, APickTakesTheProductShownHighlighted)
     }
 }
 
+// Every other window with line rows (the quick phone order, the new
+// quotation, the purchase order) takes the first product the list shows when
+// picked without a click; a pick from an empty list leaves its line, adds
+// none and keeps the list open.
+TEST_F(LineRowsTest, EveryLineWindowTakesTheFirstProductShownAndNothingFromAnEmptyList)
+{
+    addProduct(QStringLiteral("耳机"), QStringLiteral("E-2"), QStringLiteral("30"), QStringLiteral("副"));
+    addProduct(QStringLiteral("充电器"), QStringLiteral("C-1"), QStringLiteral("20"), QStringLiteral("个"));
+    const auto list = [] { return ui::Windows::loaded(QStringLiteral("productmgr")); };
+    const auto pickFor = [&](ui::Form* window, int line, const QString& searched) {
+        clerk::press(ui::element<ui::PictureButton>(window, QStringLiteral("command3"), line));
+        if (!searched.isEmpty()) {
+            auto* number = list()->control<ui::TextBox>(QStringLiteral("productNO"));
+            QTest::keyClicks(number, searched);
+            QTest::keyClick(number, Qt::Key_Return);
+        }
+        clerk::press(list()->control<ui::PictureButton>(QStringLiteral("command2")));
+    };
+    for (const char* kind : {"frmNewCust", "AddChance", "frmJHd"}) {
+        SCOPED_TRACE(kind);
+        ui::Form* window = ui::Windows::open(QString::fromLatin1(kind));
+        pickFor(window, 0, QString());
+        EXPECT_EQ(text(window, QStringLiteral("product"), 0) + text(window, QStringLiteral("description"), 0), QStringLiteral("耳机E-2"));
+        ASSERT_TRUE(rowExists(window, 1));
+        pickFor(window, 1, QStringLiteral("X-9"));
+        EXPECT_EQ(text(window, QStringLiteral("product"), 1) + text(window, QStringLiteral("Price"), 1), QString());
+        EXPECT_FALSE(rowExists(window, 2));
+        EXPECT_NE(list(), nullptr);
+        ui::Windows::unloadAll();
+    }
+}
+
 } // namespace
