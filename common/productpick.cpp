@@ -52,34 +52,29 @@ void FillPickedProduct()
 {
     using productpick::Caller;
     ui::Form* list = ui::Windows::loaded(QString::fromLatin1(productpick::kPickerKind));
+    const ui::DataGrid* grid = list && list->hasControl(QStringLiteral("DataGrid1"))
+                                   ? list->control<ui::DataGrid>(QStringLiteral("DataGrid1"))
+                                   : nullptr;
+    // The row shown highlighted; an empty list hands back nothing and stays open.
+    const int row = grid ? grid->currentRow() : -1;
+    if (row < 0) return;
     // A caller that has been unloaded (and not yet deleted) counts as gone.
     ui::Form* window = ProductPickCaller && ProductPickCaller->loadDone() ? ProductPickCaller : nullptr;
     Caller* caller = productpick::callerOf(window);
     bool isLine = false;
     const int line = caller && caller->selIndexBox() ? caller->selIndexBox()->text().trimmed().toInt(&isLine) : 0;
     if (caller && isLine && line >= 0) {
-        QString name, number, unit, price;
-        if (list && list->hasControl(QStringLiteral("DataGrid1"))) {
-            const ui::DataGrid* grid = list->control<ui::DataGrid>(QStringLiteral("DataGrid1"));
-            const int row = grid->currentRow();
-            if (row >= 0) {
-                name = grid->cellText(row, 1);
-                number = grid->cellText(row, 2);
-                price = grid->cellText(row, 4);
-                unit = grid->cellText(row, 5);
-            }
-        }
         // Each write runs the window's own change handlers, as typing does.
         QPointer<ui::Form> alive(window);
-        productpick::setText(caller->lineBox(QStringLiteral("product"), line), name);
-        if (alive) productpick::setText(caller->lineBox(QStringLiteral("description"), line), number);
-        if (alive) productpick::setText(caller->lineBox(QStringLiteral("dw"), line), unit);
-        if (alive) productpick::setText(caller->lineBox(QStringLiteral("Price"), line), price);
-        if (alive) productpick::setText(caller->lineBox(QStringLiteral("num"), line), QStringLiteral("1"));
-        if (alive) productpick::setText(caller->lineBox(QStringLiteral("zk"), line), QStringLiteral("100"));
+        const std::pair<const char*, QString> boxes[] = {
+            {"product", grid->cellText(row, 1)}, {"description", grid->cellText(row, 2)},
+            {"dw", grid->cellText(row, 5)},      {"Price", grid->cellText(row, 4)},
+            {"num", QStringLiteral("1")},         {"zk", QStringLiteral("100")}};
+        for (const auto& [column, text] : boxes)
+            if (alive) productpick::setText(caller->lineBox(QString::fromLatin1(column), line), text);
         if (alive) caller->addPickedLine(line + 1);
     }
-    if (list) ui::Windows::unload(list);
+    ui::Windows::unload(list);
 }
 
 } // namespace Mymode

@@ -35,10 +35,12 @@ void openPicker(ui::Form* window, int line);
 
 namespace Mymode {
 
-// The pick: the product list's current row into line SelIndex of the window
-// in ProductPickCaller (a box the window lacks is skipped), line SelIndex + 1
-// added when missing, then the product list closes. Without a caller, or when
-// the caller has been closed, it only closes the list.
+// The pick: the product list's current row, the one shown highlighted, into
+// line SelIndex of the window in ProductPickCaller (a box the window lacks is
+// skipped), line SelIndex + 1 added when missing, then the product list
+// closes. Without a caller, or when the caller has been closed, it only
+// closes the list. An empty list hands back nothing: every line stays as it
+// was and the list stays open.
 void FillPickedProduct();
 
 } // namespace Mymode

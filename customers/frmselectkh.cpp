@@ -70,6 +70,7 @@ FrmSelectKH::FrmSelectKH() : ui::Form(QStringLiteral("frmSelectKH"))
 
     ui::DataGrid* grid = addDataGrid(QStringLiteral("DataGrid1"), 120, 840, 9255, 4815);
     grid->setAllowUpdate(false);
+    grid->setAfterFill(ui::DataGrid::AfterFill::FirstRow);
     grid->onDblClick = [this] { command1_Click(); };
 
     ui::PictureButton* pick = addPictureButton(QStringLiteral("command1"), ui::programPath(QStringLiteral("bmp/ok.bmp")),
@@ -119,20 +120,22 @@ void FrmSelectKH::strKey_KeyPress(int& keyAscii)
     if (keyAscii == 13) command5_Click();
 }
 
-// Hands the current row, the one the operator chose and sees highlighted, to
-// the receiving window that opened the picker while it is open and shown,
-// then closes the picker. Other record windows keep their customer; with no
-// row chosen, as with an empty list, nobody is handed back.
+// Hands the row shown highlighted (the first row of the list until the
+// operator chooses another) to the receiving window that opened the picker
+// while it is open and shown, then closes the picker. Other record windows
+// keep their customer. An empty list hands back nothing and the picker stays
+// open for another search.
 void FrmSelectKH::command1_Click()
 {
     const ui::DataGrid* grid = control<ui::DataGrid>(QStringLiteral("DataGrid1"));
     const int row = grid->currentRow();
+    if (row < 0) return;
     ui::Form* window = opener_;
     const bool receives = window && window->loadDone() && window->isVisible()
                           && std::ranges::any_of(kReceivingWindows, [&](const char* kind) {
                                  return window->kind() == QLatin1String(kind);
                              });
-    if (receives && row >= 0) {
+    if (receives) {
         if (window->hasControl(QStringLiteral("CustName")))
             window->control<ui::TextBox>(QStringLiteral("CustName"))->setText(grid->cell(row, 1).toText());
         if (window->hasControl(QStringLiteral("KH_ID")))

@@ -105,6 +105,8 @@ ProductMgr::ProductMgr() : ui::Form(QStringLiteral("productmgr"))
     ui::DataGrid* list = addDataGrid(QStringLiteral("DataGrid1"), 120, 1560, 5775, 2655);
     list->setToolTipText(QStringLiteral("双击直接修改"));
     list->setColumnsFitWidth(true);
+    // The picker of every window with line rows: a pick without a click takes the first product shown.
+    list->setAfterFill(ui::DataGrid::AfterFill::FirstRow);
     ui::editOnClickOrTyping(list);
     list->onDblClick = [this] { DataGrid1_DblClick(); };
 

@@ -128,6 +128,8 @@ SMSsend::SMSsend() : ui::Form(QStringLiteral("SMSsend"))
                                       3480, 240, 360, 360);
     DataGrid1 = addDataGrid(QStringLiteral("DataGrid1"), 120, 720, 4815, 6855);
     DataGrid1->setAllowUpdate(false);
+    // ">>" without a click takes the first customer shown.
+    DataGrid1->setAfterFill(ui::DataGrid::AfterFill::FirstRow);
     DataGrid1->setToolTipText(QString::fromUtf8(kGridTip));
     DataGrid1->setFont(fontOf("MS Sans Serif", 8.25));
     auto* command4 = addCommandButton(QStringLiteral("Command4"), QStringLiteral(">>"), 5040, 1080, 735, 375);

@@ -292,14 +292,16 @@ void DataGrid::unbind()
     showRows(nullptr, {});
 }
 
-// A freshly bound grid stands on no row and shows none highlighted: a row is
-// current only once the operator chose it, or the code placed it.
+// A freshly bound grid stands where its window asked (setAfterFill): on no
+// row, none highlighted, or on its first row, highlighted. Either is the
+// binding's, not the operator's: no row is told chosen.
 void DataGrid::showRows(std::shared_ptr<db::Recordset> rows, std::vector<ShownColumn> columns)
 {
     rebinding_ = true;
     rows_ = std::move(rows);
     model_->reset(rows_, std::move(columns));
     applyColumnWidths();
+    if (afterFill_ == AfterFill::FirstRow) setCurrentRow(0);
     rebinding_ = false;
 }
 

@@ -52,11 +52,22 @@ public:
     // Captions taken from the query's own column names (aliases), only widths set.
     void bindWithQueryCaptions(std::shared_ptr<db::Recordset> rows, const std::vector<double>& widths);
 
+    // Where the grid stands after every binding (the load, a search, a
+    // refresh). A list whose commands act on a record stands on no row, so
+    // that no command takes a row the operator did not choose. A picker's
+    // list stands on its first row, shown highlighted, so that a pick without
+    // a click takes the first row the list shows; a press, a slid press or a
+    // key moves it as in every grid. An empty list stands on no row either way.
+    enum class AfterFill { NoRow, FirstRow };
+    void setAfterFill(AfterFill stand) { afterFill_ = stand; }
+
     int rowCount() const;
     int columnCount() const;
     QString columnCaption(int column) const;
     double columnWidth(int column) const;        // twips
-    int currentRow() const;                      // -1 when none
+    // The row shown highlighted, the one row every command and every pick
+    // takes; -1 when none.
+    int currentRow() const;
     void setCurrentRow(int row);
     bool setCurrentKey(const db::Variant& key);  // the row whose key is `key` becomes current; false when none
     db::Variant cell(int row, int column) const;
@@ -91,8 +102,8 @@ public:
     // the current row (typed letters that find a row too) or steps through
     // the rows (an arrow, a page key, Home, End, Space, even where it stays).
     // Other keys (a modifier, a function key) choose nothing, and neither does
-    // the code: a binding shows no row current, setCurrentRow and
-    // setCurrentKey place a row without telling it.
+    // the code: a binding stands where setAfterFill says without telling it,
+    // setCurrentRow and setCurrentKey place a row without telling it.
     ClickHandler onRowChosen;
     // An in-place edit that was not stored. Told after the editor closed; the
     // editor then opens again on the typed text, unless the cell was changed
@@ -135,6 +146,7 @@ private:
     bool handling_ = false;    // an event of the operator's hand is being handled
     bool movedByHand_ = false; // ... and it moved the current row
     bool fitWidth_ = false;
+    AfterFill afterFill_ = AfterFill::NoRow;
 };
 
 } // namespace ui

@@ -2,7 +2,9 @@
 // field, and the hand-back into the shown record windows only.
 #include "tests/customers/customerfixture.h"
 
+#include "common/customerhandover.h"
 #include "platform/ui/windows.h"
+#include "tests/support/clerkhand.h"
 
 #include <QTest>
 #include <functional>
@@ -156,36 +158,93 @@ TEST_F(Picker, PickReachesOnlyTheWindowThatOpenedIt)
     EXPECT_EQ(text(first, QStringLiteral("KH_ID")), QString());
 }
 
-// The pick hands back only the row the operator chose and sees highlighted:
-// the first arrow key in the list chooses the newest customer; with no row
-// chosen, as with an empty list, it writes nothing and the picker closes.
-TEST_F(Picker, APickHandsBackOnlyTheRowChosen)
+// The pick hands back the row shown highlighted: after every fill (the load,
+// each search) the list stands on its first row, the newest customer, until a
+// press, a slid press or a key moves it. A pick from an empty list hands back
+// nothing and the picker stays open for another search. The activity window
+// asking saves with the customer its boxes show.
+TEST_F(Picker, APickHandsBackTheRowShownHighlighted)
 {
+    const int asked = addCustomer({{QStringLiteral("company_name"), QStringLiteral("原来的客户")}});
+    const auto picker = [] { return ui::Windows::loaded(QStringLiteral("frmSelectKH")); };
+    const auto button = [&](const char* name) { return picker()->control<ui::PictureButton>(QString::fromLatin1(name)); };
+    const auto tabAndSpaceOnOk = [&] {
+        clerk::activate(picker());
+        picker()->control<ui::TextBox>(QStringLiteral("strKey"))->setFocus(Qt::TabFocusReason);
+        clerk::tabTo(button("command1"));
+        clerk::key(Qt::Key_Space);
+    };
+    const auto inList = [&](const std::function<void(ui::DataGrid*)>& hand) { return [&, hand] { hand(list(picker())); }; };
     const struct {
-        const char* name;
-        QString scope;
-        std::function<void(ui::Form* picker)> choose;
-        QString handedBack;   // empty: the typed name stays
+        const char* road;
+        QStringList keys;   // each searched in 客户名称 in turn
+        bool byEnter;       // else by the search button
+        std::function<void()> pick;
+        int handedBack;     // 0: nothing, the picker stays open
     } cases[] = {
-        {"no row chosen", QStringLiteral("1"), [](ui::Form*) {}, QString()},
-        {"an empty list", QStringLiteral("3"), [](ui::Form*) {}, QString()},
-        {"the first arrow key", QStringLiteral("1"),
-         [](ui::Form* picker) { list(picker)->setFocus(); QTest::keyClick(list(picker), Qt::Key_Down); }, QStringLiteral("O'Neil gamma")},
+        {"one row left by the button, 确定", {QStringLiteral("beta")}, false, [&] { clerk::press(button("command1")); }, beta},
+        {"one row left by Enter, Space on 确定 after Tab", {QStringLiteral("alpha")}, true, tabAndSpaceOnOk, alpha},
+        {"one row left, a double click on it", {QStringLiteral("gamma")}, false,
+         inList([](ui::DataGrid* grid) { clerk::doubleClickRow(grid, 0); }), gamma},
+        {"several rows, 确定 with no click: the first", {QStringLiteral("a")}, true, [&] { clerk::press(button("command1")); }, gamma},
+        {"several rows, a press on the last, 确定", {QStringLiteral("a")}, false,
+         inList([&](ui::DataGrid* grid) { clerk::pressRow(grid, 2); clerk::press(button("command1")); }), alpha},
+        {"several rows, a press slid onto the next row, 确定", {QStringLiteral("a")}, false,
+         inList([&](ui::DataGrid* grid) { clerk::slideRow(grid, 0, 1); clerk::press(button("command1")); }), beta},
+        {"several rows, Down in the list, Space on 确定", {QStringLiteral("a")}, true,
+         [&] {
+             clerk::activate(picker());
+             list(picker())->setFocus(Qt::TabFocusReason);
+             clerk::key(Qt::Key_Down);
+             clerk::tabTo(button("command1"));
+             clerk::key(Qt::Key_Space);
+         },
+         beta},
+        {"no row left, 确定, then a double click in the list", {QStringLiteral("zzz")}, false,
+         [&] { clerk::press(button("command1")); clerk::press(list(picker())->viewport()); QTest::mouseDClick(list(picker())->viewport(), Qt::LeftButton); },
+         0},
+        {"no row left, then one row left, 确定", {QStringLiteral("zzz"), QStringLiteral("beta")}, false,
+         [&] { clerk::press(button("command1")); }, beta},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        loginAs(c.scope == QLatin1String("3") ? QStringLiteral("nobody") : QStringLiteral("system"), allRights(c.scope));
-        ui::Form* action = ui::Windows::open(QStringLiteral("ActionAdd"));
-        type(action, QStringLiteral("CustName"), QStringLiteral("原来的客户"));
-        ui::Form* picker = openPickerFrom(action);
-        EXPECT_TRUE(list(picker)->selectionModel()->selectedRows().isEmpty()) << "no row highlighted when opened";
-        c.choose(picker);
-        click(picker, QStringLiteral("command1"));
-        EXPECT_EQ(text(action, QStringLiteral("CustName")), c.handedBack.isEmpty() ? QStringLiteral("原来的客户") : c.handedBack);
-        EXPECT_EQ(text(action, QStringLiteral("KH_ID")), c.handedBack.isEmpty() ? QString() : QString::number(gamma));
-        EXPECT_FALSE(isOpen(QStringLiteral("frmSelectKH")));
+        SCOPED_TRACE(c.road);
+        ASSERT_TRUE(customerhandover::openNewRecord(QStringLiteral("ActionAdd"), asked));
+        ui::Form* action = ui::Windows::loaded(QStringLiteral("ActionAdd"));
+        openPickerFrom(action);
+        EXPECT_EQ(clerk::highlighted(list(picker())), std::vector<int>{0}) << "the newest customer, when opened";
+        picker()->control<ui::ComboBox>(QStringLiteral("strField"))->setText(QStringLiteral("客户名称"));
+        auto* key = picker()->control<ui::TextBox>(QStringLiteral("strKey"));
+        for (const QString& typed : c.keys) {
+            key->setText(QString());
+            QTest::keyClicks(key, typed);
+            if (c.byEnter) QTest::keyClick(key, Qt::Key_Return);
+            else clerk::press(button("command5"));
+            EXPECT_EQ(clerk::highlighted(list(picker())), list(picker())->rowCount() ? std::vector<int>{0} : std::vector<int>{});
+        }
+        c.pick();
+        EXPECT_EQ(text(action, QStringLiteral("KH_ID")), QString::number(c.handedBack ? c.handedBack : asked));
+        EXPECT_EQ(text(action, QStringLiteral("CustName")), column(QStringLiteral("company"), c.handedBack ? c.handedBack : asked,
+                                                                   QStringLiteral("company_name")));
+        EXPECT_EQ(isOpen(QStringLiteral("frmSelectKH")), c.handedBack == 0);
+        EXPECT_TRUE(messages.shown().empty());
+
+        type(action, QStringLiteral("ActionTitle"), QStringLiteral("回访"));
+        clerk::press(action->control<ui::PictureButton>(QStringLiteral("command1")));
+        expectOnly(QStringLiteral("活动已成功加入"));
+        EXPECT_EQ(scalar(QStringLiteral("select group_concat(companyid) from KH_ACT")), QString::number(c.handedBack ? c.handedBack : asked));
+        exec(QStringLiteral("delete from KH_ACT"));
         ui::Windows::unloadAll();
     }
+
+    // An operator whose list is empty when it opens: a pick hands back nothing.
+    loginAs(QStringLiteral("nobody"), allRights(QStringLiteral("3")));
+    ui::Form* action = ui::Windows::open(QStringLiteral("ActionAdd"));
+    type(action, QStringLiteral("CustName"), QStringLiteral("原来的客户"));
+    openPickerFrom(action);
+    clerk::press(button("command1"));
+    EXPECT_EQ(text(action, QStringLiteral("CustName")), QStringLiteral("原来的客户"));
+    EXPECT_EQ(text(action, QStringLiteral("KH_ID")), QString());
+    EXPECT_TRUE(isOpen(QStringLiteral("frmSelectKH")));
 }
 
 } // namespace

@@ -386,6 +386,22 @@ TEST_F(UiDataGrid, EveryRoadOfTheHandChoosesTheRowItLeavesHighlightedOnce)
              grid.bind(query(QStringLiteral("select id, product, qty from goods order by id")), goodsColumns());
          },
          {}, -1},
+        {"a picker's list filled again: its first row, told to nobody", 2,
+         [&] {
+             grid.setAfterFill(ui::DataGrid::AfterFill::FirstRow);
+             grid.bind(query(QStringLiteral("select id, product, qty from goods where qty > 5 order by id")), goodsColumns());
+             EXPECT_EQ(grid.dataSource()->field(QStringLiteral("product")).toText(), QStringLiteral("水壶"));
+         },
+         {}, 0},
+        {"a picker's list, the focus by Tab, then Down", 0,
+         [&] {
+             before.setFocus();
+             QTest::keyClick(&before, Qt::Key_Tab);
+             key(Qt::Key_Down);
+         },
+         {1}, 1},
+        {"a picker's list filled with no rows", 0,
+         [&] { grid.bind(query(QStringLiteral("select id, product, qty from goods where qty > 99")), goodsColumns()); }, {}, -1},
     };
     for (const auto& road : roads) {
         SCOPED_TRACE(road.road);

@@ -5,6 +5,7 @@
 #include "common/mymode.h"
 #include "platform/ui/controlarray.h"
 #include "platform/ui/windows.h"
+#include "tests/support/clerkhand.h"
 
 #include <QCoreApplication>
 
@@ -213,6 +214,111 @@ TEST_F(LineRowsTest, PickWithoutOrAfterItsCallerOnlyClosesTheList)
     ASSERT_NE(list, nullptr);
     list->control<ui::DataGrid>(QStringLiteral("DataGrid1"))->doubleClickRow(0);
     EXPECT_EQ(ui::Windows::loaded(QStringLiteral("productmgr")), nullptr);
+}
+
+// The product list stands on its first row after every fill (the load, each
+// search) and a pick takes the row shown highlighted into the line that asked;
+// a press, a slid press or a key moves it. From an empty list nothing reaches
+// the line, no line is added and the list stays open. The order saves the
+// lines its boxes show.
+TEST_F(LineRowsTest, APickTakesTheProductShownHighlighted)
+{
+    addProduct(QStringLiteral("耳机"), QStringLiteral("E-2"), QStringLiteral("30"), QStringLiteral("副"));
+    addProduct(QStringLiteral("耳机套"), QStringLiteral("E-3"), QStringLiteral("5"), QStringLiteral("只"));
+    addProduct(QStringLiteral("充电器"), QStringLiteral("C-1"), QStringLiteral("20"), QStringLiteral("个"));
+    const int customer = addCustomer(QStringLiteral("重庆杨记2777五金店"));
+    const auto list = [] { return ui::Windows::loaded(QStringLiteral("productmgr")); };
+    const auto grid = [&] { return list()->control<ui::DataGrid>(QStringLiteral("DataGrid1")); };
+    const auto choose = [&] { return list()->control<ui::PictureButton>(QStringLiteral("command2")); };
+    const auto searchBox = [&](const char* name) { return list()->control<ui::TextBox>(QString::fromLatin1(name)); };
+    // A line's boxes: name, number, quantity, price, discount.
+    const QStringList kept{QStringLiteral("旧货"), QStringLiteral("-"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("90")};
+    const auto picked = [](const char* name, const char* number, const char* price) {
+        return QStringList{QString::fromUtf8(name), QString::fromLatin1(number), QStringLiteral("1"), QString::fromLatin1(price),
+                           QStringLiteral("100")};
+    };
+    const struct {
+        const char* road;
+        const char* box;     // searched by Enter; nullptr: the list as loaded
+        QString typed;
+        std::function<void()> pick;
+        QStringList line0;   // after the pick
+    } cases[] = {
+        {"one row left by 产品编号, 选择", "productNO", QStringLiteral("E-2"), [&] { clerk::press(choose()); }, picked("耳机", "E-2", "30")},
+        {"one row left by 产品名称, Space on 选择 after Tab", "product", QStringLiteral("充电"),
+         [&] { clerk::activate(list()); searchBox("product")->setFocus(Qt::TabFocusReason); clerk::tabTo(choose()); clerk::key(Qt::Key_Space); },
+         picked("充电器", "C-1", "20")},
+        {"one row left, a double click on it", "productNO", QStringLiteral("E-3"), [&] { clerk::doubleClickRow(grid(), 0); },
+         picked("耳机套", "E-3", "5")},
+        {"the list as loaded, 选择 with no click: the first", nullptr, QString(), [&] { clerk::press(choose()); },
+         picked("耳机", "E-2", "30")},
+        {"several rows, a press on the second, 选择", "productNO", QStringLiteral("E-"),
+         [&] { clerk::pressRow(grid(), 1); clerk::press(choose()); }, picked("耳机套", "E-3", "5")},
+        {"several rows, a press slid onto the second, 选择", "product", QStringLiteral("耳机"),
+         [&] { clerk::slideRow(grid(), 0, 1); clerk::press(choose()); }, picked("耳机套", "E-3", "5")},
+        {"no row left, 选择, then a double click in the list", "productNO", QStringLiteral("X-9"),
+         [&] { clerk::press(choose()); QTest::mouseDClick(grid()->viewport(), Qt::LeftButton); }, kept},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        ui::Form* order = openNewOrder(customer);
+        type(order, QStringLiteral("product"), 0, QStringLiteral("旧货"));
+        type(order, QStringLiteral("description"), 0, QStringLiteral("-"));
+        fillLine(order, 0, QStringLiteral("5"), QStringLiteral("2"), QStringLiteral("90"));
+        clerk::press(ui::element<ui::PictureButton>(order, QStringLiteral("command3"), 0));
+        ASSERT_NE(list(), nullptr);
+        if (c.box) {
+            searchBox(c.box)->setText(c.typed);   // as an input method leaves it
+            QTest::keyClick(searchBox(c.box), Qt::Key_Return);
+        }
+        EXPECT_EQ(clerk::highlighted(grid()), grid()->rowCount() ? std::vector<int>{0} : std::vector<int>{});
+        c.pick();
+        QStringList line;
+        for (const char* column : {"product", "description", "num", "Price", "zk"}) line << text(order, QString::fromLatin1(column), 0);
+        EXPECT_EQ(line, c.line0);
+        EXPECT_EQ(rowExists(order, 1), c.line0 != kept);
+        EXPECT_EQ(list() != nullptr, c.line0 == kept);
+        EXPECT_TRUE(messages.shown().empty());
+
+        clerk::press(order->control<ui::PictureButton>(QStringLiteral("command1")));
+        expectOnly(QStringLiteral("销售单录入操作成功！"));
+        const QStringList stored{c.line0[0], c.line0[2], c.line0[3], c.line0[4], QString::number(customer)};
+        EXPECT_EQ(dump({"select productname, num, price, zk, companyid from SalesMX"}), stored.join(QLatin1Char('|')));
+        exec(QStringLiteral("delete from SalesMX"));
+        ui::Windows::unloadAll();
+    }
+}
+
+// Every other window with line rows (the quick phone order, the new
+// quotation, the purchase order) takes the first product the list shows when
+// picked without a click; a pick from an empty list leaves its line, adds
+// none and keeps the list open.
+TEST_F(LineRowsTest, EveryLineWindowTakesTheFirstProductShownAndNothingFromAnEmptyList)
+{
+    addProduct(QStringLiteral("耳机"), QStringLiteral("E-2"), QStringLiteral("30"), QStringLiteral("副"));
+    addProduct(QStringLiteral("充电器"), QStringLiteral("C-1"), QStringLiteral("20"), QStringLiteral("个"));
+    const auto list = [] { return ui::Windows::loaded(QStringLiteral("productmgr")); };
+    const auto pickFor = [&](ui::Form* window, int line, const QString& searched) {
+        clerk::press(ui::element<ui::PictureButton>(window, QStringLiteral("command3"), line));
+        if (!searched.isEmpty()) {
+            auto* number = list()->control<ui::TextBox>(QStringLiteral("productNO"));
+            QTest::keyClicks(number, searched);
+            QTest::keyClick(number, Qt::Key_Return);
+        }
+        clerk::press(list()->control<ui::PictureButton>(QStringLiteral("command2")));
+    };
+    for (const char* kind : {"frmNewCust", "AddChance", "frmJHd"}) {
+        SCOPED_TRACE(kind);
+        ui::Form* window = ui::Windows::open(QString::fromLatin1(kind));
+        pickFor(window, 0, QString());
+        EXPECT_EQ(text(window, QStringLiteral("product"), 0) + text(window, QStringLiteral("description"), 0), QStringLiteral("耳机E-2"));
+        ASSERT_TRUE(rowExists(window, 1));
+        pickFor(window, 1, QStringLiteral("X-9"));
+        EXPECT_EQ(text(window, QStringLiteral("product"), 1) + text(window, QStringLiteral("Price"), 1), QString());
+        EXPECT_FALSE(rowExists(window, 2));
+        EXPECT_NE(list(), nullptr);
+        ui::Windows::unloadAll();
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // moving numbers into the number box, the count, the length limit and the
 // send options.
 #include "smsfixture.h"
+#include "tests/support/clerkhand.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -169,6 +170,58 @@ TEST_F(Compose, AppendingOneNumberFollowsTheBoxsLastSeparator)
     numbers()->setText(QString());
     grid()->doubleClickRow(shownNames().indexOf(QStringLiteral("two")));
     EXPECT_EQ(numbers()->text(), QStringLiteral("222"));
+}
+
+// ">>" and a double click take the row shown highlighted: after every fill
+// (the load, each search) the list stands on its first row, the newest
+// customer, until a press, a slid press or a key moves it. From an empty list
+// nothing is added. The queued message holds the numbers the box shows.
+TEST_F(Compose, AppendingTakesTheRowShownHighlighted)
+{
+    addCustomer(QStringLiteral("one"), QStringLiteral("111"));
+    addCustomer(QStringLiteral("two"), QStringLiteral("222"));
+    addCustomer(QStringLiteral("three"), QStringLiteral("333"));
+    const auto append = [&] { return ctl<ui::CommandButton>("Command4"); };
+    const struct {
+        const char* road;
+        QString searched;   // in 客户名称; empty: the list as loaded
+        std::function<void()> pick;
+        QString numbers;
+    } cases[] = {
+        {"one row left, >>", QStringLiteral("tw"), [&] { clerk::press(append()); }, QStringLiteral("100;222")},
+        {"one row left, Space on >> after Tab", QStringLiteral("tw"),
+         [&] { clerk::activate(window); ctl<ui::TextBox>("Text4")->setFocus(Qt::TabFocusReason); clerk::tabTo(append()); clerk::key(Qt::Key_Space); },
+         QStringLiteral("100;222")},
+        {"one row left, a double click on it", QStringLiteral("on"), [&] { clerk::doubleClickRow(grid(), 0); }, QStringLiteral("100;111")},
+        {"the list as loaded, >> with no click: the first", QString(), [&] { clerk::press(append()); }, QStringLiteral("100;333")},
+        {"several rows, a press on the last, >>", QStringLiteral("o"),
+         [&] { clerk::pressRow(grid(), 1); clerk::press(append()); }, QStringLiteral("100;111")},
+        {"several rows, a press slid onto the next row, Down, >>", QString(),
+         [&] { clerk::activate(window); clerk::slideRow(grid(), 0, 1); clerk::key(Qt::Key_Down); clerk::press(append()); }, QStringLiteral("100;111")},
+        {"no row left, >>, then a double click in the list", QStringLiteral("zzz"),
+         [&] { clerk::press(append()); QTest::mouseDClick(grid()->viewport(), Qt::LeftButton); }, QStringLiteral("100")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        open("SMSsend");
+        if (!c.searched.isEmpty()) {
+            ctl<ui::ComboBox>("Combo1")->setText(QStringLiteral("客户名称"));
+            QTest::keyClicks(ctl<ui::TextBox>("Text4"), c.searched);
+            clerk::press(ctl<ui::PictureButton>("command5"));
+        }
+        EXPECT_EQ(clerk::highlighted(grid()), grid()->rowCount() ? std::vector<int>{0} : std::vector<int>{});
+        numbers()->setText(QStringLiteral("100"));
+        c.pick();
+        EXPECT_EQ(numbers()->text(), c.numbers);
+
+        content()->setText(QStringLiteral("到货通知"));
+        clerk::press(ctl<ui::PictureButton>("command1"));
+        expectOnly(QStringLiteral("信息已发送到短讯列队！"));
+        ASSERT_EQ(outbox().size(), 1);
+        EXPECT_EQ(outbox()[0]["MobilNO"], c.numbers);
+        execSms(QStringLiteral("delete from sms"));
+        ui::Windows::unloadAll();
+    }
 }
 
 TEST_F(Compose, CountLimitAndClear)

@@ -212,16 +212,15 @@ TEST_F(Keyboard, NewOrderTakesTwoProductsAndSavesWithEnterOnSave)
     EXPECT_EQ(order->findChild<ui::ListBox*>(QStringLiteral("List1"))->isVisible(), false);
 
     // The second by the line's product button, pressed with Space, and the
-    // product list, which shows no row chosen: the first arrow key goes to
-    // the first row, the next down to the product; Tab to 选择, Enter.
+    // product list, which stands on its first row: Down goes to the product;
+    // Tab to 选择, Enter.
     tabTo(rowBox(order, QStringLiteral("command3"), 1));
     press(Qt::Key_Space);
     ui::Form* picker = ui::Windows::loaded(QStringLiteral("productmgr"));
     ASSERT_NE(picker, nullptr);
     activate(picker);
     tabTo(picker, QStringLiteral("DataGrid1"));
-    EXPECT_EQ(picker->control<ui::DataGrid>(QStringLiteral("DataGrid1"))->currentRow(), -1) << "the focus chooses no row";
-    press(Qt::Key_Down);
+    EXPECT_EQ(picker->control<ui::DataGrid>(QStringLiteral("DataGrid1"))->currentRow(), 0) << "the first row, as filled";
     press(Qt::Key_Down);
     tabTo(picker, QStringLiteral("command2"));
     press(Qt::Key_Return);
@@ -274,15 +273,13 @@ TEST_F(Keyboard, AWorkingSessionWithoutTheMouse)
     press(Qt::Key_Space);
     ui::Form* customers = ui::Windows::loaded(QStringLiteral("frmSelectKH"));
     ASSERT_NE(customers, nullptr);
-    // The picker lists the operator's customers: the first arrow key in
-    // the list chooses the first, 确定 takes it.
+    // The picker lists the operator's customers and stands on the newest,
+    // the one just added: 确定 takes it.
     activate(customers);
-    tabTo(customers, QStringLiteral("DataGrid1"));
-    press(Qt::Key_Down);
     tabTo(customers, QStringLiteral("command1"));
     press(Qt::Key_Return);
     activate(order);
-    ASSERT_FALSE(order->control<ui::TextBox>(QStringLiteral("KH_ID"))->text().isEmpty());
+    ASSERT_EQ(order->control<ui::TextBox>(QStringLiteral("CustName"))->text(), QStringLiteral("星光文具店"));
 
     tabTo(rowBox(order, QStringLiteral("description"), 0));
     type(QStringLiteral("A10"));
