@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QSet>
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
@@ -110,7 +109,7 @@ struct HeldInput {
 // The state of the action under way on the window thread.
 struct Action {
     int depth = 0;                                  // how deep its events run now; 0: not at all
-    std::optional<QSet<const QWidget*>> shownWhenEventsBegan;
+    std::optional<std::vector<QPointer<const QWidget>>> shownWhenEventsBegan;   // the windows in sight then
     int loopLevel = 0;                              // the event loop the action runs in
     std::vector<HeldInput> heldInput;
     struct PutOff {
@@ -134,11 +133,17 @@ bool isMouseButtonOrWheel(QEvent::Type type)
         || type == QEvent::MouseButtonDblClick || type == QEvent::Wheel;
 }
 
+bool wasShownWhenEventsBegan(const QWidget* window)
+{
+    return std::any_of(action.shownWhenEventsBegan->begin(), action.shownWhenEventsBegan->end(),
+                       [window](const QPointer<const QWidget>& shown) { return shown == window; });
+}
+
 // Whether the window system's window is one of a window shown when the events began.
 bool isOfWindowShownBefore(const QWindow* window)
 {
     return std::any_of(action.shownWhenEventsBegan->begin(), action.shownWhenEventsBegan->end(),
-                       [window](const QWidget* shown) { return shown->windowHandle() == window; });
+                       [window](const QPointer<const QWidget>& shown) { return shown && shown->windowHandle() == window; });
 }
 
 // While it lives, the operator's input is held, and a shortcut refused.
@@ -165,7 +170,7 @@ protected:
         }
         if (!receiver->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(receiver);
-        const bool shownBefore = action.shownWhenEventsBegan->contains(widget->window());
+        const bool shownBefore = wasShownWhenEventsBegan(widget->window());
         // A box the events show (a failure told) waits for its answer in
         // an event loop of its own: it takes its input at once.
         if (!shownBefore && widget->window() == QApplication::activeModalWidget()) return false;
@@ -224,7 +229,7 @@ public:
         if (!action.shownWhenEventsBegan) {
             action.shownWhenEventsBegan.emplace();
             for (QWidget* window : QApplication::topLevelWidgets())
-                if (window->isVisible()) action.shownWhenEventsBegan->insert(window);
+                if (window->isVisible()) action.shownWhenEventsBegan->push_back(window);
             action.loopLevel = QThread::currentThread()->loopLevel();
         }
         for (KeptApart::Sides* sides : keptApart()) sides->eventsBegin();
