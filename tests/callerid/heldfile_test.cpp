@@ -100,6 +100,27 @@ protected:
         return rows;
     }
     int lastId() { return count(QStringLiteral("select max(id) from Hv_Cidlist")); }
+    // Runs the clerk's `action` while a colleague holds the whole file, which
+    // waits at most `waitMs`; `number` rings 100 ms into it (none: nobody), and
+    // the hold ends after `releasedAfterMs`.
+    void whileHeldAndRinging(const char* number, int releasedAfterMs, int waitMs, const std::function<void()>& action)
+    {
+        std::optional<OtherWorkstationWriting> other(std::in_place, Hold::Exclusive);
+        db::setBusyWaitForTests(waitMs);
+        QElapsedTimer sinceStart;
+        bool rang = number == nullptr;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!rang && sinceStart.elapsed() >= 100) {
+                ring(0, number);
+                rang = true;
+            }
+            if (other && sinceStart.elapsed() >= releasedAfterMs) other.reset();
+        });
+        sinceStart.start();
+        watch.start(10);
+        action();
+    }
 
     ui::Form* mainWindow_ = nullptr;
 };
@@ -635,23 +656,8 @@ TEST_F(HeldFile, ACardOpenedWhileACallRingsShowsAndSavesTheCustomerChosen)
             ui::Windows::loaded<callerid::GtMain>(QStringLiteral("GtMain"))->PollBoxEvents();
             QThread::msleep(300);
         }
-        std::optional<OtherWorkstationWriting> other(std::in_place, Hold::Exclusive);
-        db::setBusyWaitForTests(kWaitMs);
-        QElapsedTimer sinceClick;
-        bool rang = c.lookedUpBefore;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (!rang && sinceClick.elapsed() >= 100) {
-                ring(0, "13800138000");
-                rang = true;
-            }
-            if (other && sinceClick.elapsed() >= c.releasedAfterMs) other.reset();
-        });
-        sinceClick.start();
-        watch.start(10);
-        grid->doubleClickRow(row);
-        watch.stop();
-        other.reset();
+        whileHeldAndRinging(c.lookedUpBefore ? nullptr : "13800138000", c.releasedAfterMs, kWaitMs,
+                            [&] { grid->doubleClickRow(row); });
         ui::Form* card = ui::Windows::loaded(QStringLiteral("frmCustDetail"));
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->control<ui::TextBox>(QStringLiteral("companyname"))->text(), QStringLiteral("乙公司"));
@@ -677,23 +683,8 @@ TEST_F(HeldFile, ANewCustomerOpenedWhileACallRingsTakesTheCallerItWasOpenedFor)
     ring(0, "075581234567");
     settle();
     closePopUps();
-    std::optional<OtherWorkstationWriting> other(std::in_place, Hold::Exclusive);
-    db::setBusyWaitForTests(3000);
-    QElapsedTimer sinceClick;
-    bool rang = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!rang && sinceClick.elapsed() >= 100) {
-            ring(0, "02087654321");
-            rang = true;
-        }
-        if (other && sinceClick.elapsed() >= 600) other.reset();
-    });
-    sinceClick.start();
-    watch.start(10);
-    mainWindow_->control<ui::MenuItem>(QStringLiteral("mnuAddCust"))->click();
-    watch.stop();
-    other.reset();
+    whileHeldAndRinging("02087654321", 600, 3000,
+                        [&] { mainWindow_->control<ui::MenuItem>(QStringLiteral("mnuAddCust"))->click(); });
     ui::Form* added = ui::Windows::loaded(QStringLiteral("frmCustAdd"));
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->control<ui::TextBox>(QStringLiteral("tel"))->text(), QStringLiteral("075581234567"));
