@@ -53,20 +53,40 @@ double advanceOf(const QTextLayout& layout, qsizetype at, qsizetype length)
     return advance;
 }
 
+// Whether a character of the text is written right to left (Arabic, Hebrew).
+bool holdsRightToLeft(const QString& text)
+{
+    for (const char32_t c : text.toUcs4()) {
+        switch (QChar::direction(c)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI: return true;
+        default: break;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 MeasuredText::MeasuredText(const QString& text, const QFont& font, bool columnar) : text_(text), font_(font)
 {
     if (columnar)
         column_ = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
-    // The text shaped once; each character's advance read off its glyphs.
+    // The text shaped once on one line. Left to right, each character's reach
+    // is its end's place along the line; a text with characters written right
+    // to left has places that run backwards, so each character's advance is
+    // read off its glyphs instead (a slower road, taken only there).
     QTextLayout layout(text_, font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
     layout.beginLayout();
-    layout.createLine();
+    const QTextLine line = layout.createLine();
     layout.endLayout();
+    rightToLeft_ = holdsRightToLeft(text_);
 
     starts_.push_back(0);
     reach_.push_back(0);
@@ -78,7 +98,7 @@ MeasuredText::MeasuredText(const QString& text, const QFont& font, bool columnar
         // A colon ends a caption, but not inside a time ("12:30").
         captionEnds_.push_back(isColon(character.front()) && !(at > 0 && text_.at(at - 1).isDigit()));
         starts_.push_back(next);
-        reach_.push_back(reach_.back() + advanceOf(layout, at, next - at));
+        reach_.push_back(rightToLeft_ ? reach_.back() + advanceOf(layout, at, next - at) : line.cursorToX(int(next)));
         columns_.push_back(columns_.back() + db::codepage::displayColumns(character));
         at = next;
     }
@@ -104,9 +124,9 @@ BrokenText breakLines(const MeasuredText& text, double width, double scale)
         int content = start;
         while (content < count && kinds[content] == Kind::Blank)
             ++content;
-        // How far the line reaches with each of its characters; the widths
-        // measured are a hair off the printed ones (kerning), so a line
-        // printed wider than the box is tried again shorter.
+        // How far the line reaches with each of its characters; a line of
+        // right-to-left text printed wider than the box (its letters joined
+        // otherwise at its ends) is tried again shorter.
         std::vector<double> reaches;
         int end = count, last = count, over = -1;
         for (double budget = width;;) {
@@ -149,7 +169,10 @@ BrokenText breakLines(const MeasuredText& text, double width, double scale)
             last = end;
             while (last > start && kinds[last - 1] == Kind::Blank)
                 --last;
-            const double printed = last > content + 1 ? printedWidth(slice(start, last), font, column) : 0;
+            // Left to right the reaches are the shaped line's own; right to
+            // left, letters take other forms at a line's ends.
+            const double printed =
+                text.rightToLeft_ && last > content + 1 ? printedWidth(slice(start, last), font, column) : 0;
             if (printed <= width + kHair)
                 break;
             budget = std::min(budget - (printed - width), reaches[last - 1 - start] - kHair);

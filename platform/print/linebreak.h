@@ -39,6 +39,7 @@ private:
     std::vector<int> columns_;        // the display columns at each of those places
     std::vector<Kind> kinds_;         // each character's kind
     std::vector<bool> captionEnds_;   // each character that ends a caption ("客户地址:")
+    bool rightToLeft_ = false;        // a character of it is written right to left
 };
 
 struct BrokenText {
