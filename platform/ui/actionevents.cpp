@@ -118,6 +118,8 @@ struct Action {
     };
     std::vector<PutOff> putOffWork;
     bool endPosted = false;
+    int handlers = 0;          // how many handlers run, one inside another
+    int endsWithHandler = 0;   // the handler the action's events ran inside ends it (its depth; 0: none did)
 };
 Action action;
 
@@ -202,6 +204,8 @@ void giveHeldInput(std::vector<HeldInput> held)
     }
 }
 
+// Ends the action: what its events set takes the variables' place, the work
+// put off runs, and the input held arrives.
 void endAction()
 {
     action.endPosted = false;
@@ -214,6 +218,7 @@ void endAction()
         return;
     }
     action.shownWhenEventsBegan.reset();
+    action.endsWithHandler = 0;
     for (KeptApart::Sides* sides : keptApart()) sides->actionEnded();
     for (const Action::PutOff& putOff : std::exchange(action.putOffWork, {}))
         if (putOff.context) putOff.work();
@@ -231,6 +236,7 @@ public:
             for (QWidget* window : QApplication::topLevelWidgets())
                 if (window->isVisible()) action.shownWhenEventsBegan->push_back(window);
             action.loopLevel = QThread::currentThread()->loopLevel();
+            action.endsWithHandler = action.handlers;
         }
         for (KeptApart::Sides* sides : keptApart()) sides->eventsBegin();
         inputHold_.emplace();
@@ -273,6 +279,16 @@ void runFor(std::int64_t us)
 bool running()
 {
     return action.depth > 0;
+}
+
+HandlerRun::HandlerRun()
+{
+    ++action.handlers;
+}
+
+HandlerRun::~HandlerRun()
+{
+    if (--action.handlers < action.endsWithHandler && action.endPosted && action.depth == 0) endAction();
 }
 
 } // namespace actionevents

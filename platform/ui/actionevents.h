@@ -42,6 +42,18 @@ void runFor(std::int64_t us);
 // Whether the calling code is one of those events.
 bool running();
 
+// Told around every handler of the window layer (ui::fire): the action whose
+// events ran inside a handler ends as that handler returns, so what was held
+// and kept apart for it arrives before anything else happens. An action
+// begun outside every handler ends once the event loop runs again.
+class HandlerRun {
+public:
+    HandlerRun();
+    ~HandlerRun();
+    HandlerRun(const HandlerRun&) = delete;
+    HandlerRun& operator=(const HandlerRun&) = delete;
+};
+
 } // namespace actionevents
 
 // A work that comes while the events of an action run is put off: `work`

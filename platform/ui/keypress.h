@@ -1,6 +1,7 @@
 #pragma once
 // The KeyPress step the text controls share: the handler sees the key's
 // character code before the control does and may swallow or replace it.
+#include "platform/ui/actionevents.h"
 #include "platform/ui/controls.h"
 
 #include <QKeyEvent>
@@ -36,6 +37,7 @@ void fire(const Handler& handler, Args&&... args)
 {
     if (!handler) return;
     const Handler copy = handler;
+    const actionevents::HandlerRun running;
     try {
         copy(std::forward<Args>(args)...);
     } catch (const std::exception& error) {

@@ -607,12 +607,11 @@ TEST_F(HeldFile, ACallRingingWhileASaveWaitsPopsUpAtOnce)
                                                   : QStringLiteral("客户资料未能保存：另一台电脑正在使用数据文件，这次没有改变任何数据，"
                                                                    "输入的内容仍然保留，请再试一次"));
         EXPECT_EQ(scalar(QStringLiteral("select company_address from company")) == typed, c.released);
-        EXPECT_EQ(address->text(), typed);
-        // Once the save has ended, the keys typed meanwhile arrive in their boxes (the card that saved
-        // has closed); the press and Enter given to the waiting card were refused.
-        settle();
+        // As the save returns, the keys typed meanwhile arrive in their boxes (the card that saved has
+        // closed); the press and Enter given to the waiting card were refused.
         EXPECT_EQ(search->text(), QStringLiteral("139"));
-        if (!c.released) EXPECT_EQ(address->text(), typed + QStringLiteral("9"));
+        EXPECT_EQ(address->text(), c.released ? typed : typed + QStringLiteral("9"));
+        settle();
         if (!c.released) ui::Windows::unload(card);
         EXPECT_EQ(messages.shown().size(), 1u);
         EXPECT_EQ(windowsOf("GtBusyNo"), 0);

@@ -4,6 +4,7 @@
 // second time are refused; a window shown meanwhile takes all its input.
 #include "platform/ui/actionevents.h"
 #include "platform/ui/form.h"
+#include "platform/ui/keypress.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -135,6 +136,15 @@ TEST(ActionEvents, KeysTypedMeanwhileArriveAndPressesAreRefused)
     });
     EXPECT_EQ(waiting.number->text(), QStringLiteral("12"));
     EXPECT_EQ(waiting.note->text(), QStringLiteral("ok"));
+
+    // An action run by a handler ends as the handler returns: its keys have arrived by then.
+    waiting.note->clear();
+    ui::fire(ui::ClickHandler([&] {
+        QTimer::singleShot(0, [&] { QTest::keyClicks(waiting.note, QStringLiteral("5")); });
+        ui::actionevents::runFor(20'000);
+        EXPECT_TRUE(waiting.note->text().isEmpty());
+    }));
+    EXPECT_EQ(waiting.note->text(), QStringLiteral("5"));
 }
 
 } // namespace
