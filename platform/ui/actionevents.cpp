@@ -118,8 +118,8 @@ struct Action {
     };
     std::vector<PutOff> putOffWork;
     bool endPosted = false;
-    int handlers = 0;          // how many handlers run, one inside another
-    int endsWithHandler = 0;   // the handler the action's events ran inside ends it (its depth; 0: none did)
+    int handlers = 0;             // how many handlers run, one inside another
+    bool begunInHandler = false;  // the action's events ran inside a handler: the outermost one's return ends it
 };
 Action action;
 
@@ -218,7 +218,7 @@ void endAction()
         return;
     }
     action.shownWhenEventsBegan.reset();
-    action.endsWithHandler = 0;
+    action.begunInHandler = false;
     for (KeptApart::Sides* sides : keptApart()) sides->actionEnded();
     for (const Action::PutOff& putOff : std::exchange(action.putOffWork, {}))
         if (putOff.context) putOff.work();
@@ -236,7 +236,7 @@ public:
             for (QWidget* window : QApplication::topLevelWidgets())
                 if (window->isVisible()) action.shownWhenEventsBegan->push_back(window);
             action.loopLevel = QThread::currentThread()->loopLevel();
-            action.endsWithHandler = action.handlers;
+            action.begunInHandler = action.handlers > 0;
         }
         for (KeptApart::Sides* sides : keptApart()) sides->eventsBegin();
         inputHold_.emplace();
@@ -288,7 +288,7 @@ HandlerRun::HandlerRun()
 
 HandlerRun::~HandlerRun()
 {
-    if (--action.handlers < action.endsWithHandler && action.endPosted && action.depth == 0) endAction();
+    if (--action.handlers == 0 && action.begunInHandler && action.endPosted && action.depth == 0) endAction();
 }
 
 } // namespace actionevents

@@ -43,9 +43,9 @@ void runFor(std::int64_t us);
 bool running();
 
 // Told around every handler of the window layer (ui::fire): the action whose
-// events ran inside a handler ends as that handler returns, so what was held
-// and kept apart for it arrives before anything else happens. An action
-// begun outside every handler ends once the event loop runs again.
+// events ran inside a handler ends as the outermost handler returns, so what
+// was held and kept apart for it arrives before anything else happens. An
+// action begun outside every handler ends once the event loop runs again.
 class HandlerRun {
 public:
     HandlerRun();

@@ -137,11 +137,14 @@ TEST(ActionEvents, KeysTypedMeanwhileArriveAndPressesAreRefused)
     EXPECT_EQ(waiting.number->text(), QStringLiteral("12"));
     EXPECT_EQ(waiting.note->text(), QStringLiteral("ok"));
 
-    // An action run by a handler ends as the handler returns: its keys have arrived by then.
+    // An action run by a handler ends as the outermost handler returns (not a handler it runs): its keys
+    // have arrived by then.
     waiting.note->clear();
     ui::fire(ui::ClickHandler([&] {
-        QTimer::singleShot(0, [&] { QTest::keyClicks(waiting.note, QStringLiteral("5")); });
-        ui::actionevents::runFor(20'000);
+        ui::fire(ui::ClickHandler([&] {
+            QTimer::singleShot(0, [&] { QTest::keyClicks(waiting.note, QStringLiteral("5")); });
+            ui::actionevents::runFor(20'000);
+        }));
         EXPECT_TRUE(waiting.note->text().isEmpty());
     }));
     EXPECT_EQ(waiting.note->text(), QStringLiteral("5"));
