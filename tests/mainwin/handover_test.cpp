@@ -12,6 +12,7 @@
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/treeview.h"
 #include "mainwin/views.h"
+#include "tests/support/clerkhand.h"
 
 #include <QHeaderView>
 #include <QTest>
@@ -132,8 +133,7 @@ protected:
     // column heading, on a box of a card (a use of that card).
     void press(int id, Qt::MouseButton button = Qt::LeftButton)
     {
-        const QModelIndex row = grid()->model()->index(shownIds().indexOf(id), 1);
-        QTest::mouseClick(grid()->viewport(), button, {}, grid()->visualRect(row).center());
+        QTest::mouseClick(grid()->viewport(), button, {}, clerk::rowAt(grid(), shownIds().indexOf(id)));
     }
     // A press on the row of `id` that slides across the row border onto the
     // next row and is let go there.
@@ -141,7 +141,7 @@ protected:
     {
         const int row = shownIds().indexOf(id);
         const QRect pressed = grid()->visualRect(grid()->model()->index(row, 1));
-        const QPoint next = grid()->visualRect(grid()->model()->index(row + 1, 1)).center();
+        const QPoint next = clerk::rowAt(grid(), row + 1);
         QTest::mousePress(grid()->viewport(), Qt::LeftButton, {}, pressed.center());
         QTest::mouseMove(grid()->viewport(), QPoint(pressed.center().x(), pressed.bottom() + 2));
         QTest::mouseMove(grid()->viewport(), next);

@@ -2,6 +2,7 @@
 // key, the extra empty column, current row and key, operator actions, and
 // in-place edits written back to the database.
 #include "platform/ui/datagrid.h"
+#include "tests/support/clerkhand.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -201,13 +202,9 @@ TEST_F(UiDataGrid, OperatorActionsReachTheHandlers)
 TEST_F(UiDataGrid, TheCurrentRowIsAlwaysTheOneRowShownSelected)
 {
     grid.resize(400, 300);
-    const auto selectedRows = [&] {
-        std::vector<int> rows;
-        for (const QModelIndex& index : grid.selectionModel()->selectedRows()) rows.push_back(index.row());
-        return rows;
-    };
+    const auto selectedRows = [&] { return clerk::highlighted(&grid); };
     const auto click = [&](int row, Qt::KeyboardModifiers modifiers) {
-        const QPointF at = grid.visualRect(grid.model()->index(row, 1)).center();
+        const QPointF at = clerk::rowAt(&grid, row);
         const QPointF global = grid.viewport()->mapToGlobal(at);
         QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, modifiers);
         QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, modifiers);
@@ -343,7 +340,7 @@ TEST_F(UiDataGrid, EveryRoadOfTheHandChoosesTheRowItLeavesHighlightedOnce)
     std::vector<int> chosen;   // the current row each time one was told chosen
     grid.onRowChosen = [&] { chosen.push_back(grid.currentRow()); };
     grid.onMouseDown = [&](int button, int, double, double) { if (button == ui::RightButton) chosen.push_back(-9); };
-    const auto at = [this](int row) { return grid.visualRect(grid.model()->index(row, 1)).center(); };
+    const auto at = [this](int row) { return clerk::rowAt(&grid, row); };
     const auto key = [this](Qt::Key k) { QTest::keyClick(&grid, k); };
     const auto slide = [this](std::initializer_list<QPoint> path) {   // pressed at the first point, let go at the last
         QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, *path.begin());
@@ -413,9 +410,7 @@ TEST_F(UiDataGrid, EveryRoadOfTheHandChoosesTheRowItLeavesHighlightedOnce)
         road.act();
         EXPECT_EQ(chosen, road.told);
         EXPECT_EQ(grid.currentRow(), road.highlighted);
-        std::vector<int> selected;
-        for (const QModelIndex& index : grid.selectionModel()->selectedRows()) selected.push_back(index.row());
-        EXPECT_EQ(selected, road.highlighted < 0 ? std::vector<int>{} : std::vector<int>{road.highlighted});
+        EXPECT_EQ(clerk::highlighted(&grid), road.highlighted < 0 ? std::vector<int>{} : std::vector<int>{road.highlighted});
     }
 }
 
