@@ -41,11 +41,6 @@ QString flowing(QString text)
     return text.replace(lineBreak, QStringLiteral(" "));
 }
 
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char(' ');
-}
-
 // The smallest size at which a run of digits or Latin letters (a number, a
 // code, a mail address) still reads: a text prints as small as this rather
 // than with a run split over two lines.

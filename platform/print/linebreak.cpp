@@ -18,7 +18,7 @@ constexpr double kHair = 0.01;
 MeasuredText::Kind kindOf(QStringView character)
 {
     QChar c = character.front();
-    if (c == QLatin1Char(' '))
+    if (isBlank(c))
         return MeasuredText::Kind::Blank;
     // A full-width digit, letter or sign (as a Chinese input method types
     // them) is of the kind of its half-width form.
@@ -33,11 +33,6 @@ MeasuredText::Kind kindOf(QStringView character)
 bool isColon(QChar c)
 {
     return c == QLatin1Char(':') || c == QChar(0xFF1A);
-}
-
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char(' ');
 }
 
 // The advances of the glyphs the text shaped in `layout` gives the characters
@@ -189,6 +184,11 @@ BrokenText breakLines(const MeasuredText& text, double width, double scale)
         if (start == count)
             return broken;
     }
+}
+
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ');
 }
 
 double printedWidth(QStringView line, const QFont& font, double column)

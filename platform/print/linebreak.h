@@ -62,6 +62,9 @@ BrokenText breakLines(const MeasuredText& text, double width, double scale = 1);
 // or, from a word's column, as far as that word's glyphs.
 double printedWidth(QStringView line, const QFont& font, double column);
 
+// The blank that parts words; a line break is turned into one beforehand.
+bool isBlank(QChar c);
+
 // Calls `word` for each word of a columnar text (a run without blanks) with
 // the display column it starts at.
 void forEachColumnarWord(QStringView text, const std::function<void(int column, QStringView word)>& word);
