@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
@@ -15,6 +16,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <thread>
 #include <vector>
 
@@ -28,7 +30,7 @@ constexpr std::int64_t kEventsEveryUs = 5'000;
 // event loop is tried again this much later.
 constexpr int kEndAgainMs = 50;
 
-// ---- the operator's input, held
+// ---- what the operator gives
 
 // The operator's keys, clicks and the frame's close button. A shortcut's
 // query of the focus widget is not: it only asks whether a key is the
@@ -46,20 +48,17 @@ bool fromTheOperator(const QEvent* event)
     }
 }
 
+bool isMouseButton(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
+}
+
 // What is held for a window shown since the events began: what it takes
 // once the action has ended. Moves, hovers and drags are not.
 bool heldForWindowShownSince(QEvent::Type type)
 {
-    switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::InputMethod:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Close: return true;
-    default: return false;
-    }
+    return isMouseButton(type) || type == QEvent::KeyPress || type == QEvent::KeyRelease
+        || type == QEvent::InputMethod || type == QEvent::Close;
 }
 
 bool isMultiLine(const QWidget& widget)
@@ -72,6 +71,15 @@ bool isTextBox(const QWidget& widget)
     if (const auto* combo = qobject_cast<const QComboBox*>(&widget)) return combo->isEditable();
     return qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QAbstractSpinBox*>(&widget)
         || isMultiLine(widget);
+}
+
+// The enabled text box that `widget` is or is part of (the page of a box of
+// several lines, the edit line of a number box); nullptr when it is none.
+QWidget* textBoxOf(QWidget* widget)
+{
+    for (; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget())
+        if (isTextBox(*widget)) return widget->isEnabled() ? widget : nullptr;
+    return nullptr;
 }
 
 // Whether the event types into the text box `target`, and nothing more.
@@ -99,53 +107,91 @@ bool typesInto(const QEvent& event, const QWidget& target)
     }
 }
 
+// ---- the input held, one queue for every action
+
 struct HeldInput {
     QPointer<QWidget> receiver;
     std::unique_ptr<QEvent> event;
-    bool toFocus;            // it reached the focus widget: it goes where the keys before it moved the focus
-    bool windowShownBefore;  // its window was shown when the events began
+    bool toFocus;            // it reached the focus widget: it goes where the input before it moved the focus
+    bool windowShownBefore;  // its window was shown when the events of its action began
 };
 
-// The state of the action under way on the window thread.
-struct Action {
-    int depth = 0;                                  // how deep its events run now; 0: not at all
-    std::optional<std::vector<QPointer<const QWidget>>> shownWhenEventsBegan;   // the windows in sight then
-    int loopLevel = 0;                              // the event loop the action runs in
-    std::vector<HeldInput> heldInput;
-    struct PutOff {
-        QPointer<const QObject> context;
-        std::function<void()> work;
-    };
-    std::vector<PutOff> putOffWork;
-    bool endPosted = false;
-    int handlers = 0;             // how many handlers run, one inside another
-    bool begunInHandler = false;  // the action's events ran inside a handler: the outermost one's return ends it
+// In the order it came, whichever action's events held it: input given back
+// that starts another wait leaves what that wait holds behind what was held
+// before it.
+std::deque<HeldInput>& heldInput()
+{
+    static std::deque<HeldInput> held;
+    return held;
+}
+
+void hold(QWidget* receiver, const QEvent& event, bool toFocus, bool windowShownBefore)
+{
+    heldInput().push_back({receiver, std::unique_ptr<QEvent>(event.clone()), toFocus, windowShownBefore});
+}
+
+// ---- the action under way
+
+// The handlers of the window layer running now, one inside another: the
+// event loop level each began in.
+std::vector<int>& handlerLevels()
+{
+    static std::vector<int> levels;
+    return levels;
+}
+
+struct PutOff {
+    QPointer<const QObject> context;
+    std::function<void()> work;
 };
-Action action;
+
+// The action whose events ran, from their first beginning until it has ended.
+struct Action {
+    std::uint64_t number = 0;
+    std::vector<QPointer<const QWidget>> shownWhenEventsBegan;   // the windows in sight then
+    // The handler whose return ends it: its place on the handler stack,
+    // counted from 1; 0 when its events began outside every handler of
+    // their loop, so that the loop's getting control again ends it.
+    std::size_t homeHandler = 0;
+    int homeLevel = 0;   // the event loop it runs in
+    std::vector<PutOff> putOffWork;
+};
+std::optional<Action> action;
+int eventsDepth = 0;   // how deep the action's events run now; 0: not at all
+std::uint64_t actionsBegun = 0;
+
+int loopLevel()
+{
+    return QThread::currentThread()->loopLevel();
+}
+
+// The outermost handler running in the current event loop, counted from 1;
+// 0 when none runs in it.
+std::size_t outermostHandlerOfThisLoop()
+{
+    const std::vector<int>& levels = handlerLevels();
+    const auto first = std::find(levels.begin(), levels.end(), loopLevel());
+    return first == levels.end() ? 0 : std::size_t(first - levels.begin()) + 1;
+}
+
+bool wasShownWhenEventsBegan(const QWidget* window)
+{
+    return std::any_of(action->shownWhenEventsBegan.begin(), action->shownWhenEventsBegan.end(),
+                       [window](const QPointer<const QWidget>& shown) { return shown == window; });
+}
+
+// The window shown when the events began whose window system's window that is.
+QWidget* shownBeforeWithHandle(const QWindow* window)
+{
+    for (const QPointer<const QWidget>& shown : action->shownWhenEventsBegan)
+        if (shown && shown->windowHandle() == window) return const_cast<QWidget*>(shown.data());
+    return nullptr;
+}
 
 std::vector<KeptApart::Sides*>& keptApart()
 {
     static std::vector<KeptApart::Sides*> kept;
     return kept;
-}
-
-bool isMouseButtonOrWheel(QEvent::Type type)
-{
-    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
-        || type == QEvent::MouseButtonDblClick || type == QEvent::Wheel;
-}
-
-bool wasShownWhenEventsBegan(const QWidget* window)
-{
-    return std::any_of(action.shownWhenEventsBegan->begin(), action.shownWhenEventsBegan->end(),
-                       [window](const QPointer<const QWidget>& shown) { return shown == window; });
-}
-
-// Whether the window system's window is one of a window shown when the events began.
-bool isOfWindowShownBefore(const QWindow* window)
-{
-    return std::any_of(action.shownWhenEventsBegan->begin(), action.shownWhenEventsBegan->end(),
-                       [window](const QPointer<const QWidget>& shown) { return shown && shown->windowHandle() == window; });
 }
 
 // While it lives, the operator's input is held, and a shortcut refused.
@@ -161,15 +207,7 @@ protected:
             return true;
         }
         if (!fromTheOperator(event)) return false;
-        if (receiver->isWindowType()) {
-            // A press refused is refused before it reaches a control: it
-            // moves no focus, so no control's focus handling runs meanwhile.
-            if (isMouseButtonOrWheel(event->type()) && isOfWindowShownBefore(static_cast<QWindow*>(receiver))) {
-                event->accept();
-                return true;
-            }
-            return false;
-        }
+        if (receiver->isWindowType()) return pressAtAWindowShownBefore(static_cast<QWindow*>(receiver), event);
         if (!receiver->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(receiver);
         const bool shownBefore = wasShownWhenEventsBegan(widget->window());
@@ -177,52 +215,107 @@ protected:
         // an event loop of its own: it takes its input at once.
         if (!shownBefore && widget->window() == QApplication::activeModalWidget()) return false;
         const QEvent::Type type = event->type();
-        const bool held = shownBefore ? type == QEvent::KeyPress || type == QEvent::InputMethod
-                                      : heldForWindowShownSince(type);
-        if (held)
-            action.heldInput.push_back({widget, std::unique_ptr<QEvent>(event->clone()),
-                                        widget == QApplication::focusWidget(), shownBefore});
+        if (shownBefore && isMouseButton(type)) {
+            if (textBoxOf(widget)) hold(widget, *event, false, true);
+        } else if (shownBefore ? type == QEvent::KeyPress || type == QEvent::InputMethod : heldForWindowShownSince(type)) {
+            hold(widget, *event, widget == QApplication::focusWidget(), shownBefore);
+        }
         // Taken, so that it does not go on to the widget's parents; a close
         // is refused for now.
         event->setAccepted(type != QEvent::Close);
         return true;
     }
+
+private:
+    // A press given to a window shown when the events began is taken before
+    // it reaches a control, so that it moves no focus meanwhile. A click into
+    // one of its text boxes only says where the keys after it go: it is held
+    // for that box; any other press is refused.
+    static bool pressAtAWindowShownBefore(QWindow* window, QEvent* event)
+    {
+        const QEvent::Type type = event->type();
+        if (!isMouseButton(type) && type != QEvent::Wheel) return false;
+        QWidget* shown = shownBeforeWithHandle(window);
+        if (!shown) return false;
+        const auto* click = static_cast<const QMouseEvent*>(event);
+        QWidget* under = shown->childAt(click->position().toPoint());
+        if (isMouseButton(type) && textBoxOf(under)) {
+            const QMouseEvent forIt(type, under->mapFrom(shown, click->position()), click->scenePosition(),
+                                    click->globalPosition(), click->button(), click->buttons(), click->modifiers(),
+                                    click->pointingDevice());
+            hold(under, forIt, false, true);
+        }
+        event->accept();
+        return true;
+    }
 };
 
-// Gives each window the input held for it, in the order it came.
-void giveHeldInput(std::vector<HeldInput> held)
+// Gives a piece of input held back to where it was given, as the rules of
+// actionevents.h say.
+void give(const HeldInput& input)
 {
-    for (HeldInput& input : held) {
-        QWidget* target = input.receiver;
-        if (!target || !target->isVisible()) continue;
-        if (QWidget* focus = QApplication::focusWidget(); input.toFocus && focus && focus->window() == target->window())
-            target = focus;
-        if (input.event->type() == QEvent::Close)
-            target->window()->close();
-        else if (!input.windowShownBefore || typesInto(*input.event, *target))
-            QCoreApplication::sendEvent(target, input.event.get());
+    QWidget* target = input.receiver;
+    if (!target || !target->isVisible()) return;
+    // Keys go to the box their window's focus is in now: a Tab or a click
+    // before them moved it there, whichever window is in front.
+    if (QWidget* focus = target->window()->focusWidget(); input.toFocus && focus) target = focus;
+    QEvent& event = *input.event;
+    if (event.type() == QEvent::Close) {
+        target->window()->close();
+    } else if (!input.windowShownBefore || typesInto(event, *target)) {
+        QCoreApplication::sendEvent(target, &event);
+    } else if (QWidget* box = isMouseButton(event.type()) ? textBoxOf(target) : nullptr) {
+        // A click into a text box: the keys after it go there.
+        if (event.type() == QEvent::MouseButtonPress) box->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(target, &event);
     }
 }
 
-// Ends the action: what its events set takes the variables' place, the work
-// put off runs, and the input held arrives.
+// Gives the input held, in the order it came. An action its handlers start
+// leaves what it holds behind the rest, and the giving that runs already
+// gives it.
+void giveHeldInput()
+{
+    static bool giving = false;
+    if (giving) return;
+    giving = true;
+    while (!heldInput().empty()) {
+        const HeldInput input = std::move(heldInput().front());
+        heldInput().pop_front();
+        give(input);
+    }
+    giving = false;
+}
+
+void postEnd(std::uint64_t number, int afterMs);
+
+// Ends the action once its events are over, its handler has returned and the
+// loop it runs in has control: what its events set takes the variables'
+// place, the work put off runs, and the input held arrives.
 void endAction()
 {
-    action.endPosted = false;
-    if (action.depth > 0) return;   // still inside: its next events post the end again
+    if (!action || eventsDepth > 0) return;
+    if (action->homeHandler > 0 && handlerLevels().size() >= action->homeHandler) return;   // its handler's return ends it
     // A box the action shows runs an event loop of its own: the action goes
     // on once the box is closed.
-    if (QThread::currentThread()->loopLevel() > action.loopLevel) {
-        action.endPosted = true;
-        QTimer::singleShot(kEndAgainMs, QCoreApplication::instance(), endAction);
+    if (loopLevel() > action->homeLevel) {
+        postEnd(action->number, kEndAgainMs);
         return;
     }
-    action.shownWhenEventsBegan.reset();
-    action.begunInHandler = false;
+    const std::vector<PutOff> putOff = std::move(action->putOffWork);
+    action.reset();
     for (KeptApart::Sides* sides : keptApart()) sides->actionEnded();
-    for (const Action::PutOff& putOff : std::exchange(action.putOffWork, {}))
-        if (putOff.context) putOff.work();
-    giveHeldInput(std::exchange(action.heldInput, {}));
+    for (const PutOff& work : putOff)
+        if (work.context) work.work();
+    giveHeldInput();
+}
+
+// Tries the end of action `number` once the thread's events run again.
+void postEnd(std::uint64_t number, int afterMs)
+{
+    QTimer::singleShot(afterMs, QCoreApplication::instance(), [number] {
+        if (action && action->number == number) endAction();
+    });
 }
 
 // The events of an action begin (the outermost of them, when they nest) and end.
@@ -230,27 +323,29 @@ class EventsRun {
 public:
     EventsRun()
     {
-        if (action.depth++ > 0) return;
-        if (!action.shownWhenEventsBegan) {
-            action.shownWhenEventsBegan.emplace();
+        if (eventsDepth++ > 0) return;
+        if (!action) {
+            action.emplace();
+            action->number = ++actionsBegun;
             for (QWidget* window : QApplication::topLevelWidgets())
-                if (window->isVisible()) action.shownWhenEventsBegan->push_back(window);
-            action.loopLevel = QThread::currentThread()->loopLevel();
-            action.begunInHandler = action.handlers > 0;
+                if (window->isVisible()) action->shownWhenEventsBegan.push_back(window);
+        }
+        // Its home is the outermost handler of the loop the events run in;
+        // outside every handler, the loop itself (the first one to run when
+        // none runs yet).
+        if (action->homeHandler == 0) {
+            action->homeHandler = outermostHandlerOfThisLoop();
+            action->homeLevel = std::max(loopLevel(), 1);
         }
         for (KeptApart::Sides* sides : keptApart()) sides->eventsBegin();
         inputHold_.emplace();
     }
     ~EventsRun()
     {
-        if (--action.depth > 0) return;
+        if (--eventsDepth > 0) return;
         inputHold_.reset();
         for (KeptApart::Sides* sides : keptApart()) sides->eventsEnd();
-        if (!action.endPosted) {
-            action.endPosted = true;
-            // Runs once the action returns to the event loop.
-            QTimer::singleShot(0, QCoreApplication::instance(), endAction);
-        }
+        if (action->homeHandler == 0) postEnd(action->number, 0);
     }
     EventsRun(const EventsRun&) = delete;
     EventsRun& operator=(const EventsRun&) = delete;
@@ -278,17 +373,18 @@ void runFor(std::int64_t us)
 
 bool running()
 {
-    return action.depth > 0;
+    return eventsDepth > 0;
 }
 
 HandlerRun::HandlerRun()
 {
-    ++action.handlers;
+    handlerLevels().push_back(loopLevel());
 }
 
 HandlerRun::~HandlerRun()
 {
-    if (--action.handlers == 0 && action.begunInHandler && action.endPosted && action.depth == 0) endAction();
+    handlerLevels().pop_back();
+    if (action && action->homeHandler > handlerLevels().size()) endAction();
 }
 
 } // namespace actionevents
@@ -296,9 +392,9 @@ HandlerRun::~HandlerRun()
 bool putOffWhileWaiting(const QObject* context, std::function<void()> work)
 {
     if (!actionevents::running()) return false;
-    const bool already = std::any_of(action.putOffWork.begin(), action.putOffWork.end(),
-                                     [context](const Action::PutOff& putOff) { return putOff.context == context; });
-    if (!already) action.putOffWork.push_back({context, std::move(work)});
+    std::vector<PutOff>& putOff = action->putOffWork;
+    const bool already = std::any_of(putOff.begin(), putOff.end(), [context](const PutOff& p) { return p.context == context; });
+    if (!already) putOff.push_back({context, std::move(work)});
     return true;
 }
 

@@ -5,15 +5,18 @@
 // Those events only show. The windows paint, the call monitor takes its calls
 // and pops them up, but nothing they do reaches what the action under way or
 // a window already open reads or writes:
-// - the operator's keys and clicks are held until the action has ended. A
-//   window shown since the events began then takes all of them, in order (a
-//   message box the events show takes its own at once: its answer ends it).
-//   A window that was shown when they began takes only the keys typed into
-//   a text box (characters, what an input method types, Backspace, Delete,
-//   the arrows, Home, End, Tab; Enter in a box of several lines), in the
-//   order typed; a press of a button, a picture or a menu and the keys that
-//   act (Enter, Esc, Space on a button, shortcuts) are refused: they could
-//   run a command a second time;
+// - the operator's keys and clicks are held until the action has ended,
+//   then given in the order they came, across every wait: input given back
+//   whose handler waits again leaves what that wait holds behind the rest. A
+//   window shown since the events began then takes all of it (a message box
+//   the events show takes its own at once: its answer ends it). A window
+//   that was shown when they began takes only the keys typed into a text box
+//   (characters, what an input method types, Backspace, Delete, the arrows,
+//   Home, End, Tab; Enter in a box of several lines) and the clicks into its
+//   text boxes, which like a Tab say where the keys after them go; keys go
+//   to the box their window's focus is in as they arrive. A press of a
+//   button, a picture or a menu and the keys that act (Enter, Esc, Space on
+//   a button, shortcuts) are refused: they could run a command a second time;
 // - a timer's tick is put off until the action has ended, once however many
 //   ticks came (putOffWhileWaiting), unless its timer keeps ticking (the
 //   call monitor's box poll);
@@ -42,10 +45,14 @@ void runFor(std::int64_t us);
 // Whether the calling code is one of those events.
 bool running();
 
-// Told around every handler of the window layer (ui::fire): the action whose
-// events ran inside a handler ends as the outermost handler returns, so what
-// was held and kept apart for it arrives before anything else happens. An
-// action begun outside every handler ends once the event loop runs again.
+// Told around every handler of the window layer (ui::fire, a window's load):
+// an action is the outermost handler that an event loop runs. One whose
+// events ran inside a handler ends as the outermost handler of their loop
+// returns, so what was held and kept apart for it arrives before anything
+// else happens. One whose events ran outside every handler of their loop (a
+// window loaded before the program's event loop starts) ends once that loop,
+// or the first one to run, gets control again. Either way a box the action
+// shows, whose loop runs meanwhile, ends it only once it is closed.
 class HandlerRun {
 public:
     HandlerRun();

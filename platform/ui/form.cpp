@@ -165,6 +165,9 @@ bool Form::runLoad()
     if (loaded_ || unloading_) return true;
     loaded_ = true;
     try {
+        // The load is a handler of the window: an action that waited in it
+        // ends as it returns.
+        const actionevents::HandlerRun running;
         Form_Load();
     } catch (const std::exception& error) {
         reportUnhandled(QStringLiteral("“%1”窗口没能打开").arg(caption()), error.what());

@@ -150,4 +150,25 @@ TEST(ActionEvents, KeysTypedMeanwhileArriveAndPressesAreRefused)
     EXPECT_EQ(waiting.note->text(), QStringLiteral("5"));
 }
 
+// Keys given back whose handler waits again (a look-up at every key) reach
+// the box in the order typed: what each later wait holds comes behind the
+// keys held before it.
+TEST(ActionEvents, KeysGivenBackThatWaitAgainKeepTheirOrder)
+{
+    Desk waiting;
+    waiting.show();
+    QApplication::setActiveWindow(&waiting);
+    waiting.number->setFocus();
+    QString typedLater = QStringLiteral("57");
+    waiting.number->onChange = [&] {
+        if (typedLater.isEmpty()) return;
+        const QString next = typedLater.left(1);
+        typedLater.remove(0, 1);
+        QTimer::singleShot(0, [next] { QTest::keyClicks(QApplication::focusWidget(), next); });
+        ui::actionevents::runFor(5'000);
+    };
+    duringAnAction([&] { QTest::keyClicks(waiting.number, QStringLiteral("A10")); });
+    EXPECT_EQ(waiting.number->text(), QStringLiteral("A1057"));
+}
+
 } // namespace
