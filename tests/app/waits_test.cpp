@@ -1,0 +1,243 @@
+// The program as it runs, at a desk whose colleague's desk holds the data
+// file for a moment: every wait ends once the file is free, and what the
+// clerk gave meanwhile arrives then, in the order given, in the window it
+// was given to; the caller who rang meanwhile is the customer the next
+// command names; a reminder that came meanwhile shows once.
+#include "tests/support/busyfile.h"
+#include "tests/support/clerkhand.h"
+#include "tests/support/runningprogram.h"
+
+#include "common/linerows.h"
+#include "common/mymode.h"
+#include "common/savefailure.h"
+#include "platform/db/connection.h"
+#include "platform/gxbox/simulatedbox.h"
+#include "platform/ui/controlarray.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/windows.h"
+
+#include <QApplication>
+#include <optional>
+
+namespace {
+
+using Hold = OtherWorkstationWriting::Hold;
+
+class Waits : public RunningProgram {
+protected:
+    void SetUp() override
+    {
+        gxbox::SimulatedBox::instance().configure({1});
+        RunningProgram::SetUp();
+        exec(QStringLiteral("update DriveInfo set isPop='1', RecordFlag='0', OutLine=''"));
+        saved = addCustomer(QStringLiteral("甲公司"), QStringLiteral("13900000001"));
+        caller = addCustomer(QStringLiteral("乙公司"), QStringLiteral("13800138000"));
+        exec(QStringLiteral("insert into product (product,Product_no,price,dw,KCL) values ('耳机','A1057',30,'个',10), "
+                            "('充电器','A1075',20,'个',10)"));
+        showCustomerList();
+    }
+    void TearDown() override
+    {
+        colleague.reset();
+        gxbox::SimulatedBox::instance().reset();
+        RunningProgram::TearDown();
+    }
+
+    int addCustomer(const QString& name, const QString& mobile)
+    {
+        exec(QStringLiteral("insert into company (company_name,company_address,KH_CZZ,KH_GK) values ('%1','%1路1号','system','0')")
+                 .arg(name));
+        const int id = count(QStringLiteral("select max(id) from company"));
+        exec(QStringLiteral("insert into KH_LXR (companyid,Connect_name,mobil,LXR_CZZ) values (%1,'%2经理','%3','system')")
+                 .arg(id)
+                 .arg(name, mobile));
+        return id;
+    }
+    static ui::DataGrid* list() { return mainWindow()->control<ui::DataGrid>(QStringLiteral("DataGrid1")); }
+    static ui::TextBox* quickSearch() { return mainWindow()->control<ui::TextBox>(QStringLiteral("text1")); }
+    static void showCustomerList() { mainWindow()->control<ui::MenuItem>(QStringLiteral("mnuCustList"))->click(); }
+    static std::vector<ui::Form*> cardsInSight()
+    {
+        std::vector<ui::Form*> cards;
+        for (ui::Form* form : ui::Windows::all())
+            if (form->kind() == QLatin1String("frmCustDetail") && form->isVisible()) cards.push_back(form);
+        return cards;
+    }
+    // The shared card of `customer`, opened by a double click on its row.
+    ui::Form* openCard(int customer)
+    {
+        int row = 0;
+        while (row < list()->rowCount() && list()->cellText(row, 0).toInt() != customer) ++row;
+        doubleClick(list()->viewport(), clerk::rowAt(list(), row));
+        EXPECT_TRUE(runUntil([] {
+            ui::Form* card = ui::Windows::loaded(QStringLiteral("frmCustDetail"));
+            return card && card->isActiveWindow();
+        }));
+        return ui::Windows::loaded(QStringLiteral("frmCustDetail"));
+    }
+    static ui::TextBox* box(ui::Form* window, const char* name) { return window->control<ui::TextBox>(QLatin1String(name)); }
+
+    // A colleague's desk holds the file from now, for `heldMs` (none: until
+    // the test ends); a wait for it lasts at most `waitMs`.
+    void colleagueHolds(Hold hold, std::optional<int> heldMs, int waitMs)
+    {
+        colleague.emplace(hold);
+        db::setBusyWaitForTests(waitMs);
+        const int thisHold = ++holds;
+        if (heldMs) at(*heldMs, [this, thisHold] { if (holds == thisHold) colleague.reset(); });
+    }
+    // The clerk presses the card's 修改; true while its save still waits.
+    bool saveWaits() const { return messages.shown().empty(); }
+    void ring(const QByteArray& number) { gxbox::SimulatedBox::instance().push({gxevent::FskCallerId, 0, number}); }
+
+    std::optional<OtherWorkstationWriting> colleague;
+    int holds = 0;
+    int saved = 0;
+    int caller = 0;
+};
+
+// The clerk saves a card while the colleague holds the file, and meanwhile
+// turns to the main window, clicks into its quick search and types the next
+// caller's number, then a Tab and more: once the save has ended the digits
+// are in the box, the rest in the box the Tab went to, and the save said so.
+TEST_F(Waits, KeysAndClicksGivenDuringASaveArriveOnceItEnds)
+{
+    ui::Form* card = openCard(saved);
+    box(card, "company_address")->setText(QStringLiteral("甲公司新址"));
+    colleagueHolds(Hold::Write, 900, 5000);
+    click(card->control<ui::PictureButton>(QStringLiteral("command1")));
+    bool waitedMeanwhile = false;
+    at(200, [&] {
+        waitedMeanwhile = saveWaits();
+        click(quickSearch());
+        type(QStringLiteral("13800138000"));
+    });
+    ASSERT_TRUE(runUntil([&] { return !saveWaits() && quickSearch()->text().size() == 11; }))
+        << quickSearch()->text().toStdString() << " waits " << saveWaits() << " focus "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    EXPECT_TRUE(waitedMeanwhile);
+    expectOnly(QStringLiteral("客户资料修改成功！"));
+    EXPECT_EQ(quickSearch()->text(), QStringLiteral("13800138000"));
+    EXPECT_EQ(QApplication::focusWidget(), quickSearch());
+    EXPECT_EQ(scalar(QStringLiteral("select company_address from company where id=%1").arg(saved)),
+              QStringLiteral("甲公司新址"));
+
+    // The next action's wait ends as well: keys typed into the box then arrive too.
+    colleagueHolds(Hold::Exclusive, 600, 5000);
+    quickSearch()->clear();
+    press(Qt::Key_Return);   // the quick search reads the list while the file is held
+    at(100, [] { type(QStringLiteral("AB")); });
+    ASSERT_TRUE(runUntil([] { return quickSearch()->text() == QLatin1String("AB"); }, 5000))
+        << quickSearch()->text().toStdString();
+}
+
+// A save that fails after the whole wait leaves the card open with what was
+// typed into it meanwhile, and a Tab typed there moves on as it would,
+// though a caller's card that popped up later is in front as the wait ends.
+TEST_F(Waits, WhatWasTypedIntoTheCardDuringAFailedSaveStaysInIt)
+{
+    ui::Form* card = openCard(saved);
+    box(card, "company_address")->setText(QStringLiteral("甲公司新址"));
+    colleagueHolds(Hold::Write, std::nullopt, 1200);
+    click(card->control<ui::PictureButton>(QStringLiteral("command1")));
+    at(200, [&] {
+        click(box(card, "XYD"));
+        type(QStringLiteral("AB34"));
+        press(Qt::Key_Tab);
+        type(QStringLiteral("ok"));
+    });
+    at(400, [this] { ring("13800138000"); });
+    ASSERT_TRUE(runUntil([&] { return !saveWaits() && box(card, "XYD")->text() == QLatin1String("AB34"); }))
+        << box(card, "XYD")->text().toStdString();
+    expectOnly(QStringLiteral("客户资料未能保存：") + QString::fromUtf8(savefailure::kBusyText));
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(cardsInSight().size(), 2u);
+    auto* next = qobject_cast<ui::TextBox*>(card->focusWidget());
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, box(card, "XYD"));
+    EXPECT_EQ(next->text().right(2), QStringLiteral("ok"));
+}
+
+// Keys typed one by one into a line's product number while each look-up
+// waits for the file reach the box in the order typed; Enter then fills the
+// line with the product of that number.
+TEST_F(Waits, ProductNumberKeysArriveInTheOrderTyped)
+{
+    mainWindow()->control<ui::MenuItem>(QStringLiteral("mnuAddSales"))->click();
+    ui::Form* order = ui::Windows::loaded(QStringLiteral("SalesAdd"));
+    ASSERT_TRUE(runUntil([order] { return order->isActiveWindow(); }));
+    auto* rows = order->findChild<linerows::LineRows*>(QStringLiteral("lineRows"));
+    ui::TextBox* number = rows->description.element(0);
+    click(number);
+    runFor(50);
+    colleagueHolds(Hold::Exclusive, 1400, 5000);
+    const QString typed = QStringLiteral("A1057");
+    for (int i = 0; i < typed.size(); ++i) at(100 + 150 * i, [key = typed.mid(i, 1)] { type(key); });
+    ASSERT_TRUE(runUntil([&] { return !colleague && number->text().size() == typed.size(); }))
+        << number->text().toStdString();
+    EXPECT_EQ(number->text(), typed);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(runUntil([&] { return !rows->product.element(0)->text().isEmpty(); }));
+    EXPECT_EQ(rows->product.element(0)->text(), QStringLiteral("耳机"));
+}
+
+// A customer rings while the clerk's save waits: his card pops up at once;
+// once the save has ended his card is the card in sight, and the new order
+// the clerk opens from the menu then is his, and stored on him.
+TEST_F(Waits, TheCallerWhoRangDuringASaveIsTheCustomerOfTheNextOrder)
+{
+    ui::Form* card = openCard(saved);
+    box(card, "company_address")->setText(QStringLiteral("甲公司新址"));
+    colleagueHolds(Hold::Write, 1500, 5000);
+    click(card->control<ui::PictureButton>(QStringLiteral("command1")));
+    at(300, [this] { ring("13800138000"); });
+    bool poppedUpDuringTheSave = false;
+    ASSERT_TRUE(runUntil([&] {
+        if (saveWaits() && cardsInSight().size() == 2) poppedUpDuringTheSave = true;
+        return !saveWaits() && cardsInSight().size() == 1;
+    }));
+    EXPECT_TRUE(poppedUpDuringTheSave);
+    expectOnly(QStringLiteral("客户资料修改成功！"));
+    EXPECT_EQ(box(cardsInSight().front(), "text1")->text(), QString::number(caller));
+
+    mainWindow()->control<ui::MenuItem>(QStringLiteral("mnuAddSales"))->click();
+    ui::Form* order = ui::Windows::loaded(QStringLiteral("SalesAdd"));
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(box(order, "KH_ID")->text(), QString::number(caller));
+    auto* rows = order->findChild<linerows::LineRows*>(QStringLiteral("lineRows"));
+    rows->description.element(0)->setText(QStringLiteral("A1075"));
+    rows->description.element(0)->typeKey(13);
+    order->control<ui::ComboBox>(QStringLiteral("Combo1"))->setText(QStringLiteral("不打印"));
+    order->control<ui::PictureButton>(QStringLiteral("command1"))->click();
+    expectOnly(QStringLiteral("销售单录入操作成功！"));
+    EXPECT_EQ(scalar(QStringLiteral("select companyid from sales")), QString::number(caller));
+}
+
+// Reminder ticks that come only while an action waits show the reminder once
+// the action has ended.
+TEST_F(Waits, AReminderDueDuringAWaitShowsOnceItEnds)
+{
+    exec(QStringLiteral("insert into KH_ACT (companyid,ActionTitle,action_CZZ,alert,alerttime) values (%1,'回访','system','1',#2000-01-01#)")
+             .arg(saved));
+    auto* reminders = mainWindow()->control<ui::Timer>(QStringLiteral("Timer1"));
+    ui::Form* card = openCard(saved);
+    box(card, "company_address")->setText(QStringLiteral("甲公司新址"));
+    colleagueHolds(Hold::Write, 800, 5000);
+    reminders->setInterval(150);
+    reminders->setEnabled(true);
+    at(400, [reminders] { reminders->setInterval(60000); });
+    click(card->control<ui::PictureButton>(QStringLiteral("command1")));
+    bool shownDuringTheSave = false;
+    ASSERT_TRUE(runUntil([&] {
+        ui::Form* alert = ui::Windows::loaded(QStringLiteral("sysalert"));
+        if (saveWaits() && alert && alert->isVisible()) shownDuringTheSave = true;
+        return !saveWaits() && alert && alert->isVisible();
+    }));
+    reminders->setEnabled(false);
+    EXPECT_FALSE(shownDuringTheSave);
+    expectOnly(QStringLiteral("客户资料修改成功！"));
+}
+
+} // namespace
