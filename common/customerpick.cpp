@@ -7,8 +7,7 @@ namespace customerpick {
 void open(ui::Form* window)
 {
     const QString kind = QStringLiteral("frmSelectKH");
-    if (!ui::Windows::isDefined(kind)) return;
-    if (auto* picker = dynamic_cast<Picker*>(ui::Windows::open(kind))) picker->openedBy(window);
+    if (ui::Windows::isDefined(kind)) ui::Windows::openFor(kind, window);
 }
 
 } // namespace customerpick

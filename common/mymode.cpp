@@ -10,7 +10,6 @@ QString UserRights;
 std::int32_t CurrentRecordId = 0;
 QString CustListSql;
 QString ReportSelector;
-ui::Form* ProductPickCaller = nullptr;
 
 namespace {
 // The id CurrentRecordId was last given for a record that is not a customer; 0 after a customer's.
@@ -20,7 +19,7 @@ std::int32_t otherRecordId = 0;
 // the login state once the action has ended: a window that reads it in its
 // load, after a wait, opens on what it was asked for.
 const ui::KeptApart keptApart(ConnectString, OperatorName, UserRights, CurrentRecordId, otherRecordId, CustListSql,
-                              ReportSelector, ProductPickCaller);
+                              ReportSelector);
 } // namespace
 
 void handOverCustomer(std::int32_t customerId)
@@ -55,7 +54,6 @@ void reset()
     otherRecordId = 0;
     CustListSql.clear();
     ReportSelector.clear();
-    ProductPickCaller = nullptr;
 }
 
 } // namespace Mymode

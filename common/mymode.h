@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <optional>
 
-namespace ui { class Form; }
-
 namespace Mymode {
 
 extern QString ConnectString;      // the main database; built by the login window
@@ -14,7 +12,6 @@ extern QString UserRights;         // "per=1;Uright=1;e_cust=1;..." built at log
 extern std::int32_t CurrentRecordId;
 extern QString CustListSql;        // the customer list last stored for export and printing
 extern QString ReportSelector;     // "0" to "9"
-extern ui::Form* ProductPickCaller; // the order window the product picker fills
 
 // Hand-overs in CurrentRecordId: the id of a customer (a customer card shown
 // or turned to another tab, a caller's card, an editor's save naming its

@@ -1,6 +1,5 @@
 #include "common/productpick.h"
 
-#include "common/mymode.h"
 #include "platform/ui/form.h"
 #include "platform/ui/windows.h"
 
@@ -11,17 +10,6 @@ namespace productpick {
 namespace {
 
 const char* const kPickerKind = "productmgr";
-const char* const kWatchedProperty = "productPickWatched";
-
-// A window that goes away takes its place as the pick's caller with it.
-void dropWhenGone(ui::Form* window)
-{
-    if (window->property(kWatchedProperty).toBool()) return;
-    window->setProperty(kWatchedProperty, true);
-    QObject::connect(window, &QObject::destroyed, [window] {
-        if (Mymode::ProductPickCaller == window) Mymode::ProductPickCaller = nullptr;
-    });
-}
 
 void setText(ui::TextBox* box, const QString& text)
 {
@@ -38,10 +26,8 @@ Caller* callerOf(ui::Form* window)
 
 void openPicker(ui::Form* window, int line)
 {
-    Mymode::ProductPickCaller = window;
-    dropWhenGone(window);
     if (Caller* caller = callerOf(window)) setText(caller->selIndexBox(), QString::number(line));
-    if (ui::Windows::isDefined(QString::fromLatin1(kPickerKind))) ui::Windows::open(QString::fromLatin1(kPickerKind));
+    if (ui::Windows::isDefined(QString::fromLatin1(kPickerKind))) ui::Windows::openFor(QString::fromLatin1(kPickerKind), window);
 }
 
 } // namespace productpick
@@ -58,8 +44,7 @@ void FillPickedProduct()
     // The row shown highlighted; an empty list hands back nothing and stays open.
     const int row = grid ? grid->currentRow() : -1;
     if (row < 0) return;
-    // A caller that has been unloaded (and not yet deleted) counts as gone.
-    ui::Form* window = ProductPickCaller && ProductPickCaller->loadDone() ? ProductPickCaller : nullptr;
+    ui::Form* window = ui::Windows::askedBy(list);
     Caller* caller = productpick::callerOf(window);
     bool isLine = false;
     const int line = caller && caller->selIndexBox() ? caller->selIndexBox()->text().trimmed().toInt(&isLine) : 0;

@@ -1,7 +1,9 @@
 #pragma once
-// The product picker's hand-back: the line button of a window with line rows
-// records which window and which line asked and opens the product list; a
-// pick there fills that line of that window and adds an empty line below it.
+// The product picker's hand-back: a line's product button opens the product
+// list for its own window and line, and a pick there fills that line and adds
+// an empty line below it. The list serves the window of the opening that
+// came last, only while that window is open; the list opened any other way
+// (the main menu's 产品管理) is a plain catalogue whose picks reach no window.
 #include <QString>
 
 namespace ui { class Form; class TextBox; }
@@ -18,17 +20,16 @@ public:
     virtual ui::TextBox* lineBox(const QString& column, int line) const = 0;
     // Adds line `line`, empty, below line - 1, unless it exists already.
     virtual void addPickedLine(int line) = 0;
-    // The hidden box SelIndex: the line whose product button was pressed last.
+    // The hidden box SelIndex: the line whose product button opened the list.
     virtual ui::TextBox* selIndexBox() const = 0;
 };
 
 // The line rows of a window; nullptr when it carries none.
 Caller* callerOf(ui::Form* window);
 
-// A line's product button (command3_Click): the window becomes
-// ProductPickCaller, the line's index goes into its SelIndex, and the product
-// list opens (or comes to the front with what it shows). The stored caller is
-// dropped when its window goes away.
+// A line's product button (command3_Click): the line's index goes into the
+// window's SelIndex, and the product list opens for this window (or comes to
+// the front with what it shows, serving this window from now on).
 void openPicker(ui::Form* window, int line);
 
 } // namespace productpick
@@ -36,11 +37,11 @@ void openPicker(ui::Form* window, int line);
 namespace Mymode {
 
 // The pick: the product list's current row, the one shown highlighted, into
-// line SelIndex of the window in ProductPickCaller (a box the window lacks is
-// skipped), line SelIndex + 1 added when missing, then the product list
-// closes. Without a caller, or when the caller has been closed, it only
-// closes the list. An empty list hands back nothing: every line stays as it
-// was and the list stays open.
+// line SelIndex of the window the list was opened for (a box the window lacks
+// is skipped), line SelIndex + 1 added when missing, then the product list
+// closes. A list opened for no window, or whose window has been closed, only
+// closes. An empty list hands back nothing: every line stays as it was and
+// the list stays open.
 void FillPickedProduct();
 
 } // namespace Mymode

@@ -121,17 +121,17 @@ void FrmSelectKH::strKey_KeyPress(int& keyAscii)
 }
 
 // Hands the row shown highlighted (the first row of the list until the
-// operator chooses another) to the receiving window that opened the picker
-// while it is open and shown, then closes the picker. Other record windows
-// keep their customer. An empty list hands back nothing and the picker stays
-// open for another search.
+// operator chooses another) to the receiving window whose button opened the
+// picker last, while it is open and shown, then closes the picker. Other
+// record windows keep their customer. An empty list hands back nothing and
+// the picker stays open for another search.
 void FrmSelectKH::command1_Click()
 {
     const ui::DataGrid* grid = control<ui::DataGrid>(QStringLiteral("DataGrid1"));
     const int row = grid->currentRow();
     if (row < 0) return;
-    ui::Form* window = opener_;
-    const bool receives = window && window->loadDone() && window->isVisible()
+    ui::Form* window = ui::Windows::askedBy(this);
+    const bool receives = window
                           && std::ranges::any_of(kReceivingWindows, [&](const char* kind) {
                                  return window->kind() == QLatin1String(kind);
                              });

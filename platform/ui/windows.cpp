@@ -27,6 +27,7 @@ struct LoadedWindow {
     bool isDefault;   // the one window of its kind; pop-ups made by openNew are not
     quint64 used = 0;  // when the operator last used it, counted in uses of any window
     bool usePutOff = false;   // brought to the front by an action's events: not in sight for the action
+    QPointer<Form> askedBy;   // the window its last opening was for
 };
 
 QMap<QString, Windows::Factory>& factories()
@@ -193,9 +194,27 @@ QStringList Windows::kinds()
 
 Form* Windows::open(const QString& kind)
 {
+    return openFor(kind, nullptr);
+}
+
+Form* Windows::openFor(const QString& kind, Form* asker)
+{
     Form* form = get(kind);
-    if (form) showInFront(form);
+    if (!form) return nullptr;
+    for (LoadedWindow& w : loadedWindows())
+        if (w.form == form) w.askedBy = asker;
+    showInFront(form);
     return form;
+}
+
+Form* Windows::askedBy(const Form* form)
+{
+    for (const LoadedWindow& w : loadedWindows()) {
+        if (w.form != form) continue;
+        Form* asker = w.askedBy;
+        return asker && asker->loadDone() && !asker->unloading() && asker->isVisible() ? asker : nullptr;
+    }
+    return nullptr;
 }
 
 Form* Windows::get(const QString& kind)

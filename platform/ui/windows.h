@@ -22,8 +22,18 @@ public:
     // Every kind defined, in name order.
     static QStringList kinds();
 
-    // Loads the window when it is not loaded, shows it modeless and brings it to the front.
+    // Loads the window when it is not loaded, shows it modeless and brings it
+    // to the front. The opening is for no window (see askedBy).
     static Form* open(const QString& kind);
+    // open, for `asker`: the window whose button opened it, which it then
+    // serves; a picker hands its pick there and nowhere else.
+    static Form* openFor(const QString& kind, Form* asker);
+    // The window the last opening of `form` was for, while that window is
+    // loaded and shown (a minimised one counts); nullptr when that opening was
+    // for no window (the main menu, a list's command) or the window has been
+    // closed or hidden since. Every opening replaces what the one before named,
+    // so a window never serves one that asked at an earlier opening.
+    static Form* askedBy(const Form* form);
     // The loaded window of that kind, loading it unseen when it is not loaded.
     static Form* get(const QString& kind);
     // The loaded window of that kind, or nullptr.

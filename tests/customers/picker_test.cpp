@@ -124,11 +124,13 @@ TEST_F(Picker, EnterInTheKeyBoxSearches)
 }
 
 // The pick goes to the window whose button opened the picker while it is
-// shown (a minimised one counts); every other record window keeps its customer.
+// shown (a minimised one counts); every other record window keeps its
+// customer. The picker opened again by an opener that names no window (as
+// the main menu opens its windows) hands to nobody.
 TEST_F(Picker, PickReachesOnlyTheWindowThatOpenedIt)
 {
-    enum class Then { StaysShown, Minimised, Hidden, Closed };
-    for (const Then then : {Then::StaysShown, Then::Minimised, Then::Hidden, Then::Closed}) {
+    enum class Then { StaysShown, Minimised, Hidden, Closed, OpenedForNobody };
+    for (const Then then : {Then::StaysShown, Then::Minimised, Then::Hidden, Then::Closed, Then::OpenedForNobody}) {
         SCOPED_TRACE(int(then));
         ui::Form* asking = ui::Windows::open(QStringLiteral("SalesAdd"));
         ui::Form* other = ui::Windows::open(QStringLiteral("ActionAdd"));
@@ -138,10 +140,11 @@ TEST_F(Picker, PickReachesOnlyTheWindowThatOpenedIt)
         if (then == Then::Minimised) asking->showMinimized();
         if (then == Then::Hidden) asking->hide();
         if (then == Then::Closed) ui::Windows::unload(asking);
+        if (then == Then::OpenedForNobody) EXPECT_EQ(openPicker(), picker);
         list(picker)->doubleClickRow(1);
 
-        if (then != Then::Closed)
-            EXPECT_EQ(text(asking, QStringLiteral("KH_ID")), then == Then::Hidden ? QString() : QString::number(beta));
+        const bool reached = then == Then::StaysShown || then == Then::Minimised;
+        if (then != Then::Closed) EXPECT_EQ(text(asking, QStringLiteral("KH_ID")), reached ? QString::number(beta) : QString());
         EXPECT_EQ(text(other, QStringLiteral("CustName")), QStringLiteral("原来的客户"));
         EXPECT_EQ(text(other, QStringLiteral("KH_ID")), QString());
         EXPECT_FALSE(isOpen(QStringLiteral("ServiceAdd")));

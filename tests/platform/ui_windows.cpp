@@ -81,6 +81,38 @@ TEST_F(UiWindows, OpeningAgainBringsTheSameWindowWithoutLoadingIt)
     EXPECT_EQ(ui::Windows::loaded(QStringLiteral("uiProbeA")), first);
 }
 
+// A window serves whom its last opening named, while that window is open
+// and shown; an opening that names nobody, or an unseen load, serves nobody.
+TEST_F(UiWindows, AWindowServesTheWindowItsLastOpeningWasFor)
+{
+    ui::Form* a = ui::Windows::open(QStringLiteral("uiProbeA"));
+    ui::Form* b = ui::Windows::open(QStringLiteral("uiProbeB"));
+    const auto picker = [] { return ui::Windows::loaded(QStringLiteral("uiProbeC")); };
+    const struct {
+        const char* step;
+        std::function<void()> run;
+        ui::Form* serves;
+    } steps[] = {
+        {"loaded unseen", [] { ui::Windows::get(QStringLiteral("uiProbeC")); }, nullptr},
+        {"opened for A", [&] { ui::Windows::openFor(QStringLiteral("uiProbeC"), a); }, a},
+        {"opened again for nobody", [] { ui::Windows::open(QStringLiteral("uiProbeC")); }, nullptr},
+        {"opened for B", [&] { ui::Windows::openFor(QStringLiteral("uiProbeC"), b); }, b},
+        {"B minimised", [&] { b->showMinimized(); }, b},
+        {"B hidden", [&] { b->hide(); }, nullptr},
+        {"opened for A again, A unloaded", [&] { ui::Windows::openFor(QStringLiteral("uiProbeC"), a); ui::Windows::unload(a); }, nullptr},
+        {"A's kind opened afresh", [] { ui::Windows::open(QStringLiteral("uiProbeA")); }, nullptr},
+        {"picker unloaded and opened again", [&] { ui::Windows::unload(picker()); ui::Windows::open(QStringLiteral("uiProbeC")); }, nullptr},
+    };
+    for (const auto& s : steps) {
+        s.run();
+        ASSERT_NE(picker(), nullptr) << s.step;
+        EXPECT_EQ(ui::Windows::askedBy(picker()), s.serves) << s.step;
+    }
+    discardUnloaded();
+    EXPECT_EQ(ui::Windows::askedBy(picker()), nullptr);
+    EXPECT_EQ(count(QStringLiteral("load uiProbeC")), 2);
+}
+
 TEST_F(UiWindows, GetLoadsUnseenAndOpenLaterShowsWithoutReloading)
 {
     EXPECT_EQ(ui::Windows::loaded(QStringLiteral("uiProbeB")), nullptr);

@@ -4,10 +4,13 @@
 
 #include "common/mymode.h"
 #include "platform/ui/controlarray.h"
+#include "platform/ui/menus.h"
 #include "platform/ui/windows.h"
 #include "tests/support/clerkhand.h"
 
 #include <QCoreApplication>
+#include <QTest>
+#include <functional>
 
 namespace {
 
@@ -204,16 +207,17 @@ TEST_F(LineRowsTest, PickWithoutOrAfterItsCallerOnlyClosesTheList)
     list->control<ui::PictureButton>(QStringLiteral("command2"))->click();
     EXPECT_EQ(ui::Windows::loaded(QStringLiteral("productmgr")), nullptr);
 
-    ui::Form* window = openRows(QStringLiteral("rowsSalesAdd"));
-    ui::element<ui::PictureButton>(window, QStringLiteral("command3"), 0)->click();
-    EXPECT_EQ(Mymode::ProductPickCaller, window);
-    ui::Windows::unload(window);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(Mymode::ProductPickCaller, nullptr);
-    list = ui::Windows::loaded(QStringLiteral("productmgr"));
-    ASSERT_NE(list, nullptr);
-    list->control<ui::DataGrid>(QStringLiteral("DataGrid1"))->doubleClickRow(0);
-    EXPECT_EQ(ui::Windows::loaded(QStringLiteral("productmgr")), nullptr);
+    // Unloaded, and unloaded and deleted.
+    for (const bool deleted : {false, true}) {
+        ui::Form* window = openRows(QStringLiteral("rowsSalesAdd"));
+        ui::element<ui::PictureButton>(window, QStringLiteral("command3"), 0)->click();
+        ui::Windows::unload(window);
+        if (deleted) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        list = ui::Windows::loaded(QStringLiteral("productmgr"));
+        ASSERT_NE(list, nullptr);
+        list->control<ui::DataGrid>(QStringLiteral("DataGrid1"))->doubleClickRow(0);
+        EXPECT_EQ(ui::Windows::loaded(QStringLiteral("productmgr")), nullptr);
+    }
 }
 
 // The product list stands on its first row after every fill (the load, each
@@ -317,6 +321,141 @@ TEST_F(LineRowsTest, EveryLineWindowTakesTheFirstProductShownAndNothingFromAnEmp
         EXPECT_EQ(text(window, QStringLiteral("product"), 1) + text(window, QStringLiteral("Price"), 1), QString());
         EXPECT_FALSE(rowExists(window, 2));
         EXPECT_NE(list(), nullptr);
+        ui::Windows::unloadAll();
+    }
+}
+
+// The catalogue the main menu opens is a plain catalogue: a double click and
+// its pick button close it and change no window, whether it was closed
+// before or a line's button had opened it and left it open. The order keeps
+// and saves the line the clerk entered.
+TEST_F(LineRowsTest, TheMenusCatalogueChangesNoOrderLine)
+{
+    addProduct(QStringLiteral("耳机"), QStringLiteral("E-2"), QStringLiteral("30"), QStringLiteral("副"));
+    addProduct(QStringLiteral("老人手机"), QStringLiteral("P-9"), QStringLiteral("199"), QStringLiteral("台"));
+    const int customer = addCustomer(QStringLiteral("重庆杨记2777五金店"));
+    ui::Form* main = ui::Windows::open(QStringLiteral("frmMain"));
+    const auto list = [] { return ui::Windows::loaded(QStringLiteral("productmgr")); };
+    const auto grid = [&] { return list()->control<ui::DataGrid>(QStringLiteral("DataGrid1")); };
+    const auto choose = [&] { return list()->control<ui::PictureButton>(QStringLiteral("command2")); };
+    const auto phoneRow = [&] {
+        for (int row = 0; row < grid()->rowCount(); ++row)
+            if (grid()->cellText(row, 1) == QStringLiteral("老人手机")) return row;
+        return -1;
+    };
+    const struct {
+        const char* road;
+        bool leftOpenByLine1;   // line 1's button opened the list, no pick followed
+        std::function<void()> pick;
+    } cases[] = {
+        {"a double click on 老人手机", false, [&] { clerk::doubleClickRow(grid(), phoneRow()); }},
+        {"a press on 老人手机, 选择", false, [&] { clerk::pressRow(grid(), phoneRow()); clerk::press(choose()); }},
+        {"left open by line 1, a double click on 老人手机", true, [&] { clerk::doubleClickRow(grid(), phoneRow()); }},
+        {"left open by line 1, a press on 老人手机, 选择", true, [&] { clerk::pressRow(grid(), phoneRow()); clerk::press(choose()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        ui::Form* order = openNewOrder(customer);
+        clerk::press(ui::element<ui::PictureButton>(order, QStringLiteral("command3"), 0));
+        auto* number = list()->control<ui::TextBox>(QStringLiteral("productNO"));
+        QTest::keyClicks(number, QStringLiteral("E-2"));
+        QTest::keyClick(number, Qt::Key_Return);
+        clerk::press(choose());
+        type(order, QStringLiteral("num"), 0, QStringLiteral("5"));
+        if (c.leftOpenByLine1) clerk::press(ui::element<ui::PictureButton>(order, QStringLiteral("command3"), 1));
+
+        main->findChild<ui::MenuItem*>(QStringLiteral("mnuFileRename"))->click();
+        ASSERT_NE(list(), nullptr);
+        ASSERT_GE(phoneRow(), 0);
+        c.pick();
+        EXPECT_EQ(list(), nullptr);
+
+        QStringList lines;
+        for (int row : {0, 1}) {
+            QStringList line;
+            for (const char* column : {"product", "description", "dw", "Price", "num", "zk", "TotalSM"})
+                line << text(order, QString::fromLatin1(column), row);
+            lines << line.join(QLatin1Char('|'));
+        }
+        EXPECT_EQ(lines.join(QStringLiteral(" / ")), QStringLiteral("耳机|E-2|副|30|5|100|150 / ||||||"));
+        EXPECT_FALSE(rowExists(order, 2));
+        EXPECT_TRUE(messages.shown().empty());
+
+        clerk::press(order->control<ui::PictureButton>(QStringLiteral("command1")));
+        expectOnly(QStringLiteral("销售单录入操作成功！"));
+        EXPECT_EQ(dump({"select productname, num, price from SalesMX"}), QStringLiteral("耳机|5|30"));
+        exec(QStringLiteral("delete from SalesMX"));
+        ui::Windows::unloadAll();
+        main = ui::Windows::open(QStringLiteral("frmMain"));
+    }
+}
+
+// Each window with line rows, its line 0's button pressed after another
+// window's line button opened the list: the pick fills its own line and no
+// other window's. Its line 1's button, then the window closed: a pick hands
+// nothing, to the other window or to the window of that kind opened afresh.
+TEST_F(LineRowsTest, EachLineWindowsButtonPicksIntoItsOwnLineOnly)
+{
+    const int phone = addProduct(QStringLiteral("老人手机"), QStringLiteral("P-9"), QStringLiteral("199"), QStringLiteral("台"));
+    const int customer = addCustomer(QStringLiteral("重庆杨记2777五金店"));
+    exec(QStringLiteral("insert into sales (companyid,orderno,totlemoney,receivemoney,indexflag) values (%1,'SH1-00001',30,30,'s1')")
+             .arg(customer));
+    exec(QStringLiteral("insert into SalesMX (productname,companyid,price,zk,num,unitprice,indexflag) values ('耳机',%1,30,100,1,30,'s1')")
+             .arg(customer));
+    const int order = scalar(QStringLiteral("select max(id) from sales")).toInt();
+    exec(QStringLiteral("insert into chance (companyid,chance_title,indexflag) values (%1,'年度采购','q1')").arg(customer));
+    exec(QStringLiteral("insert into chanceMX (indexflag,companyid,productname,price,num,zk,unitprice) values ('q1',%1,'耳机',30,1,100,30)")
+             .arg(customer));
+    const int quotation = scalar(QStringLiteral("select max(id) from chance")).toInt();
+    const auto list = [] { return ui::Windows::loaded(QStringLiteral("productmgr")); };
+    const auto openStored = [](const char* kind, int id) {
+        return [kind, id] {
+            Mymode::CurrentRecordId = id;
+            return ui::Windows::open(QString::fromLatin1(kind));
+        };
+    };
+    const struct {
+        const char* kind;
+        std::function<ui::Form*()> open;
+    } cases[] = {
+        {"SalesAdd", [&] { return openNewOrder(customer); }},
+        {"SalesDetail", openStored("SalesDetail", order)},
+        {"frmNewCust", openStored("frmNewCust", 0)},
+        {"AddChance", openStored("AddChance", customer)},
+        {"ChanceDetail", openStored("ChanceDetail", quotation)},
+        {"becomeOrder", openStored("becomeOrder", quotation)},
+        {"frmJHd", openStored("frmJHd", 0)},
+    };
+    const auto line0 = [&](ui::Form* window) {
+        return text(window, QStringLiteral("product"), 0) + QLatin1Char('|') + text(window, QStringLiteral("description"), 0)
+               + QLatin1Char('|') + text(window, QStringLiteral("num"), 0);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ui::Form* other = openRows(QStringLiteral("rowsQuote"));
+        clerk::press(ui::element<ui::PictureButton>(other, QStringLiteral("command3"), 0));
+        ui::Form* window = c.open();
+        ASSERT_NE(window, nullptr);
+        clerk::press(ui::element<ui::PictureButton>(window, QStringLiteral("command3"), 0));
+        ASSERT_NE(list(), nullptr);
+        ASSERT_TRUE(list()->control<ui::DataGrid>(QStringLiteral("DataGrid1"))->setCurrentKey(db::Variant(phone)));
+        clerk::press(list()->control<ui::PictureButton>(QStringLiteral("command2")));
+        EXPECT_EQ(line0(window), QStringLiteral("老人手机|P-9|1"));
+        EXPECT_TRUE(rowExists(window, 1));
+        EXPECT_EQ(line0(other), QStringLiteral("||"));
+        EXPECT_FALSE(rowExists(other, 1));
+
+        clerk::press(ui::element<ui::PictureButton>(window, QStringLiteral("command3"), 1));
+        ui::Windows::unload(window);
+        ui::Form* afresh = c.open();
+        ASSERT_NE(afresh, nullptr);
+        const QString before = line0(afresh);
+        ASSERT_NE(list(), nullptr);
+        clerk::doubleClickRow(list()->control<ui::DataGrid>(QStringLiteral("DataGrid1")), 0);
+        EXPECT_EQ(list(), nullptr);
+        EXPECT_EQ(line0(afresh), before);
+        EXPECT_EQ(line0(other), QStringLiteral("||"));
+        EXPECT_TRUE(messages.shown().empty());
         ui::Windows::unloadAll();
     }
 }
