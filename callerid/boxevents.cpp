@@ -109,13 +109,12 @@ void GtMain::readDtmfCallerId(std::int16_t ch)
 }
 
 // The caller ID of a line: the number and the call it became are the line's
-// until its next caller ID, which ends the call before it.
+// until the call ends (its next caller ID, the line cut, or the recording
+// that takes them).
 void GtMain::takeCallerId(std::int16_t ch, const QByteArray& callerIdText)
 {
     lineCallEnded(ch);
     ChCallIn[ch] = 1;
-    ChNumber[ch].clear();
-    ChCallKey[ch].clear();
     lastCallKey_.clear();
     const int before = calls_;
     HandleCallerID(callerIdText);
@@ -148,7 +147,9 @@ void GtMain::offHook(std::int16_t ch)
 
 // The line is cut: a recording ends and its channel is idle again. An
 // answered call that was not recorded also leaves its status behind, so the
-// grid shows no call that has ended.
+// grid shows no call that has ended; a call nobody answered leaves its number
+// and its row behind too, so a later off-hook (the clerk dialling out)
+// records a call of no number, filed with no caller's row.
 void GtMain::lineCut(std::int16_t ch)
 {
     if (ChState[ch] == kRecording) {

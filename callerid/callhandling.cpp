@@ -257,9 +257,12 @@ void GtMain::showLateCallersNotLookedUp()
 }
 
 // The call on a line is over (the line cut, or the next caller on it): a
-// notice closed before now was closed while its caller was on the line.
+// notice closed before now was closed while its caller was on the line, and
+// the line no longer holds the caller's number nor the call's row.
 void GtMain::lineCallEnded(std::int16_t channel)
 {
+    ChNumber[channel].clear();
+    ChCallKey[channel].clear();
     for (PendingCaller& pending : pending_) {
         if (pending.line != channel || pending.ended) continue;
         pending.ended = true;

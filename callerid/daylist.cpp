@@ -120,12 +120,15 @@ void GtMain::ListView3_ItemClick(int row)
 }
 
 // An open call-record window only comes forward with the call it shows, so
-// the clicked call is made pending only for a window that loads now.
+// the clicked call is made pending only for a window that loads now, and
+// only for that opening: whatever came of it (the call shown, gone, not
+// readable now, or no window), nothing stays pending for a later opening.
 void GtMain::ListView3_DblClick()
 {
     if (!ui::Windows::isDefined(QStringLiteral("frmComeing"))) return;
     if (!ui::Windows::loaded(QStringLiteral("frmComeing"))) OpenitemId_ = clickedId_;
     ui::Windows::open(QStringLiteral("frmComeing"));
+    OpenitemId_ = 0;
 }
 
 // The shown day's calls into the sheet "来电记录" of Export2excel.xls, which then opens.

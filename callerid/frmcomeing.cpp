@@ -79,11 +79,14 @@ FrmComeing::FrmComeing() : ui::Form(QStringLiteral("frmComeing"))
 }
 
 // The call the day list's double-click left pending, by its id, or else the
-// call CurrentRecordId names. The pending call is taken only when its row is found.
+// call CurrentRecordId names. The load takes the pending call whatever it
+// finds: a call gone or not readable now is no longer pending, so the next
+// opening from a customer card shows the card's own call.
 void FrmComeing::Form_Load()
 {
     CallMonitor* callMonitor = monitor();
     const std::int32_t pending = callMonitor ? callMonitor->OpenitemId() : 0;
+    if (pending != 0) callMonitor->clearOpenitem();
     const std::int32_t wanted = pending != 0 ? pending : Mymode::CurrentRecordId;
     // A call that cannot be read now is said so (and the window stays empty),
     // not that it was deleted.
@@ -94,7 +97,6 @@ void FrmComeing::Form_Load()
     }
     showCall(call_.row());
     call_.shows([this](db::Recordset& call) { writeNote(call); });
-    if (pending != 0 && callMonitor) callMonitor->clearOpenitem();
     control<ui::PictureButton>(QStringLiteral("Image2"))->setVisible(Mymode::hasRight(QString::fromLatin1(kCallLogRight)));
 }
 

@@ -1,6 +1,7 @@
 #include "callerid/monitorreader.h"
 
 #include "platform/db/busywait.h"
+#include "platform/ui/windows.h"
 
 #include <QMetaObject>
 #include <chrono>
@@ -231,6 +232,9 @@ void MonitorReader::hand(std::function<void()> answer)
         [this, generation = generation_.load(), answer = std::move(answer)] {
             --handing_;
             if (generation != generation_) return;
+            // The operator did not ask for a caller's pop-up: it leaves the
+            // keyboard where it is.
+            const ui::Windows::Unasked unasked;
             try {
                 answer();
             } catch (const std::exception&) {

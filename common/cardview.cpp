@@ -1,6 +1,5 @@
 #include "common/cardview.h"
 
-#include "common/companylookup.h"
 #include "common/relatedtabs.h"
 #include "common/sqltext.h"
 
@@ -52,8 +51,6 @@ FirstView read(db::Connection& connection, std::int32_t customerId)
     }
     view.rows = customerRows(connection, customerId);
     if (view.rows.customer->eof()) return view;
-    view.namedCustomer =
-        Mymode::CompanyIdByName(connection, view.rows.customer->field(QStringLiteral("company_name")).toText());
     view.tab = relatedtabs::Activities;
     view.tabRows = std::make_shared<db::Recordset>();
     view.tabRows->open(relatedtabs::query(view.tab, customerId), connection, db::CursorType::Keyset,

@@ -1,8 +1,8 @@
 #pragma once
 // What the customer card shows the moment it opens, read in one go on the
 // connection given: the customer's row (the row its save writes through),
-// the entries of its four reference lists, the rows of the tab it opens on,
-// and the customer its name finds. The call monitor's reader thread reads it
+// the entries of its four reference lists and the rows of the tab it opens
+// on. The call monitor's reader thread reads it
 // for a caller's card, so that the card shows without the window thread
 // reading the file; a card opened otherwise reads the same itself.
 #include "platform/db/connection.h"
@@ -53,7 +53,6 @@ struct FirstView {
     std::vector<QStringList> lists;              // in kReferenceLists' order
     int tab = 0;                                 // the tab the card opens on (its first)
     std::shared_ptr<db::Recordset> tabRows;      // its rows; none without a customer
-    std::optional<std::int32_t> namedCustomer;   // the first customer of the card's name
 };
 
 // Throws db::Error when the file cannot be read.

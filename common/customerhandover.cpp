@@ -20,15 +20,6 @@ std::optional<Customer> readCustomer(std::int32_t id)
     return customer;
 }
 
-// The customer the window's hidden id box names; none when it is empty (or
-// holds no number).
-std::optional<std::int32_t> customerIn(const ui::Form& window)
-{
-    bool isNumber = false;
-    const std::int32_t id = ui::boxText(&window, QStringLiteral("KH_ID")).trimmed().toInt(&isNumber);
-    return isNumber ? std::optional<std::int32_t>(id) : std::nullopt;
-}
-
 // A customer, or nobody, handed to a window that takes customers.
 class NamedCustomer : public handover::Party {
 public:
@@ -57,6 +48,13 @@ private:
 };
 
 } // namespace
+
+std::optional<std::int32_t> customerIn(const ui::Form& window)
+{
+    bool isNumber = false;
+    const std::int32_t id = ui::boxText(&window, QStringLiteral("KH_ID")).trimmed().toInt(&isNumber);
+    return isNumber ? std::optional<std::int32_t>(id) : std::nullopt;
+}
 
 bool openNewRecord(const QString& kind, std::optional<std::int32_t> customerId)
 {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace ui { class Form; }
+
 namespace customerhandover {
 
 // The customer's row as the new-record windows show it.
@@ -34,5 +36,9 @@ public:
 // it and says whose record it still is. True when the window is now for the
 // customer named, as a window without a customer box always is.
 bool openNewRecord(const QString& kind, std::optional<std::int32_t> customerId);
+
+// The customer a record window's hidden id box KH_ID names, the key its record
+// is saved for; none when the box is empty (or holds no number).
+std::optional<std::int32_t> customerIn(const ui::Form& window);
 
 } // namespace customerhandover

@@ -1,6 +1,5 @@
 #include "customers/frmcontectdet.h"
 
-#include "common/companylookup.h"
 #include "common/customerpick.h"
 #include "common/database.h"
 #include "common/keptsave.h"
@@ -127,7 +126,7 @@ void FrmContectDet::command1_Click()
     const QString stale = QString::fromUtf8(kStaleText);
     if (!customerId || !keptsave::stored(contact_, {QString::fromUtf8(kNotSavedText), stale, stale, QString()})) return;
     ui::msgBox(QString::fromUtf8(kSavedText));
-    Mymode::rememberCompanyByName(boxText(QStringLiteral("CustName")));
+    Mymode::handOverCustomer(*customerId);
     ui::Windows::unload(this);
 }
 

@@ -1,6 +1,5 @@
 #include "customers/frmcustdetail.h"
 
-#include "common/companylookup.h"
 #include "common/customerhandover.h"
 #include "common/database.h"
 #include "common/gridbinding.h"
@@ -127,7 +126,7 @@ void FrmCustDetail::showFirstView(cardview::FirstView& view)
     customerId_ = view.customerId;
     takeCustomer(std::move(view.rows));
     keepShown();
-    if (view.namedCustomer) Mymode::handOverCustomer(*view.namedCustomer);
+    handOverShownCustomer();
     if (!view.tabRows) return;
     gridbinding::show(grid(view.tab), view.tabRows, relatedtabs::info(view.tab).columns);
     showSalesTotal(view.tab, true);
@@ -217,7 +216,7 @@ void FrmCustDetail::showCustomerReadAgain()
 void FrmCustDetail::SSTab1_Click(int /*previousTab*/)
 {
     if (readFailure_) return;
-    Mymode::rememberCompanyByName(boxText(QStringLiteral("companyname")));
+    handOverShownCustomer();
     const int tab = SSTab1->tab();
     if (tab < 0 || tab >= relatedtabs::TabCount) return;
 
@@ -239,6 +238,14 @@ void FrmCustDetail::SSTab1_Click(int /*previousTab*/)
         if (!filled) return;
     }
     showSalesTotal(tab, filled);
+}
+
+// The card hands over the customer it shows, by its key: never a namesake
+// (a shop may keep two customers of one name), nor the one a name typed and
+// not saved would find. A card that shows nobody hands over nobody.
+void FrmCustDetail::handOverShownCustomer()
+{
+    if (const std::optional<std::int32_t> shown = customerId()) Mymode::handOverCustomer(*shown);
 }
 
 void FrmCustDetail::DataGrid1_DblClick()

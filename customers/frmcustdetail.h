@@ -44,6 +44,7 @@ private:
     bool readCustomer();
     void takeCustomer(cardview::CustomerRows rows);
     void keepShown();
+    void handOverShownCustomer();
     void showCustomerReadAgain();
     // The tab's grid, made on first use.
     ui::DataGrid* grid(int tab);

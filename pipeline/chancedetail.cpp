@@ -62,7 +62,6 @@ void ChanceDetail::command1_Click()
     saveEdit(
         chance_, kTexts, [this] { return headerComplete(kBadTotal) && customerExists() && boxesFit(false); },
         [&](db::Connection& connection) {
-            Mymode::handOverCustomer(boxText(QStringLiteral("KH_ID")).trimmed().toInt());
             const QString lineKey = linekey::ownKey(connection, QStringLiteral("chance"), QStringLiteral("chanceMX"),
                                                     chance_.field(QStringLiteral("id")), storedKey);
             quotationlines::remove(connection, QStringLiteral("chanceMX"), storedKey);

@@ -1,6 +1,5 @@
 #include "pipeline/recordwindow.h"
 
-#include "common/companylookup.h"
 #include "common/customercard.h"
 #include "common/customerpick.h"
 #include "common/database.h"
@@ -119,7 +118,7 @@ void RecordWindow::saveEdit(keptrow::KeptRow& record, const EditTexts& texts, co
     const QString stale = QString::fromUtf8(texts.stale);
     if (!checksPass() || !keptsave::stored(record, {QString::fromUtf8(texts.notSaved), stale, stale, {}}, after)) return;
     ui::msgBox(QString::fromUtf8(texts.saved));
-    Mymode::rememberCompanyByName(boxText(QStringLiteral("CustName")));
+    if (const std::optional<std::int32_t> saved = customerhandover::customerIn(*this)) Mymode::handOverCustomer(*saved);
     ui::Windows::unload(this);
 }
 

@@ -78,8 +78,9 @@ protected:
     // operator what fails), then the kept row written by the writer the
     // window gave it when it showed the record (what changed only) and
     // `after`, in one transaction; the confirmation only after the commit, then
-    // CurrentRecordId takes the customer of the exact name in CustName and the
-    // window closes. A refused or failed save keeps the window as it is.
+    // CurrentRecordId takes the customer the record was saved for (its KH_ID,
+    // never a namesake of CustName) and the window closes. A refused or failed
+    // save keeps the window as it is.
     void saveEdit(keptrow::KeptRow& record, const EditTexts& texts, const std::function<bool()>& checksPass,
                   const std::function<void(db::Connection&)>& after = {});
 

@@ -4,6 +4,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/keypress.h"
 #include "platform/ui/actionevents.h"
+#include "platform/ui/windows.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -501,7 +502,7 @@ void Timer::tick()
 {
     // A timer stopped meanwhile ticks no more.
     if (!ticksWhileWaiting_ && putOffWhileWaiting(this, [this] { if (enabled_) tick(); })) return;
-    ui::fire(onTimer);
+    fire();
 }
 
 void Timer::setInterval(int milliseconds)
@@ -520,8 +521,11 @@ void Timer::setEnabled(bool enabled)
         timer_.stop();
 }
 
+// The operator did not ask for a tick: the windows it brings up leave the
+// keyboard where it is.
 void Timer::fire()
 {
+    const Windows::Unasked unasked;
     ui::fire(onTimer);
 }
 

@@ -222,7 +222,7 @@ public:
     int interval() const { return timer_.interval(); }
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
-    void fire();                                 // one tick now (tests)
+    void fire();                                 // one tick now (tests), as each tick runs it
     // A tick that comes while the window thread waits for the data file is
     // put off until the action that waited has ended (waitcursor.h), so no
     // tick's work starts a second wait inside the first; a timer whose work

@@ -23,7 +23,8 @@ public:
     static QStringList kinds();
 
     // Loads the window when it is not loaded, shows it modeless and brings it
-    // to the front. The opening is for no window (see askedBy).
+    // to the front; while an Unasked lives, without the keyboard. The
+    // opening is for no window (see askedBy).
     static Form* open(const QString& kind);
     // open, for `asker`: the window whose button opened it, which it then
     // serves; a picker hands its pick there and nowhere else.
@@ -76,6 +77,19 @@ public:
     static T* get(const QString& kind) { return dynamic_cast<T*>(get(kind)); }
     template <class T>
     static T* loaded(const QString& kind) { return dynamic_cast<T*>(loaded(kind)); }
+
+    // While it lives the program brings windows up on its own, unasked by the
+    // operator (a timer's tick, a call the call monitor took): a window opened
+    // or brought to the front meanwhile shows and comes forward without taking
+    // the keyboard from the window in use, so no key typed there lands in it
+    // (a blank would press its button). A window the operator opens takes it.
+    class Unasked {
+    public:
+        Unasked();
+        ~Unasked();
+        Unasked(const Unasked&) = delete;
+        Unasked& operator=(const Unasked&) = delete;
+    };
 };
 
 } // namespace ui

@@ -5,6 +5,7 @@
 
 #include "callerid/numbermatch.h"
 #include "common/database.h"
+#include "tests/support/clerkhand.h"
 
 #include <QApplication>
 #include <QTest>
@@ -201,6 +202,43 @@ TEST_F(IncomingCall, TheNextCardIsMadeAheadAndShowsItsOwnCaller)
     EXPECT_EQ(card->control<ui::TextBox>(QStringLiteral("text1"))->text(), QString::number(second));
     EXPECT_EQ(Mymode::CurrentRecordId, second);
     EXPECT_EQ(cardMadeAhead(), nullptr);
+}
+
+// Callers ring while the clerk types in the main window's quick search: the
+// caller's card and the unknown-caller window pop up without taking the
+// keyboard, and the card hands over its own customer, not the namesake
+// stored before him.
+TEST_F(IncomingCall, PopUpsLeaveTheKeyboardAndTheCardHandsOverItsOwnCustomer)
+{
+    const int namesake = addCustomer(QStringLiteral("王先生"));
+    addContact(namesake, QStringLiteral("王先生"), QStringLiteral("075512345678"));
+    const int caller = addCustomer(QStringLiteral("王先生"));
+    addContact(caller, QStringLiteral("王先生"), QString(), QStringLiteral("013800138000"));
+    settings(QString(), QStringLiteral("1"), QStringLiteral("0"));
+    ui::Form* mainWindow = openMainWindow();
+    auto* quickSearch = mainWindow->control<ui::TextBox>(QStringLiteral("text1"));
+    clerk::activate(mainWindow);
+    quickSearch->setFocus();
+    const struct {
+        QByteArray number;
+        const char* window;
+        const char* typed;
+    } cases[] = {{"013800138000", "frmCustDetail", "A B"}, {"02087654321", "GtNewNo", "C D"},
+                 {"013800138000", "frmCustDetail", "E F"}};
+    QString typed;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number.constData());
+        const int windows = windowsOf(c.window);
+        Mymode::handOverCustomer(namesake);
+        call(c.number);
+        QTest::qWait(50);
+        EXPECT_EQ(windowsOf(c.window), windows + 1);
+        EXPECT_EQ(QApplication::activeWindow(), mainWindow);
+        clerk::type(QString::fromLatin1(c.typed));
+        typed += QString::fromLatin1(c.typed);
+        EXPECT_EQ(quickSearch->text(), typed);
+        if (QLatin1String(c.window) == QLatin1String("frmCustDetail")) EXPECT_EQ(Mymode::CurrentRecordId, caller);
+    }
 }
 
 TEST_F(IncomingCall, ContactWithoutACustomerPopsUpNothing)

@@ -101,6 +101,54 @@ TEST_F(CallRecord, OpensTheDoubleClickedCallOrTheCardsRow)
     EXPECT_EQ(number(empty), QString());
 }
 
+// A call of the day list that is gone, or cannot be read now, is not left
+// pending: the openings from a customer card that follow show the card's call.
+TEST_F(CallRecord, ADayListCallNotShownLeavesNothingPending)
+{
+    using Hold = OtherWorkstationWriting::Hold;
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<OtherWorkstationWriting>(int clicked)> before;
+        QString said;
+    } cases[] = {
+        {"deleted meanwhile",
+         [this](int clicked) {
+             exec(QStringLiteral("delete from Hv_Cidlist where id=%1").arg(clicked));
+             return std::unique_ptr<OtherWorkstationWriting>();
+         },
+         QStringLiteral("找不到记录，可能已经被删除")},
+        {"the file held by a colleague",
+         [](int) { return std::make_unique<OtherWorkstationWriting>(Hold::Exclusive); },
+         QStringLiteral("另一台电脑正在使用数据文件，这次没能读出数据，请稍后再试")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("delete from Hv_Cidlist"));
+        const int clicked = call(QStringLiteral("81234567"));
+        const int own = call(QStringLiteral("13800138000"), QString(), QTime(8, 0));
+        loadMonitor();
+        const int row = list()->columnTexts(1).indexOf(QStringLiteral("81234567"));
+        ASSERT_GE(row, 0);
+        {
+            const auto held = c.before(clicked);
+            list()->clickItem(row);
+            list()->doubleClickItem(row);
+            expectOnly(c.said);
+            ASSERT_NE(window(), nullptr);
+            EXPECT_EQ(number(window()), QString());
+            ui::Windows::unload(window());
+        }
+        EXPECT_EQ(monitor()->OpenitemId(), 0);
+        for (int opening = 0; opening < 2; ++opening) {
+            EXPECT_EQ(number(openFor(own)), QStringLiteral("13800138000"));
+            EXPECT_EQ(Mymode::CurrentRecordId, own);
+            EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
+            ui::Windows::unload(window());
+        }
+        ui::Windows::unloadAll();
+    }
+}
+
 TEST_F(CallRecord, RecordingAndDeleteButtonFollowTheRight)
 {
     recording(QStringLiteral("a.wav"));

@@ -150,6 +150,50 @@ TEST_F(BoxPump, AnsweredCallIsRecordedUntilHangUp)
     EXPECT_EQ(status(0), QStringLiteral("Recording Out"));
 }
 
+// A call nobody answered ends with the line cut: the clerk's later off-hook
+// records a call of no number, filed with no row, as one without a caller
+// ID; a call on the other line keeps its own caller.
+TEST_F(BoxPump, ACallNobodyAnsweredLeavesNothingOnItsLine)
+{
+    const struct {
+        const char* name;
+        std::int16_t callerId;
+        bool otherLineRings;
+    } cases[] = {
+        {"FSK caller ID", gxevent::FskCallerId, false},
+        {"DTMF caller ID", gxevent::DtmfCallerId, false},
+        {"FSK caller ID, a caller answered on the other line", gxevent::FskCallerId, true},
+    };
+    loadMonitor({1, 1});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("delete from Hv_Cidlist"));
+        QDir(path(QStringLiteral("WavFile"))).removeRecursively();
+        QDir().mkpath(path(QStringLiteral("WavFile")));
+        lineEvent(0, gxevent::Ringing);
+        ring(0, "13800138000", c.callerId);
+        if (c.otherLineRings) ring(1, "075581234567");
+        lineEvent(0, gxevent::LineCut);
+        tick();
+        EXPECT_EQ(status(0), QStringLiteral("Idle"));
+        lineEvent(0, gxevent::OffHook);
+        if (c.otherLineRings) lineEvent(1, gxevent::OffHook);
+        tick();
+        EXPECT_EQ(status(0), QStringLiteral("Recording Out"));
+        EXPECT_TRUE(box().isRecording(0));
+        EXPECT_TRUE(QFile::exists(wav(QStringLiteral("260310093015--0.wav"))));
+        EXPECT_FALSE(QFile::exists(wav(QStringLiteral("260310093015-13800138000-0.wav"))));
+        EXPECT_EQ(wavOf(QStringLiteral("13800138000")), QString());
+        EXPECT_EQ(wavOf(QStringLiteral("075581234567")),
+                  c.otherLineRings ? QStringLiteral("260310093015-075581234567-1.wav") : QString());
+        EXPECT_EQ(count(QStringLiteral("select count(*) from Hv_Cidlist where WavFile<>''")), c.otherLineRings ? 1 : 0);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from Hv_Cidlist")), c.otherLineRings ? 2 : 1);
+        lineEvent(0, gxevent::LineCut);
+        lineEvent(1, gxevent::LineCut);
+        tick();
+    }
+}
+
 TEST_F(BoxPump, NamesNeverCollideAndEachLineKeepsItsCaller)
 {
     loadMonitor({1, 1});

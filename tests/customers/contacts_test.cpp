@@ -233,7 +233,7 @@ TEST_F(ContactEditor, LoadShowsEveryBox)
 
 TEST_F(ContactEditor, SaveWritesTheBoxesButNeitherOwnerNorAddress)
 {
-    // Two customers of one name: the save remembers the first of them.
+    // Two customers of one name: the save hands over the one it saved for.
     exec(QStringLiteral("update company set company_name='同名'"));
     const int later = addCustomer({{QStringLiteral("company_name"), QStringLiteral("同名")}});
     exec(QStringLiteral("update KH_LXR set companyid=%1").arg(later));
@@ -248,7 +248,7 @@ TEST_F(ContactEditor, SaveWritesTheBoxesButNeitherOwnerNorAddress)
 
     expectOnly(kChanged);
     EXPECT_FALSE(isOpen(QStringLiteral("frmContectDet")));
-    EXPECT_EQ(Mymode::CurrentRecordId, customer);
+    EXPECT_EQ(Mymode::CurrentRecordId, later);
     const QMap<QString, QString> stored{
         {QStringLiteral("Connect_name"), QString()},          {QStringLiteral("tel"), QStringLiteral("021-9")},
         {QStringLiteral("alert"), QStringLiteral("0")},       {QStringLiteral("LXR_GK"), QStringLiteral("0")},

@@ -6,11 +6,11 @@
 
 #include "common/callersearch.h"
 #include "common/cardview.h"
-#include "common/companylookup.h"
 #include "common/database.h"
 #include "common/fileupgrade.h"
 #include "common/mymode.h"
 #include "common/ordershare.h"
+#include "platform/ui/tabcontrol.h"
 #include "platform/ui/windows.h"
 
 namespace {
@@ -390,24 +390,40 @@ TEST_F(CustomerCard, ACardOnAFileLackingAColumnSaysItCouldNotOpen)
     EXPECT_EQ(text(card, QStringLiteral("companyname")), QStringLiteral("华东贸易"));
 }
 
-TEST_F(CustomerCard, CompanyIdByNameFindsTheFirstCustomerOfThatName)
+// The card hands over the customer it shows, by its key, as it loads and
+// at every change of tab: not the first customer of its name, nor one a name
+// typed and not saved would find. A card that shows nobody hands over nobody.
+TEST_F(CustomerCard, TheCardHandsOverItsOwnCustomerNeverANamesake)
 {
     const int twin = addCustomer({{QStringLiteral("company_name"), QStringLiteral("华东贸易")}});
     const int quoted = addCustomer({{QStringLiteral("company_name"), QStringLiteral("O'Neil")}});
-    EXPECT_EQ(Mymode::CompanyIdByName(QStringLiteral("华东贸易")), customer);
-    EXPECT_NE(Mymode::CompanyIdByName(QStringLiteral("华东贸易")), twin);
-    EXPECT_EQ(Mymode::CompanyIdByName(QStringLiteral("O'Neil")), quoted);
-    EXPECT_EQ(Mymode::CompanyIdByName(QStringLiteral("无此客户")), std::nullopt);
-
-    Mymode::CurrentRecordId = 42;
-    Mymode::rememberCompanyByName(QStringLiteral("无此客户"));
-    EXPECT_EQ(Mymode::CurrentRecordId, 42);
-    Mymode::rememberCompanyByName(QStringLiteral("O'Neil"));
-    EXPECT_EQ(Mymode::CurrentRecordId, quoted);
-    // A lookup that cannot be run now keeps the customer last in view.
-    OtherWorkstationWriting other(OtherWorkstationWriting::Hold::Exclusive);
-    Mymode::rememberCompanyByName(QStringLiteral("华东贸易"));
-    EXPECT_EQ(Mymode::CurrentRecordId, quoted);
+    const struct {
+        const char* name;
+        int opened;
+        const char* typedName;   // typed into the name box before the tabs are clicked; none: nothing typed
+        int handedOver;
+    } cases[] = {
+        {"the second of two of one name", twin, nullptr, twin},
+        {"the first of them", customer, nullptr, customer},
+        {"the second, another customer's name typed", twin, "O'Neil", twin},
+        {"the second, a name nobody has typed", twin, "无此客户", twin},
+        {"a name with a quote", quoted, nullptr, quoted},
+        {"a customer deleted meanwhile", 9999, nullptr, 42},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mymode::handOverCustomer(42);
+        ui::Form* card = openCard(c.opened);
+        EXPECT_EQ(Mymode::CurrentRecordId, c.opened == 9999 ? 9999 : c.handedOver) << "as it loads";
+        Mymode::handOverCustomer(42);
+        if (c.typedName) type(card, QStringLiteral("companyname"), QString::fromUtf8(c.typedName));
+        for (int tab : {1, 6, 0}) {
+            card->control<ui::TabControl>(QStringLiteral("SSTab1"))->setTab(tab);
+            EXPECT_EQ(Mymode::CurrentRecordId, c.handedOver) << "tab " << tab;
+        }
+        messages.clear();
+        ui::Windows::unload(card);
+    }
 }
 
 TEST_F(CustomerCard, ASaveAfterAChangeElsewhereWritesTheBoxesTypedAndRefusesOnlyAChangeOfTheSameBox)

@@ -141,7 +141,7 @@ TEST_F(CardTabs, ContactNumberWithAQuoteDoesNotBreakTheCallsTab)
     EXPECT_EQ(showTab(openCard(customer), 6)->rowCount(), 1);
 }
 
-TEST_F(CardTabs, EveryTabChangeRemembersTheCustomerByName)
+TEST_F(CardTabs, EveryTabChangeHandsOverTheCardsCustomer)
 {
     ui::Form* card = openCard(customer);
     EXPECT_EQ(Mymode::CurrentRecordId, customer);
@@ -152,7 +152,7 @@ TEST_F(CardTabs, EveryTabChangeRemembersTheCustomerByName)
     type(card, QStringLiteral("companyname"), QStringLiteral("还没保存的名字"));
     Mymode::CurrentRecordId = 77;
     showTab(card, 2);
-    EXPECT_EQ(Mymode::CurrentRecordId, 77) << "no customer has the changed name";
+    EXPECT_EQ(Mymode::CurrentRecordId, customer) << "the card's customer, not the name typed";
 }
 
 TEST_F(CardTabs, DoubleClickStoresTheRecordAndSalesLinesOpenNothing)

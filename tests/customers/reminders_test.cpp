@@ -4,6 +4,7 @@
 #include "tests/customers/customerfixture.h"
 
 #include "tests/support/busyfile.h"
+#include "tests/support/clerkhand.h"
 
 #include "common/mymode.h"
 #include "common/readfailure.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/windows.h"
 
 #include <QStandardPaths>
+#include <QTest>
 
 namespace {
 
@@ -95,6 +97,58 @@ TEST_F(Reminders, TickOpensTheWindowOnlyForTheOperatorsOwnReminders)
     EXPECT_FALSE(isOpen(QStringLiteral("sysalert")));
     EXPECT_TRUE(timer()->isEnabled());
     EXPECT_NE(tick(), nullptr);
+}
+
+// A due reminder while the clerk types in another window: every tick brings
+// the reminder window up without taking the keyboard, so no key typed there
+// lands in it (a blank would press "我知道了,不再提醒"). The same after its
+// "关  闭", and for an editor the clerk opened from it.
+TEST_F(Reminders, TheTicksNeverTakeTheKeyboard)
+{
+    addActivity(QStringLiteral("回访"), QStringLiteral("system"), QStringLiteral("2026-06-15 09:00:00"));
+    timer()->setInterval(20);
+    const auto ticks = [] { QTest::qWait(150); };
+    const struct {
+        const char* name;
+        std::function<QWidget*()> typingIn;   // the box the clerk types into, made current as the clerk does
+    } cases[] = {
+        {"the main window's quick search, the reminder not up yet",
+         [this] { return mainWindow->control<ui::TextBox>(QStringLiteral("text1")); }},
+        {"the quick search again, the reminder up",
+         [this] { return mainWindow->control<ui::TextBox>(QStringLiteral("text1")); }},
+        {"the quick search, the reminder closed by 关  闭",
+         [this] {
+             clerk::press(ui::Windows::loaded(QStringLiteral("sysalert"))->control<ui::CommandButton>(QStringLiteral("command1")));
+             return mainWindow->control<ui::TextBox>(QStringLiteral("text1"));
+         }},
+        {"the activity editor opened from the reminder",
+         [] {
+             ui::Form* alert = ui::Windows::loaded(QStringLiteral("sysalert"));
+             clerk::activate(alert);
+             clerk::doubleClickRow(alert->control<ui::DataGrid>(QStringLiteral("DataGrid2")), 0);
+             ui::Form* editor = ui::Windows::loaded(QStringLiteral("ActionDetal"));
+             EXPECT_TRUE(editor && QTest::qWaitForWindowActive(editor)) << "the editor the clerk opened takes the keyboard";
+             return editor ? static_cast<QWidget*>(editor->control<ui::TextBox>(QStringLiteral("ActionTitle"))) : nullptr;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* box = c.typingIn();
+        ASSERT_NE(box, nullptr);
+        clerk::activate(box->window());
+        box->setFocus();
+        static_cast<ui::TextBox*>(box)->setText(QString());
+        clerk::type(QStringLiteral("AB"));
+        ticks();
+        ASSERT_TRUE(isOpen(QStringLiteral("sysalert")));
+        EXPECT_EQ(QApplication::activeWindow(), box->window());
+        clerk::type(QStringLiteral("C D"));
+        ticks();
+        clerk::type(QStringLiteral("E"));
+        EXPECT_EQ(static_cast<ui::TextBox*>(box)->text(), QStringLiteral("ABC DE"));
+        EXPECT_TRUE(isOpen(QStringLiteral("sysalert")));
+        EXPECT_TRUE(timer()->isEnabled()) << "a key pressed 我知道了,不再提醒";
+    }
 }
 
 // No operator asked for the tick: one that cannot read the file shows

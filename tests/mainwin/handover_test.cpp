@@ -5,7 +5,10 @@
 // holds typed changes; the main window's commands name the card in sight used last.
 #include "mainwin_fixture.h"
 
+#include "common/cardview.h"
 #include "common/customercard.h"
+#include "common/customerhandover.h"
+#include "common/database.h"
 #include "common/mainlists.h"
 #include "common/linerows.h"
 #include "platform/ui/popupmenu.h"
@@ -32,6 +35,8 @@ struct Kind {
     const char* shownColumn;   // the customer's column its customer box shows
     const char* saved;
     std::function<void(ui::Form*)> fill;
+    const char* editor;        // the editor of its records
+    const char* edited;        // what the editor's save says
 };
 
 void typeInto(ui::Form* window, const char* box, const QString& text)
@@ -52,26 +57,29 @@ void typeLine(ui::Form* window)
 
 const Kind kKinds[] = {
     {"frmAddContect", "mnuViewStatusBar", "新建联系人", "mnuContectList", 1, "KH_LXR", "company_name", "联系人已成功加入",
-     [](ui::Form* w) { typeInto(w, "LXR", QStringLiteral("张三")); }},
+     [](ui::Form* w) { typeInto(w, "LXR", QStringLiteral("张三")); }, "frmContectDet", "联系人已成功修改"},
     {"ActionAdd", "mnuAddAction", "新建活动", "mnuActionList", 0, "KH_ACT", "company_name", "活动已成功加入",
-     [](ui::Form* w) { typeInto(w, "ActionTitle", QStringLiteral("回访")); }},
+     [](ui::Form* w) { typeInto(w, "ActionTitle", QStringLiteral("回访")); }, "ActionDetal", "活动已成功修改"},
     {"AddChance", "mnuAddChance", "新建机会报价", "mnuChanceList", 2, "chance", "company_name", "机会报价录入操作成功！",
      [](ui::Form* w) {
          typeInto(w, "chance_title", QStringLiteral("年度采购"));
          typeInto(w, "chance_connect", QStringLiteral("张三"));
          typeLine(w);
-     }},
+     },
+     "ChanceDetail", "机会报价修改操作成功！"},
     {"SalesAdd", "mnuAddSales", "新建合同订单", "mnuSalesList", 3, "sales", "company_address", "销售单录入操作成功！",
      [](ui::Form* w) {
          typeInto(w, "Combo1", QStringLiteral("不打印"));
          typeLine(w);
-     }},
+     },
+     "SalesDetail", "订单修改操作成功！"},
     {"ServiceAdd", "mnuAddService", "新建服务反馈", "mnuServiceList", 5, "service", "company_name", "服务反馈已成功加入",
      [](ui::Form* w) {
          typeInto(w, "service_title", QStringLiteral("卡纸"));
          typeInto(w, "service_connect", QStringLiteral("张三"));
          typeInto(w, "service_type", QStringLiteral("维修"));
-     }},
+     },
+     "ServiceDetal", "服务反馈已成功修改"},
 };
 
 class Handover : public MainWindowTest {
@@ -553,4 +561,84 @@ TEST_F(Handover, AChosenRowOutlivesTheListReadAgainAndNobodyElseIsChosen)
             ui::Windows::unloadAll();
         }
     }
+}
+
+// Two customers of one name (the new-customer window stores a second one):
+// every road that hands a customer over hands over the one it shows or
+// saved, by its key, never its namesake stored before it. A new record by the
+// menu afterwards, with no row chosen and no card in sight, is booked on him.
+TEST_F(Handover, ANamesakeIsNeverHandedOver)
+{
+    const int namesake = addCustomer(QStringLiteral("王先生"));
+    const int shown = addCustomer(QStringLiteral("王先生"));
+    exec(QStringLiteral("update company set company_address = company_name || '路1号', company_QK=0, company_zje=0, "
+                        "company_Zsl=0"));
+    const auto closeCard = [&](ui::Form* card) {
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->control<ui::TextBox>(QStringLiteral("text1"))->text(), QString::number(shown));
+        card->close();
+    };
+    const struct {
+        const char* name;
+        std::function<void(const Kind&)> handOver;
+    } roads[] = {
+        {"his caller's card, read ahead as the call monitor reads it, closed after the call",
+         [&](const Kind&) {
+             auto view = std::make_shared<cardview::FirstView>(cardview::read(*database::openMain(), shown));
+             Mymode::handOverCustomer(shown);
+             closeCard(ui::Windows::openNew(QStringLiteral("frmCustDetail"), [&](ui::Form& card) {
+                 dynamic_cast<cardview::ShowsFirstView&>(card).takeFirstView(view);
+             }));
+         }},
+        {"his caller's card, closed after the call", [&](const Kind&) { closeCard(popUpCallerCard(shown)); }},
+        {"his card opened from his row, closed", [&](const Kind&) { closeCard(openCardFromList(shown)); }},
+        {"his card opened from his row, each tab clicked, closed",
+         [&](const Kind&) {
+             ui::Form* card = openCardFromList(shown);
+             for (int tab : {1, 2, 3, 4, 5, 6, 0}) {
+                 Mymode::handOverCustomer(namesake);
+                 card->control<ui::TabControl>(QStringLiteral("SSTab1"))->setTab(tab);
+                 EXPECT_EQ(Mymode::CurrentRecordId, shown) << "tab " << tab;
+             }
+             closeCard(card);
+         }},
+        {"his record saved in its editor",
+         [&](const Kind& k) {
+             customerhandover::openNewRecord(QString::fromLatin1(k.window), shown);
+             ui::Form* added = ui::Windows::loaded(QString::fromLatin1(k.window));
+             k.fill(added);
+             added->control<ui::PictureButton>(QStringLiteral("command1"))->click();
+             const int record = scalar(QStringLiteral("select max(id) from ") + QLatin1String(k.table)).toInt();
+             Mymode::handOverCustomer(namesake);
+             choose(k.list);
+             grid()->doubleClickRow(shownIds().indexOf(record));
+             ui::Form* editor = ui::Windows::loaded(QString::fromLatin1(k.editor));
+             ASSERT_NE(editor, nullptr);
+             EXPECT_EQ(editor->control<ui::TextBox>(QStringLiteral("KH_ID"))->text(), QString::number(shown));
+             QTest::mouseClick(editor->control<ui::PictureButton>(QStringLiteral("command1")), Qt::LeftButton);
+             EXPECT_EQ(messages.lastText(), QString::fromUtf8(k.edited));
+             exec(QStringLiteral("delete from ") + QLatin1String(k.table));
+         }},
+    };
+    for (const Kind& kind : kKinds)
+        for (const auto& road : roads) {
+            SCOPED_TRACE(std::string(kind.window) + ": " + road.name);
+            Mymode::handOverCustomer(namesake);
+            openMain();
+            road.handOver(kind);
+            EXPECT_EQ(Mymode::CurrentRecordId, shown);
+            messages.clear();
+            choose("mnuCustList");   // a list shown anew: no row chosen
+            choose(kind.menu);
+            ui::Form* window = ui::Windows::loaded(QString::fromLatin1(kind.window));
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(window->control<ui::TextBox>(QStringLiteral("KH_ID"))->text(), QString::number(shown));
+            kind.fill(window);
+            QTest::mouseClick(window->control<ui::PictureButton>(QStringLiteral("command1")), Qt::LeftButton);
+            expectOnly(QString::fromUtf8(kind.saved));
+            EXPECT_EQ(scalar(QStringLiteral("select group_concat(companyid) from ") + QLatin1String(kind.table)),
+                      QString::number(shown));
+            exec(QStringLiteral("delete from ") + QLatin1String(kind.table));
+            ui::Windows::unloadAll();
+        }
 }

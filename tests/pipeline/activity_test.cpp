@@ -315,15 +315,15 @@ TEST_F(Activities, EditorSavesTheLoadedActivityAndKeepsOwnerAndFourthField)
     EXPECT_EQ(column(QStringLiteral("KH_ACT"), edited, QStringLiteral("field4")), QStringLiteral("第四"));
     EXPECT_EQ(column(QStringLiteral("KH_ACT"), edited, QStringLiteral("Action_CZZ")), QStringLiteral("老王"));
     EXPECT_EQ(column(QStringLiteral("KH_ACT"), other, QStringLiteral("ActionTitle")), QStringLiteral("别的活动"));
-    EXPECT_EQ(Mymode::CurrentRecordId, customer) << "the customer of the exact name";
+    EXPECT_EQ(Mymode::CurrentRecordId, customer) << "the activity's customer, by its key";
 
-    // A hand-typed name keeps the activity's customer and CurrentRecordId.
+    // A hand-typed name keeps the activity's customer, which is handed over.
     window = openFor(QStringLiteral("ActionDetal"), edited);
     type(window, QStringLiteral("CustName"), QStringLiteral("没有这个客户"));
     Mymode::CurrentRecordId = 77;
     click(window, QStringLiteral("command1"));
     expectOnly(kChanged);
-    EXPECT_EQ(Mymode::CurrentRecordId, 77);
+    EXPECT_EQ(Mymode::CurrentRecordId, customer);
     EXPECT_EQ(column(QStringLiteral("KH_ACT"), edited, QStringLiteral("companyid")), QString::number(customer));
 }
 

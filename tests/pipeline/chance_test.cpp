@@ -339,7 +339,7 @@ TEST_F(Quotations, EditorOfAKeylessQuotationGivesItAKey)
     EXPECT_FALSE(key.isEmpty());
     EXPECT_EQ(storedLines(QStringLiteral("chanceMX"), key), QStringList{QStringLiteral("墨盒x1")});
     EXPECT_EQ(count(QStringLiteral("select count(*) from chanceMX where productname='打印机'")), 1);
-    EXPECT_EQ(Mymode::CurrentRecordId, customer) << "no customer of the typed name: the id in KH_ID";
+    EXPECT_EQ(Mymode::CurrentRecordId, customer) << "the quotation's customer, not a name typed";
 }
 
 TEST_F(Quotations, EditorKeepsUnlistedChoicesAndRefusesAStaleOrFailedSave)

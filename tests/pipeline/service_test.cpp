@@ -226,7 +226,7 @@ TEST_F(ServiceRecords, EditorKeepsStoredTimesOwnerAndFourthField)
     EXPECT_EQ(stored(id, "service_endtime"), QStringLiteral("2026-2-26 8:00:00"));
     EXPECT_EQ(stored(id, "service_product"), QStringLiteral("旧产品"));
     EXPECT_EQ(stored(id, "companyid"), QString::number(customer));
-    EXPECT_EQ(Mymode::CurrentRecordId, 5);
+    EXPECT_EQ(Mymode::CurrentRecordId, customer) << "the record's customer, not a name typed";
 
     window = openFor(QStringLiteral("ServiceDetal"), id);
     type(window, QStringLiteral("service_Begintime"), QStringLiteral("不知道"));

@@ -309,6 +309,34 @@ TEST_F(UiWindows, UnloadSilencesTheWindowsTimers)
     EXPECT_FALSE(timer->isEnabled());
 }
 
+// Windows a timer's tick brings up, new or already shown, come without the
+// keyboard: the window in use keeps it, with its control. A window opened
+// outside a tick (by the operator) takes it.
+TEST_F(UiWindows, ATicksWindowLeavesTheKeyboardInTheWindowInUse)
+{
+    ui::Form* inUse = ui::Windows::open(QStringLiteral("uiProbeA"));
+    inUse->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(inUse));
+    QWidget* box = inUse->control<QWidget>(QStringLiteral("text1"));
+    box->setFocus();
+    auto* timer = new ui::Timer(inUse);
+    timer->onTimer = [] { ui::Windows::open(QStringLiteral("uiProbeB")); };
+    timer->setInterval(10);
+    timer->setEnabled(true);
+    for (const char* brought : {"a new window", "the window shown again"}) {
+        SCOPED_TRACE(brought);
+        QTest::qWait(100);
+        ui::Form* tickWindow = ui::Windows::loaded(QStringLiteral("uiProbeB"));
+        ASSERT_NE(tickWindow, nullptr);
+        EXPECT_TRUE(tickWindow->isVisible());
+        EXPECT_EQ(QApplication::activeWindow(), inUse);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+    }
+    timer->setEnabled(false);
+    ui::Form* asked = ui::Windows::open(QStringLiteral("uiProbeC"));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(asked));
+}
+
 // Esc closes a window that asks for it, once the focused box's KeyPress
 // handler has seen the key and left it; a handler that swallows it, or a
 // window that holds typing, keeps the window.

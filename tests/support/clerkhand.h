@@ -63,6 +63,16 @@ inline void key(Qt::Key pressed)
     QTest::keyClick(QApplication::focusWidget(), pressed);
 }
 
+// Keys typed, one by one, into the control that has the focus at each key,
+// as the keyboard sends them.
+inline void type(const QString& text)
+{
+    for (const QChar c : text) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << "nothing has the focus";
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+}
+
 // The rows shown highlighted.
 inline std::vector<int> highlighted(ui::DataGrid* grid)
 {
