@@ -13,15 +13,6 @@ namespace {
 
 class LineRowsTest : public SalesTest {
 protected:
-    // A product button press of line `row`, then a pick of the list row showing `productId`.
-    void pick(ui::Form* window, int row, int productId)
-    {
-        ui::element<ui::PictureButton>(window, QStringLiteral("command3"), row)->click();
-        ui::Form* list = ui::Windows::loaded(QStringLiteral("productmgr"));
-        ASSERT_NE(list, nullptr);
-        ASSERT_TRUE(list->control<ui::DataGrid>(QStringLiteral("DataGrid1"))->setCurrentKey(db::Variant(productId)));
-        list->control<ui::PictureButton>(QStringLiteral("command2"))->click();
-    }
     void fillLine(ui::Form* window, int row, const QString& price, const QString& quantity, const QString& discount)
     {
         type(window, QStringLiteral("Price"), row, price);
@@ -107,6 +98,36 @@ TEST_F(LineRowsTest, EditorKeepsReceivedAndPurchaseHasNoDiscount)
     EXPECT_EQ(boxText(purchase, QStringLiteral("totalMx")), QStringLiteral("10"));
 }
 
+// Where names come only from a product, a blank quantity takes the line off:
+// struck through, no line total, out of the order total, back with a
+// quantity. Where names are typed, the same row is a line half filled.
+TEST_F(LineRowsTest, ABlankQuantityTakesOffALineWhoseNameComesOnlyFromAProduct)
+{
+    const int bolt = addProduct(QStringLiteral("Bolt"), QStringLiteral("B1"), QStringLiteral("10"));
+    const int nut = addProduct(QStringLiteral("Nut"), QStringLiteral("N1"), QStringLiteral("5"));
+    const struct {
+        const char* kind;
+        bool takenOff;
+        const char* lineTotal;
+    } cases[] = {{"rowsSalesDetail", true, ""}, {"rowsSalesAdd", false, "Err"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ui::Form* window = openRows(QString::fromLatin1(c.kind));
+        pickProduct(window, 0, bolt);
+        pickProduct(window, 1, nut);
+        type(window, QStringLiteral("num"), 0, QString());
+        EXPECT_EQ(rowsOf(window)->lines(), (c.takenOff ? std::vector<int>{1} : std::vector<int>{0, 1}));
+        EXPECT_EQ(box(window, QStringLiteral("product"), 0)->strikeOut(), c.takenOff);
+        EXPECT_EQ(box(window, QStringLiteral("Price"), 0)->strikeOut(), c.takenOff);
+        EXPECT_EQ(text(window, QStringLiteral("TotalSM"), 0), QLatin1String(c.lineTotal));
+        EXPECT_EQ(boxText(window, QStringLiteral("totalMx")), QStringLiteral("5"));
+        type(window, QStringLiteral("num"), 0, QStringLiteral("2"));
+        EXPECT_FALSE(box(window, QStringLiteral("product"), 0)->strikeOut());
+        EXPECT_EQ(text(window, QStringLiteral("TotalSM"), 0), QStringLiteral("20"));
+        EXPECT_EQ(boxText(window, QStringLiteral("totalMx")), QStringLiteral("25"));
+    }
+}
+
 TEST_F(LineRowsTest, AddLineRowAddsOneEmptyRowAndLeavesAnExistingOne)
 {
     ui::Form* window = openRows(QStringLiteral("rowsSalesAdd"));
@@ -147,7 +168,7 @@ TEST_F(LineRowsTest, PickFillsTheLineAndAddsOneBelow)
     const int widget = addProduct(QStringLiteral("Widget"), QStringLiteral("W-1"), QStringLiteral("12.5"), QStringLiteral("个"));
     const int bolt = addProduct(QStringLiteral("Bolt"), QStringLiteral("B1"), QStringLiteral("3"), QStringLiteral("只"));
     ui::Form* window = openRows(QStringLiteral("rowsSalesAdd"));
-    pick(window, 0, widget);
+    pickProduct(window, 0, widget);
 
     EXPECT_EQ(text(window, QStringLiteral("product"), 0), QStringLiteral("Widget"));
     EXPECT_EQ(text(window, QStringLiteral("description"), 0), QStringLiteral("W-1"));
@@ -165,10 +186,10 @@ TEST_F(LineRowsTest, PickFillsTheLineAndAddsOneBelow)
     EXPECT_EQ(ui::Windows::loaded(QStringLiteral("productmgr")), nullptr);
 
     // A pick into a filled line 0 resets it and leaves lines 1 and 2.
-    pick(window, 1, bolt);
-    pick(window, 2, widget);
+    pickProduct(window, 1, bolt);
+    pickProduct(window, 2, widget);
     type(window, QStringLiteral("num"), 0, QStringLiteral("5"));
-    pick(window, 0, bolt);
+    pickProduct(window, 0, bolt);
     EXPECT_EQ(text(window, QStringLiteral("product"), 0), QStringLiteral("Bolt"));
     EXPECT_EQ(text(window, QStringLiteral("num"), 0), QStringLiteral("1"));
     EXPECT_EQ(text(window, QStringLiteral("product"), 1), QStringLiteral("Bolt"));
@@ -183,14 +204,14 @@ TEST_F(LineRowsTest, PickIntoQuotationAndPurchaseWindows)
     const int widget = addProduct(QStringLiteral("Widget"), QStringLiteral("W-1"), QStringLiteral("12.5"), QStringLiteral("个"));
     ui::Form* quote = openRows(QStringLiteral("rowsQuote"));
     EXPECT_TRUE(boxText(quote, QStringLiteral("SelIndex")).isEmpty());
-    pick(quote, 0, widget);
+    pickProduct(quote, 0, widget);
     EXPECT_EQ(text(quote, QStringLiteral("description"), 0), QStringLiteral("W-1"));
     EXPECT_EQ(text(quote, QStringLiteral("zk"), 0), QStringLiteral("100"));
     EXPECT_EQ(boxText(quote, QStringLiteral("totalMx")), QStringLiteral("12.5"));
     EXPECT_TRUE(rowExists(quote, 1));
 
     ui::Form* purchase = openRows(QStringLiteral("rowsPurchase"));
-    pick(purchase, 0, widget);
+    pickProduct(purchase, 0, widget);
     EXPECT_EQ(text(purchase, QStringLiteral("product"), 0), QStringLiteral("Widget"));
     EXPECT_EQ(text(purchase, QStringLiteral("TotalSM"), 0), QStringLiteral("12.5"));
     EXPECT_TRUE(rowExists(purchase, 1));
