@@ -98,36 +98,6 @@ TEST_F(LineRowsTest, EditorKeepsReceivedAndPurchaseHasNoDiscount)
     EXPECT_EQ(boxText(purchase, QStringLiteral("totalMx")), QStringLiteral("10"));
 }
 
-// Where names come only from a product, a blank quantity takes the line off:
-// struck through, no line total, out of the order total, back with a
-// quantity. Where names are typed, the same row is a line half filled.
-TEST_F(LineRowsTest, ABlankQuantityTakesOffALineWhoseNameComesOnlyFromAProduct)
-{
-    const int bolt = addProduct(QStringLiteral("Bolt"), QStringLiteral("B1"), QStringLiteral("10"));
-    const int nut = addProduct(QStringLiteral("Nut"), QStringLiteral("N1"), QStringLiteral("5"));
-    const struct {
-        const char* kind;
-        bool takenOff;
-        const char* lineTotal;
-    } cases[] = {{"rowsSalesDetail", true, ""}, {"rowsSalesAdd", false, "Err"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
-        ui::Form* window = openRows(QString::fromLatin1(c.kind));
-        pickProduct(window, 0, bolt);
-        pickProduct(window, 1, nut);
-        type(window, QStringLiteral("num"), 0, QString());
-        EXPECT_EQ(rowsOf(window)->lines(), (c.takenOff ? std::vector<int>{1} : std::vector<int>{0, 1}));
-        EXPECT_EQ(box(window, QStringLiteral("product"), 0)->strikeOut(), c.takenOff);
-        EXPECT_EQ(box(window, QStringLiteral("Price"), 0)->strikeOut(), c.takenOff);
-        EXPECT_EQ(text(window, QStringLiteral("TotalSM"), 0), QLatin1String(c.lineTotal));
-        EXPECT_EQ(boxText(window, QStringLiteral("totalMx")), QStringLiteral("5"));
-        type(window, QStringLiteral("num"), 0, QStringLiteral("2"));
-        EXPECT_FALSE(box(window, QStringLiteral("product"), 0)->strikeOut());
-        EXPECT_EQ(text(window, QStringLiteral("TotalSM"), 0), QStringLiteral("20"));
-        EXPECT_EQ(boxText(window, QStringLiteral("totalMx")), QStringLiteral("25"));
-    }
-}
-
 TEST_F(LineRowsTest, AddLineRowAddsOneEmptyRowAndLeavesAnExistingOne)
 {
     ui::Form* window = openRows(QStringLiteral("rowsSalesAdd"));

@@ -231,6 +231,10 @@ TEST_F(OrderEditor, ALineIsTakenOffByBlankingItsQuantityOrEmptyingIt)
     EXPECT_TRUE(text(window, QStringLiteral("TotalSM"), 1).isEmpty());
     EXPECT_FALSE(box(window, QStringLiteral("product"), 2)->strikeOut());
     EXPECT_EQ(boxText(window, QStringLiteral("totalMx")), QStringLiteral("26"));
+    typeInto(box(window, QStringLiteral("num"), 1), QStringLiteral("4"));   // a quantity brings it back
+    EXPECT_FALSE(box(window, QStringLiteral("product"), 1)->strikeOut());
+    EXPECT_EQ(boxText(window, QStringLiteral("totalMx")), QStringLiteral("46"));
+    typeInto(box(window, QStringLiteral("num"), 1), QString());
     typeInto(box(window, QStringLiteral("num"), 3), QStringLiteral("1"));   // the empty row below the lines
     const QString before = tables();
     save(window);
