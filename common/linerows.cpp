@@ -250,6 +250,12 @@ ui::TextBox* LineRows::box(const QString& column, int row) const
     return boxes ? boxes->element(row) : nullptr;
 }
 
+QString LineRows::text(const char* column, int row) const
+{
+    const ui::TextBox* each = box(QString::fromLatin1(column), row);
+    return each ? each->text() : QString();
+}
+
 void LineRows::loadElement(const QString& column, int row)
 {
     ui::ControlArrayBase* base = array(column);
@@ -337,10 +343,26 @@ void LineRows::hideLookupList()
 
 std::vector<int> LineRows::lines() const
 {
-    std::vector<int> rows{0};
-    for (int row = 1; row <= ui::kMaxControlIndex && num.element(row); ++row)
-        if (filled(row)) rows.push_back(row);
+    std::vector<int> rows;
+    for (int row = 0; row <= ui::kMaxControlIndex && num.element(row); ++row)
+        if ((row == 0 || filled(row)) && !takenOff(row)) rows.push_back(row);
     return rows;
+}
+
+bool LineRows::takenOff(int row) const
+{
+    if (!variant_.namesReadOnly) return false;
+    const ui::TextBox* name = product.element(row);
+    const ui::TextBox* quantity = num.element(row);
+    return name && quantity && !name->text().trimmed().isEmpty() && quantity->text().trimmed().isEmpty();
+}
+
+void LineRows::showTakenOff(int row, bool off)
+{
+    for (const char* column : {"product", "description", "dw", "Price", "zk"})
+        if (ui::TextBox* each = box(QString::fromLatin1(column), row)) each->setStrikeOut(off);
+    ui::TextBox* total = TotalSM.element(row);
+    if (off && total && !total->text().isEmpty()) total->setText(QString());
 }
 
 bool LineRows::filled(int row) const
@@ -376,6 +398,8 @@ void LineRows::ChanceTotalMx()
     }
     if (totalMx_) totalMx_->setText(moneyText(sum));
     if (receivemoney_ && totalMx_) receivemoney_->setText(totalMx_->text());
+    if (variant_.namesReadOnly)
+        for (int row = 0; row <= ui::kMaxControlIndex && num.element(row); ++row) showTakenOff(row, takenOff(row));
 }
 
 } // namespace linerows

@@ -80,8 +80,9 @@ public:
     // Tab positions of row 0's boxes, for the window's tab order.
     void addTabStops(std::map<int, QWidget*>& stops) const;
 
-    // Recomputes the line totals of the walk, the order total and (with
-    // copyTotalToReceived) the received amount. Never fails. While the rows
+    // Recomputes the line totals of the lines, the order total and (with
+    // copyTotalToReceived) the received amount, and shows the lines taken
+    // off as such. Never fails. While the rows
     // are being filled (fillAtOnce) it only notes that the figures are due.
     void ChanceTotalMx();
     // Adds an empty row below row selflag unless it exists; hides List1.
@@ -107,15 +108,26 @@ public:
     bool filling() const { return filling_; }
 
     bool rowExists(int row) const { return num.exists(row); }
-    // The rows that make up the lines: row 0, then every row the operator
-    // filled, whatever its quantity holds: a save checks each line and
-    // refuses one it cannot store, so that no filled line is dropped.
+    // The rows that make up the lines, in order: row 0, then every row the
+    // operator filled, whatever its quantity holds, leaving out the lines
+    // taken off. A save checks each line and refuses one it cannot store,
+    // naming its row on screen, so that no filled line is dropped unseen.
     std::vector<int> lines() const;
     // Whether row `row` is filled: a product, number, price or quantity typed
     // or picked. Only row 0 is a line without it, and only it may be stored empty.
     bool filled(int row) const;
+    // Whether row `row` is a line taken off. Where the operator types the
+    // names, a line is taken off by emptying it, and a name without a
+    // quantity is a line half filled, which the save refuses. Where the names
+    // come only from a product (picked, looked up or loaded), the operator
+    // cannot empty a line: blanking its quantity takes it off. Such a row
+    // shows its boxes struck through and no line total; the order total and
+    // the save leave it out, and a quantity typed again brings it back.
+    bool takenOff(int row) const;
     // Any row's box of a column by name; nullptr when missing.
     ui::TextBox* box(const QString& column, int row) const;
+    // The text of that box; empty when the window has no such box.
+    QString text(const char* column, int row) const;
 
     // productpick::Caller
     ui::TextBox* lineBox(const QString& column, int line) const override { return box(column, line); }
@@ -135,6 +147,8 @@ private:
     // when the row is new.
     bool loadRow(int row, RowOrder order);
     void hideLookupList();
+    // Shows row `row` as taken off (struck through, no line total) or not.
+    void showTakenOff(int row, bool off);
 
     ui::Form* window_;
     Variant variant_;

@@ -38,7 +38,7 @@ protected:
     // fourth custom field, creation date, line key and owner; an edit keeps
     // them.
     void writeChance(db::Recordset& row, bool isNew, const QString& lineKey) const;
-    // The rows of the walk as lines.
+    // The rows that are lines, each with its row on screen.
     std::vector<quotationlines::Line> lines() const;
 
 private:

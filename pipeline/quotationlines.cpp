@@ -42,9 +42,8 @@ std::optional<std::vector<Line>> read(const QString& lineKey)
 std::vector<columnrules::Box> checkedBoxes(const QString& table, const std::vector<Line>& lines)
 {
     std::vector<columnrules::Box> boxes;
-    for (std::size_t row = 0; row < lines.size(); ++row) {
-        const Line& line = lines[row];
-        for (columnrules::Box& box : columnrules::lineBoxes(table, int(row), line.filled, QStringLiteral("产品名称"),
+    for (const Line& line : lines) {
+        for (columnrules::Box& box : columnrules::lineBoxes(table, line.row, line.filled, QStringLiteral("产品名称"),
                                                              line.product, line.price, line.discount, line.quantity,
                                                              line.total))
             boxes.push_back(std::move(box));

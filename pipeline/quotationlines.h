@@ -17,6 +17,7 @@ struct Line {
     QString model;   // shown in 规格型号, never stored
     QString price, quantity, discount, total;
     bool filled = true;   // false: an empty row 0 (linerows::LineRows::filled)
+    int row = 0;          // its row on screen, from 0: a refusal names it
 };
 
 // Each stored chanceMX line of the key once, in stored order, under its

@@ -31,14 +31,9 @@ void show(linerows::LineRows& rows, const std::vector<quotationlines::Line>& lin
 std::vector<quotationlines::Line> linesOf(const linerows::LineRows& rows)
 {
     std::vector<quotationlines::Line> lines;
-    for (int row : rows.lines()) {
-        auto text = [&](const char* column) {
-            const ui::TextBox* box = rows.box(QString::fromLatin1(column), row);
-            return box ? box->text() : QString();
-        };
-        lines.push_back({text("product"), text("description"), text("Price"), text("num"), text("zk"),
-                         text("TotalSM"), rows.filled(row)});
-    }
+    for (int row : rows.lines())
+        lines.push_back({rows.text("product", row), rows.text("description", row), rows.text("Price", row),
+                         rows.text("num", row), rows.text("zk", row), rows.text("TotalSM", row), rows.filled(row), row});
     return lines;
 }
 

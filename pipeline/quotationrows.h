@@ -16,8 +16,7 @@ linerows::Variant variant(const QString& caption, double top, double height, boo
 // row after them: at index count, or 1 when there are fewer than two lines.
 void show(linerows::LineRows& rows, const std::vector<quotationlines::Line>& lines);
 
-// The rows of the walk as lines: row 0, then each row up to the first whose
-// quantity is empty or no number.
+// The rows that are lines (linerows::LineRows::lines), each with its row.
 std::vector<quotationlines::Line> linesOf(const linerows::LineRows& rows);
 
 } // namespace pipeline::quotationrows

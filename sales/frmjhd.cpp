@@ -144,13 +144,9 @@ purchasestore::Purchase FrmJHd::purchaseInBoxes() const
     purchase.total = ui::boxText(this, QStringLiteral("totalMx"));
     purchase.paid = ui::boxText(this, QStringLiteral("receivemoney"));
     purchase.remarks = ui::boxText(this, QStringLiteral("Sal_BZ"));
-    auto text = [this](const char* column, int row) {
-        const ui::TextBox* box = rows_->box(QString::fromLatin1(column), row);
-        return box ? box->text() : QString();
-    };
     for (int row : rows_->lines())
-        purchase.lines.push_back({text("product", row), text("Price", row), text("num", row), text("TotalSM", row),
-                                  rows_->filled(row)});
+        purchase.lines.push_back({rows_->text("product", row), rows_->text("Price", row), rows_->text("num", row),
+                                  rows_->text("TotalSM", row), rows_->filled(row), row});
     return purchase;
 }
 

@@ -230,17 +230,14 @@ quickorder::Order FrmNewCust::order() const
     order.received = boxText(QStringLiteral("receivemoney"));
     order.invoice = control<ui::CheckBox>(QStringLiteral("invoicetype"))->value() == 1;
     order.isPublic = control<ui::CheckBox>(QStringLiteral("GK"))->value() == 1;
-    auto text = [this](const QString& column, int row) {
-        const ui::TextBox* box = rows_->box(column, row);
-        return box ? box->text() : QString();
-    };
     for (int row : rows_->lines())
-        order.lines.push_back({.product = text(QStringLiteral("product"), row),
-                               .price = text(QStringLiteral("Price"), row),
-                               .discount = text(QStringLiteral("zk"), row),
-                               .quantity = text(QStringLiteral("num"), row),
-                               .total = text(QStringLiteral("TotalSM"), row),
-                               .filled = rows_->filled(row)});
+        order.lines.push_back({.product = rows_->text("product", row),
+                               .price = rows_->text("Price", row),
+                               .discount = rows_->text("zk", row),
+                               .quantity = rows_->text("num", row),
+                               .total = rows_->text("TotalSM", row),
+                               .filled = rows_->filled(row),
+                               .row = row});
     return order;
 }
 

@@ -36,9 +36,8 @@ void setBox(db::Recordset& rows, const QString& column, const QString& text)
 
 void addLineBoxes(std::vector<columnrules::Box>& boxes, const std::vector<Line>& lines, const QString& productCaption)
 {
-    for (std::size_t row = 0; row < lines.size(); ++row) {
-        const Line& line = lines[row];
-        const auto lineBoxes = columnrules::lineBoxes(QStringLiteral("SalesMX"), int(row), line.filled, productCaption,
+    for (const Line& line : lines) {
+        const auto lineBoxes = columnrules::lineBoxes(QStringLiteral("SalesMX"), line.row, line.filled, productCaption,
                                                       line.product, line.price, line.discount, line.quantity,
                                                       line.total);
         boxes.insert(boxes.end(), lineBoxes.begin(), lineBoxes.end());

@@ -16,13 +16,14 @@ namespace orderstore {
 struct Line {
     QString product, price, discount, quantity, total;
     bool filled = true;   // false: an empty row 0 (linerows::LineRows::filled)
+    int row = 0;          // its row on screen, from 0: a refusal names it
 };
 
 struct Order {
     QString customerId;     // KH_ID
     QString orderNo, contact, date, total, received, remarks;
     bool invoice = false, isPublic = false;
-    std::vector<Line> lines;   // the rows of the walk
+    std::vector<Line> lines;   // the rows that are lines (linerows::LineRows::lines)
 };
 
 // The boxes of the order's lines ("第N行…"), the product's headed by its caption.

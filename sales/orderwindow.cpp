@@ -133,14 +133,9 @@ orderstore::Order OrderWindow::order() const
     order.remarks = boxText(QStringLiteral("HtContent"));
     order.invoice = check(QStringLiteral("invoicetype"))->isChecked();
     order.isPublic = check(QStringLiteral("GK"))->isChecked();
-    auto text = [this](const QString& column, int row) {
-        const ui::TextBox* box = rows_->box(column, row);
-        return box ? box->text() : QString();
-    };
     for (int row : rows_->lines())
-        order.lines.push_back({text(QStringLiteral("product"), row), text(QStringLiteral("Price"), row),
-                               text(QStringLiteral("zk"), row), text(QStringLiteral("num"), row),
-                               text(QStringLiteral("TotalSM"), row), rows_->filled(row)});
+        order.lines.push_back({rows_->text("product", row), rows_->text("Price", row), rows_->text("zk", row),
+                               rows_->text("num", row), rows_->text("TotalSM", row), rows_->filled(row), row});
     return order;
 }
 
@@ -163,13 +158,9 @@ std::optional<SlipRecord> OrderWindow::slipRecord(const QString& printOption) co
 {
     SlipRecord slip;
     slip.orderNo = boxText(QStringLiteral("orderno"));
-    for (int row : rows()->lines()) {
-        auto text = [&](const char* column) {
-            const ui::TextBox* box = rows()->box(QString::fromLatin1(column), row);
-            return box ? box->text() : QString();
-        };
-        slip.items.push_back({text("product"), text("description"), text("num"), text("Price")});
-    }
+    for (int row : rows()->lines())
+        slip.items.push_back({rows()->text("product", row), rows()->text("description", row), rows()->text("num", row),
+                              rows()->text("Price", row)});
     slip.total = boxText(QStringLiteral("totalMx"));
     slip.received = boxText(QStringLiteral("receivemoney"));
     slip.printOption = printOption;

@@ -39,7 +39,7 @@ protected:
     ui::CheckBox* check(const QString& name) const;
     // The date and number as filled in show whole in their design widths.
     void fitHeaderText();
-    // The order as the boxes hold it, its lines those of the walk.
+    // The order as the boxes hold it, its lines those of the rows (linerows::LineRows::lines).
     orderstore::Order order() const;
     // Shows why the order cannot be saved as it stands (no customer id, a
     // value its column cannot take); false when nothing stands in the way.

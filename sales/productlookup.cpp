@@ -105,13 +105,18 @@ bool ProductLookup::fillFrom(const QString& condition)
         if (found->eof()) return;
         filled = true;
         const int line = rows_->selflag;
-        // A product column without a value leaves its box as it is.
+        const QString name = found->field(QStringLiteral("product")).toText();
+        // Another product brings its own values, an empty one included: an
+        // empty price stays empty for the save to ask for, never the price of
+        // the product the line held. The line's own product again leaves a
+        // box whose column has no value as the operator typed it.
+        const bool sameProduct = rows_->text("product", line) == name;
         auto fill = [&](const QString& column, const QString& text) {
-            if (ui::TextBox* box = rows_->box(column, line); box && !text.isEmpty()) box->setText(text);
+            if (ui::TextBox* box = rows_->box(column, line); box && (!sameProduct || !text.isEmpty())) box->setText(text);
         };
         const QString price = found->field(QStringLiteral("price")).toText();
         fill(QStringLiteral("description"), found->field(QStringLiteral("product_NO")).toText());
-        fill(QStringLiteral("product"), found->field(QStringLiteral("product")).toText());
+        fill(QStringLiteral("product"), name);
         fill(QStringLiteral("dw"), found->field(QStringLiteral("dw")).toText());
         fill(QStringLiteral("Price"), price);
         fill(QStringLiteral("num"), QStringLiteral("1"));

@@ -105,9 +105,8 @@ bool raiseSupplier(db::Connection& connection, const Purchase& purchase, double 
 std::vector<columnrules::Box> lineBoxes(const Purchase& purchase)
 {
     std::vector<columnrules::Box> boxes;
-    for (std::size_t row = 0; row < purchase.lines.size(); ++row) {
-        const Line& line = purchase.lines[row];
-        const auto lineBoxes = columnrules::lineBoxes(QStringLiteral("JhMX"), int(row), line.filled,
+    for (const Line& line : purchase.lines) {
+        const auto lineBoxes = columnrules::lineBoxes(QStringLiteral("JhMX"), line.row, line.filled,
                                                       QStringLiteral("产品名称"), line.product, line.price, std::nullopt,
                                                       line.quantity, line.total);
         boxes.insert(boxes.end(), lineBoxes.begin(), lineBoxes.end());

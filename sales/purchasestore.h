@@ -12,13 +12,14 @@ namespace purchasestore {
 struct Line {
     QString product, price, quantity, total;
     bool filled = true;   // false: an empty row 0 (linerows::LineRows::filled)
+    int row = 0;          // its row on screen, from 0: a refusal names it
 };
 
 struct Purchase {
     QString number;     // Sal_NO
     QString supplier;   // the supplier box as typed (not trimmed)
     QString date, total, paid, remarks;
-    std::vector<Line> lines;   // the rows of the walk
+    std::vector<Line> lines;   // the rows that are lines (linerows::LineRows::lines)
 };
 
 enum class Stored {

@@ -99,6 +99,14 @@ void TextBox::setBackColor(quint32 bbggrr)
     setBaseColor(this, bbggrr);
 }
 
+void TextBox::setStrikeOut(bool struck)
+{
+    if (font().strikeOut() == struck) return;
+    QFont shown = font();
+    shown.setStrikeOut(struck);
+    setFont(shown);
+}
+
 void TextBox::typeKey(int keyAscii)
 {
     if (!isEnabled()) return;

@@ -48,6 +48,9 @@ public:
     void setPasswordChar(QChar echo);            // "#" or "*"
     void setBackColor(quint32 bbggrr);
     void setLocked(bool locked) { setReadOnly(locked); }
+    // The text shown struck through (a line taken off), or plain again.
+    void setStrikeOut(bool struck);
+    bool strikeOut() const { return font().strikeOut(); }
     void typeKey(int keyAscii);                  // as if the operator pressed the key (tests, forwarding)
     ClickHandler onChange;
     KeyPressHandler onKeyPress;

@@ -1,5 +1,5 @@
 // Every window with line rows, typed key by key: a filled line whose value cannot be worked out refuses the
-// save naming the line and the box; the data file stays as it was and the window keeps what was typed.
+// save naming its row on screen and the box; the data file stays as it was and the window keeps what was typed.
 #include "tests/support/datafolder.h"
 #include "tests/support/desktopprobe.h"
 #include "tests/support/scratch.h"
@@ -30,15 +30,30 @@ TEST_F(UnworkedLine, AFilledLineWithoutAValueRefusesTheSaveNamingTheLineAndBox)
         "values (1, 1, 'q1', '2026-4-1', '年度采购', '李四');"
         "insert into SalesMX (indexflag, productname, price, num, zk, unitprice) values ('s1', 'Widget', 10, 2, 100, 20);"
         "insert into chanceMX (indexflag, productname, price, num, zk, unitprice) values ('q1', 'Widget', 10, 2, 100, 20)"));
-    // Products picked first pass the check for an order of no value; the line's boxes are typed in this order.
-    const struct { const char* kind; int picked, row; std::vector<std::pair<const char*, const char*>> keys; const char* refusal; } cases[] = {
-        {"SalesAdd", 0, 0, {{"product", "Widget"}, {"Price", "1e14"}, {"num", "1e300"}, {"zk", "1e300"}}, "第1行小计必须是数字"},
-        {"SalesDetail", 0, 1, {{"description", "ZZ9"}}, "第2行产品名称不能为空"},
-        {"frmNewCust", 0, 0, {{"description", "ZZ9"}}, "第1行商品不能为空"},
-        {"AddChance", 1, 1, {{"product", "打印机"}, {"num", "2"}, {"zk", "100"}}, "第2行单价必须是数字"},
-        {"ChanceDetail", 0, 1, {{"product", "打印机"}, {"Price", "50"}, {"num", "2"}}, "第2行折扣必须是数字"},
-        {"becomeOrder", 0, 1, {{"Price", "5"}, {"num", "1"}, {"zk", "100"}}, "第2行产品名称不能为空"},
-        {"frmJHd", 2, 1, {{"Price", ""}}, "第2行单价必须是数字"},   // a picked product's price emptied
+    // Products picked first pass the check for an order of no value; the boxes are typed in this order, a
+    // row emptied or a line taken off above the refused one included: the refusal names the row on screen.
+    struct Key {
+        int row;
+        const char* column;
+        const char* text;
+    };
+    const struct { const char* kind; int picked; std::vector<Key> keys; const char* refusal; } cases[] = {
+        {"SalesAdd", 0, {{0, "product", "Widget"}, {0, "Price", "1e14"}, {0, "num", "1e300"}, {0, "zk", "1e300"}}, "第1行小计必须是数字"},
+        {"SalesAdd", 3, {{1, "product", ""}, {1, "description", ""}, {1, "Price", ""}, {1, "num", ""}, {2, "num", "两"}},
+         "第3行数量必须是数字"},
+        {"SalesDetail", 0, {{1, "description", "ZZ9"}}, "第2行产品名称不能为空"},
+        {"SalesDetail", 2, {{0, "num", ""}, {1, "Price", "x"}}, "第2行单价必须是数字"},
+        {"frmNewCust", 0, {{0, "description", "ZZ9"}}, "第1行商品不能为空"},
+        {"frmNewCust", 3, {{1, "product", ""}, {1, "description", ""}, {1, "Price", ""}, {1, "num", ""}, {2, "zk", "九折"}},
+         "第3行折扣必须是数字"},
+        {"AddChance", 1, {{1, "product", "打印机"}, {1, "num", "2"}, {1, "zk", "100"}}, "第2行单价必须是数字"},
+        {"AddChance", 3, {{1, "product", ""}, {1, "description", ""}, {1, "Price", ""}, {1, "num", ""}, {2, "num", "两"}},
+         "第3行数量必须是数字"},
+        {"ChanceDetail", 0, {{1, "product", "打印机"}, {1, "Price", "50"}, {1, "num", "2"}}, "第2行折扣必须是数字"},
+        {"becomeOrder", 0, {{1, "Price", "5"}, {1, "num", "1"}, {1, "zk", "100"}}, "第2行产品名称不能为空"},
+        {"becomeOrder", 0, {{0, "num", ""}, {1, "Price", "5"}, {1, "num", "1"}, {1, "zk", "100"}}, "第2行产品名称不能为空"},
+        {"frmJHd", 2, {{1, "Price", ""}}, "第2行单价必须是数字"},   // a picked product's price emptied
+        {"frmJHd", 3, {{0, "num", ""}, {2, "Price", ""}}, "第3行单价必须是数字"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -56,16 +71,16 @@ TEST_F(UnworkedLine, AFilledLineWithoutAValueRefusesTheSaveNamingTheLineAndBox)
             ui::Windows::loaded(QStringLiteral("productmgr"))->control<ui::DataGrid>(QStringLiteral("DataGrid1"))->clickRow(0);
             Mymode::FillPickedProduct();
         }
-        const auto box = [&](const char* column) { return ui::element<ui::TextBox>(window, QLatin1String(column), c.row); };
-        for (const auto& [column, text] : c.keys) {
-            typeInto(box(column), QString::fromUtf8(text));
-            QTest::keyClick(box(column), Qt::Key_Tab);   // leaves the box
+        const auto box = [&](const Key& key) { return ui::element<ui::TextBox>(window, QLatin1String(key.column), key.row); };
+        for (const Key& key : c.keys) {
+            typeInto(box(key), QString::fromUtf8(key.text));
+            QTest::keyClick(box(key), Qt::Key_Tab);   // leaves the box
         }
         const QByteArray before = dataFile();   // every byte of the database: a write to any table changes it
         clickWithMouse(window->control<QWidget>(QStringLiteral("command1")));
         expectOnly(QString::fromUtf8(c.refusal));
         EXPECT_EQ(ui::Windows::loaded(kind), window) << "the window stays open";
-        for (const auto& [column, text] : c.keys) EXPECT_EQ(box(column)->text(), QString::fromUtf8(text)) << column;
+        for (const Key& key : c.keys) EXPECT_EQ(box(key)->text(), QString::fromUtf8(key.text)) << key.row << key.column;
         EXPECT_TRUE(dataFile() == before) << "nothing is written";
         ui::Windows::unloadAll();
     }

@@ -2,6 +2,7 @@
 // form filled from the quotation, the checks, the order with its lines
 // written and booked, and the quotation deleted, in one transaction.
 #include "tests/pipeline/pipelinefixture.h"
+#include "tests/support/datafolder.h"
 
 #include "common/database.h"
 #include "common/linerows.h"
@@ -216,6 +217,29 @@ TEST_F(Conversion, OrderIsWrittenAndTheQuotationWithAllItsLinesDeleted)
     EXPECT_EQ(scalar(QStringLiteral("select company_QK || '/' || company_zje || '/' || company_Zsl from company")),
               QStringLiteral("100/0/2"));
     EXPECT_EQ(scalar(QStringLiteral("select LSH from JSQ")), QStringLiteral("4"));
+}
+
+// The names of a converted quotation are not typed: the clerk takes a line
+// off by blanking its quantity. It shows struck through without a line
+// total; the order is written and booked without it, and the quotation goes
+// with all its lines.
+TEST_F(Conversion, ALineIsTakenOffByBlankingItsQuantity)
+{
+    ui::Form* window = openConversion();
+    typeInto(rowsOf(window)->box(QStringLiteral("num"), 2), QString());
+    EXPECT_TRUE(rowsOf(window)->box(QStringLiteral("product"), 2)->strikeOut());
+    EXPECT_TRUE(cell(window, "TotalSM", 2).isEmpty());
+    EXPECT_EQ(text(window, QStringLiteral("totalMx")), QStringLiteral("150"));
+    type(window, QStringLiteral("receivemoney"), QStringLiteral("100"));
+    click(window, QStringLiteral("command1"));
+    expectOnly(kConverted);
+    EXPECT_EQ(scalar(QStringLiteral("select group_concat(productname || num, ',') from (select * from SalesMX order by id)")),
+              QStringLiteral("打印机2,已下架1"));
+    EXPECT_EQ(scalar(QStringLiteral("select totlemoney || '/' || TotalNum from sales")), QStringLiteral("150/3"));
+    EXPECT_EQ(scalar(QStringLiteral("select KCL from product")), QStringLiteral("48"));
+    EXPECT_EQ(scalar(QStringLiteral("select company_QK || '/' || company_zje || '/' || company_Zsl from company")),
+              QStringLiteral("150/150/3"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from chance")) + count(QStringLiteral("select count(*) from chanceMX")), 0);
 }
 
 TEST_F(Conversion, OrderGoesToTheChosenEntryOfTwoCustomersOfOneName)

@@ -16,15 +16,6 @@ namespace {
 
 class LineRowsTest : public SalesTest {
 protected:
-    // A product button press of line `row`, then a pick of the list row showing `productId`.
-    void pick(ui::Form* window, int row, int productId)
-    {
-        ui::element<ui::PictureButton>(window, QStringLiteral("command3"), row)->click();
-        ui::Form* list = ui::Windows::loaded(QStringLiteral("productmgr"));
-        ASSERT_NE(list, nullptr);
-        ASSERT_TRUE(list->control<ui::DataGrid>(QStringLiteral("DataGrid1"))->setCurrentKey(db::Variant(productId)));
-        list->control<ui::PictureButton>(QStringLiteral("command2"))->click();
-    }
     void fillLine(ui::Form* window, int row, const QString& price, const QString& quantity, const QString& discount)
     {
         type(window, QStringLiteral("Price"), row, price);
@@ -150,7 +141,7 @@ TEST_F(LineRowsTest, PickFillsTheLineAndAddsOneBelow)
     const int widget = addProduct(QStringLiteral("Widget"), QStringLiteral("W-1"), QStringLiteral("12.5"), QStringLiteral("个"));
     const int bolt = addProduct(QStringLiteral("Bolt"), QStringLiteral("B1"), QStringLiteral("3"), QStringLiteral("只"));
     ui::Form* window = openRows(QStringLiteral("rowsSalesAdd"));
-    pick(window, 0, widget);
+    pickProduct(window, 0, widget);
 
     EXPECT_EQ(text(window, QStringLiteral("product"), 0), QStringLiteral("Widget"));
     EXPECT_EQ(text(window, QStringLiteral("description"), 0), QStringLiteral("W-1"));
@@ -168,10 +159,10 @@ TEST_F(LineRowsTest, PickFillsTheLineAndAddsOneBelow)
     EXPECT_EQ(ui::Windows::loaded(QStringLiteral("productmgr")), nullptr);
 
     // A pick into a filled line 0 resets it and leaves lines 1 and 2.
-    pick(window, 1, bolt);
-    pick(window, 2, widget);
+    pickProduct(window, 1, bolt);
+    pickProduct(window, 2, widget);
     type(window, QStringLiteral("num"), 0, QStringLiteral("5"));
-    pick(window, 0, bolt);
+    pickProduct(window, 0, bolt);
     EXPECT_EQ(text(window, QStringLiteral("product"), 0), QStringLiteral("Bolt"));
     EXPECT_EQ(text(window, QStringLiteral("num"), 0), QStringLiteral("1"));
     EXPECT_EQ(text(window, QStringLiteral("product"), 1), QStringLiteral("Bolt"));
@@ -186,14 +177,14 @@ TEST_F(LineRowsTest, PickIntoQuotationAndPurchaseWindows)
     const int widget = addProduct(QStringLiteral("Widget"), QStringLiteral("W-1"), QStringLiteral("12.5"), QStringLiteral("个"));
     ui::Form* quote = openRows(QStringLiteral("rowsQuote"));
     EXPECT_TRUE(boxText(quote, QStringLiteral("SelIndex")).isEmpty());
-    pick(quote, 0, widget);
+    pickProduct(quote, 0, widget);
     EXPECT_EQ(text(quote, QStringLiteral("description"), 0), QStringLiteral("W-1"));
     EXPECT_EQ(text(quote, QStringLiteral("zk"), 0), QStringLiteral("100"));
     EXPECT_EQ(boxText(quote, QStringLiteral("totalMx")), QStringLiteral("12.5"));
     EXPECT_TRUE(rowExists(quote, 1));
 
     ui::Form* purchase = openRows(QStringLiteral("rowsPurchase"));
-    pick(purchase, 0, widget);
+    pickProduct(purchase, 0, widget);
     EXPECT_EQ(text(purchase, QStringLiteral("product"), 0), QStringLiteral("Widget"));
     EXPECT_EQ(text(purchase, QStringLiteral("TotalSM"), 0), QStringLiteral("12.5"));
     EXPECT_TRUE(rowExists(purchase, 1));

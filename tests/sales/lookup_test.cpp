@@ -1,6 +1,7 @@
 // The product-number look-up: the list of matches while typing, Enter and a
 // click on an item filling the line, and the rows it adds in the new-order variant.
 #include "tests/sales/salesfixture.h"
+#include "tests/support/datafolder.h"
 #include "tests/support/reachable.h"
 
 #include "common/mymode.h"
@@ -100,6 +101,35 @@ TEST_F(Lookup, ClickFillsTheLineWithTheProductOfTheItem)
         }
         ui::Windows::unloadAll();
     }
+}
+
+// A line changed by number to another product takes that product's own
+// values: its empty price and unit stay empty, and the save asks for the
+// price. Looked up again, the line's own product leaves the typed price.
+TEST_F(Lookup, AnotherProductByNumberBringsItsOwnEmptyPrice)
+{
+    addProduct(QStringLiteral("Plain"), QStringLiteral("P0"), QString(), QString());
+    ui::Form* window = openNewOrder(addCustomer(QStringLiteral("海维")));
+    ui::TextBox* number = box(window, QStringLiteral("description"), 0);
+    for (const char* typed : {"A10", "P0"}) {
+        typeInto(number, QString::fromLatin1(typed));
+        QTest::keyClick(number, Qt::Key_Return);
+    }
+    EXPECT_EQ(text(window, QStringLiteral("product"), 0), QStringLiteral("Plain"));
+    for (const char* column : {"Price", "dw", "TotalSM"}) EXPECT_TRUE(text(window, QLatin1String(column), 0).isEmpty()) << column;
+    EXPECT_EQ(text(window, QStringLiteral("num"), 0), QStringLiteral("1"));
+    EXPECT_EQ(boxText(window, QStringLiteral("totalMx")), QStringLiteral("0"));
+    window->control<ui::PictureButton>(QStringLiteral("command1"))->click();
+    expectOnly(QStringLiteral("第1行单价必须是数字"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from sales")), 0);
+
+    typeInto(box(window, QStringLiteral("Price"), 0), QStringLiteral("8"));
+    typeInto(number, QStringLiteral("P0"));
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_EQ(text(window, QStringLiteral("Price"), 0), QStringLiteral("8"));
+    window->control<ui::PictureButton>(QStringLiteral("command1"))->click();
+    expectOnly(QStringLiteral("销售单录入操作成功！"));
+    EXPECT_EQ(scalar(QStringLiteral("select productname || price from SalesMX")), QStringLiteral("Plain8"));
 }
 
 TEST_F(Lookup, EnterFillsItsOwnLineInTheEditor)

@@ -2,6 +2,7 @@
 // exact name, the supplier's balances by payment mode, the refusals, and a
 // failing save or a missing supplier.
 #include "tests/sales/supplierfixture.h"
+#include "tests/support/datafolder.h"
 
 #include "common/database.h"
 #include "platform/db/locale.h"
@@ -172,6 +173,36 @@ TEST_F(Purchase, AFilledLineWithoutAQuantityRefusesTheSaveNamingTheLine)
     expectOnly(QStringLiteral("第2行数量必须是数字"));
     EXPECT_EQ(purchaseTables(), before);
     EXPECT_NE(ui::Windows::loaded(QStringLiteral("frmJHd")), nullptr);
+}
+
+// Products come only through the line buttons: the clerk takes a picked line
+// off by blanking its quantity. It shows struck through without an amount,
+// and the save stores the other lines, raising only their stock and the
+// supplier's figures by them.
+TEST_F(Purchase, APickedLineIsTakenOffByBlankingItsQuantity)
+{
+    const int supplier = addSupplier(QStringLiteral("甲"), QStringLiteral("现金"), QStringLiteral("0"), QStringLiteral("0"),
+                                     QStringLiteral("0"));
+    const int bolt = addProduct(QStringLiteral("Bolt"), QStringLiteral("B1"), QStringLiteral("2"));
+    const int nut = addProduct(QStringLiteral("Nut"), QStringLiteral("N1"), QStringLiteral("1.5"));
+    const int washer = addProduct(QStringLiteral("Washer"), QStringLiteral("W1"), QStringLiteral("3"));
+    ui::Form* window = openPurchase();
+    setText(window, "GYS_MC", QStringLiteral("甲"));
+    pickProduct(window, 0, bolt);
+    pickProduct(window, 1, nut);
+    pickProduct(window, 2, washer);
+    typeInto(box(window, QStringLiteral("num"), 0), QStringLiteral("4"));
+    typeInto(box(window, QStringLiteral("num"), 1), QString());
+    EXPECT_TRUE(box(window, QStringLiteral("product"), 1)->strikeOut());
+    EXPECT_TRUE(text(window, QStringLiteral("TotalSM"), 1).isEmpty());
+    EXPECT_EQ(boxText(window, QStringLiteral("totalMx")), QStringLiteral("11"));
+    click(window, "command1");
+    expectOnly(QStringLiteral("销售单录入操作成功！"));
+    EXPECT_EQ(dump({"select productname,num,unitprice from JhMX order by rowid"}), QStringLiteral("Bolt|4|8\nWasher|1|3"));
+    EXPECT_EQ(stockOf(bolt), 14);
+    EXPECT_EQ(stockOf(nut), 10);
+    EXPECT_EQ(stockOf(washer), 11);
+    EXPECT_EQ(supplierBalances(supplier), QStringLiteral("11/11/5"));
 }
 
 TEST_F(Purchase, RefusalsStoreNothingAndKeepTheWindow)

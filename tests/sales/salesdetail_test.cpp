@@ -1,6 +1,7 @@
 // The order editor: the load of stored lines, and saves that move stock and
 // balances by the difference, for the same or another customer.
 #include "tests/sales/salesfixture.h"
+#include "tests/support/datafolder.h"
 
 #include "common/mymode.h"
 #include "common/sqltext.h"
@@ -204,6 +205,59 @@ TEST_F(OrderEditor, SavesTheOrderItLoadedAndRefusesWhatItCannot)
     window->control<ui::TextBox>(QStringLiteral("KH_ID"))->setText(QStringLiteral(" "));
     save(window);
     expectOnly(QStringLiteral("客户名称不能为空"));
+}
+
+// A customer cancels items of a stored order. The names are not typed in the
+// editor: the clerk blanks a line's quantity, or empties every box of it that
+// takes typing. The line shows struck through without a line total, and the
+// save writes the other lines, puts its quantity back in stock and moves the
+// balances by the difference. A quantity typed into a row without a product
+// is refused, naming the row on screen below the line taken off.
+TEST_F(OrderEditor, ALineIsTakenOffByBlankingItsQuantityOrEmptyingIt)
+{
+    const int customer = addCustomer(QStringLiteral("海维"), QStringLiteral("a"), QStringLiteral("46"), QStringLiteral("46"), QStringLiteral("12"));
+    const int bolt = addProduct(QStringLiteral("Bolt"), QStringLiteral("B1"), QStringLiteral("10"), QStringLiteral("只"), QStringLiteral("8"));
+    const int nut = addProduct(QStringLiteral("Nut"), QStringLiteral("N1"), QStringLiteral("5"), QStringLiteral("个"), QStringLiteral("6"));
+    const int washer = addProduct(QStringLiteral("Washer"), QStringLiteral("W1"), QStringLiteral("1"), QStringLiteral("个"), QStringLiteral("4"));
+    const int order = addOrder(customer, QStringLiteral("46"), QStringLiteral("0"),
+                               {{QStringLiteral("Bolt"), QStringLiteral("10"), QStringLiteral("2")},
+                                {QStringLiteral("Nut"), QStringLiteral("5"), QStringLiteral("4")},
+                                {QStringLiteral("Washer"), QStringLiteral("1"), QStringLiteral("6")}});
+    const QString lines = QStringLiteral("select group_concat(productname || num, ',') from (select * from SalesMX order by id)");
+
+    ui::Form* window = openEditor(order);
+    typeInto(box(window, QStringLiteral("num"), 1), QString());
+    EXPECT_TRUE(box(window, QStringLiteral("product"), 1)->strikeOut());
+    EXPECT_TRUE(text(window, QStringLiteral("TotalSM"), 1).isEmpty());
+    EXPECT_FALSE(box(window, QStringLiteral("product"), 2)->strikeOut());
+    EXPECT_EQ(boxText(window, QStringLiteral("totalMx")), QStringLiteral("26"));
+    typeInto(box(window, QStringLiteral("num"), 1), QStringLiteral("4"));   // a quantity brings it back
+    EXPECT_FALSE(box(window, QStringLiteral("product"), 1)->strikeOut());
+    EXPECT_EQ(boxText(window, QStringLiteral("totalMx")), QStringLiteral("46"));
+    typeInto(box(window, QStringLiteral("num"), 1), QString());
+    typeInto(box(window, QStringLiteral("num"), 3), QStringLiteral("1"));   // the empty row below the lines
+    const QString before = tables();
+    save(window);
+    expectOnly(QStringLiteral("第4行产品名称不能为空"));
+    EXPECT_EQ(tables(), before);
+    typeInto(box(window, QStringLiteral("num"), 3), QString());
+    save(window);
+    expectOnly(QStringLiteral("订单修改操作成功！"));
+    EXPECT_EQ(scalar(lines), QStringLiteral("Bolt2,Washer6"));
+    EXPECT_EQ(stockOf(nut), 10);
+    EXPECT_EQ(stockOf(bolt), 8);
+    EXPECT_EQ(stockOf(washer), 4);
+    EXPECT_EQ(balances(customer), QStringLiteral("26/26/8"));
+
+    // Row 0 emptied of everything the clerk can type: the line goes, its product keeps showing struck through.
+    window = openEditor(order);
+    for (const char* column : {"description", "Price", "num", "zk"}) typeInto(box(window, QString::fromLatin1(column), 0), QString());
+    EXPECT_TRUE(box(window, QStringLiteral("product"), 0)->strikeOut());
+    save(window);
+    expectOnly(QStringLiteral("订单修改操作成功！"));
+    EXPECT_EQ(scalar(lines), QStringLiteral("Washer6"));
+    EXPECT_EQ(stockOf(bolt), 10);
+    EXPECT_EQ(balances(customer), QStringLiteral("6/6/6"));
 }
 
 TEST_F(OrderEditor, AnOrderSavedElsewhereSinceItWasOpenedIsRefused)

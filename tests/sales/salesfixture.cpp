@@ -4,6 +4,7 @@
 #include "common/database.h"
 #include "common/sqltext.h"
 #include "platform/ui/controlarray.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/windows.h"
 #include "sales/productlookup.h"
 
@@ -120,6 +121,15 @@ QString SalesTest::dump(const std::vector<const char*>& queries)
 ui::Form* SalesTest::openRows(const QString& kind)
 {
     return ui::Windows::open(kind);
+}
+
+void SalesTest::pickProduct(ui::Form* window, int row, int productId)
+{
+    ui::element<ui::PictureButton>(window, QStringLiteral("command3"), row)->click();
+    ui::Form* list = ui::Windows::loaded(QStringLiteral("productmgr"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->control<ui::DataGrid>(QStringLiteral("DataGrid1"))->setCurrentKey(db::Variant(productId)));
+    list->control<ui::PictureButton>(QStringLiteral("command2"))->click();
 }
 
 ui::Form* SalesTest::openNewOrder(int customer)

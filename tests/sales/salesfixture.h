@@ -28,6 +28,8 @@ protected:
     // "rowsSalesDetail", "rowsQuote", "rowsPurchase"); the sales ones carry
     // the product-number look-up.
     ui::Form* openRows(const QString& kind);
+    // A press of line `row`'s product button, then a pick of the list row showing `productId`.
+    static void pickProduct(ui::Form* window, int row, int productId);
     // Opens the new-order window as a command does, for the customer it names.
     static ui::Form* openNewOrder(int customer);
     static linerows::LineRows* rowsOf(ui::Form* window);
