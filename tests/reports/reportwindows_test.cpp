@@ -8,6 +8,7 @@
 #include "platform/ui/listview.h"
 #include "platform/ui/windows.h"
 #include "reports/reportwindow.h"
+#include "tests/support/clerkhand.h"
 #include "tests/support/desktopprobe.h"
 #include "tests/support/xlsread.h"
 
@@ -252,3 +253,127 @@ TEST_F(ReportWindows, DetailReportFiltersAndExport)
 }
 
 } // namespace
+
+namespace {
+
+// The clerk clicks into a date box and types; the focus stays there.
+void typeInto(ui::DatePicker* box, const QString& typed)
+{
+    QTest::mouseClick(box->findChild<QLineEdit*>(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 8));
+    QTest::keyClicks(box, typed);
+}
+
+class TypedReportDates : public ReportWindows {
+protected:
+    // Orders on 13, 14, 15 and 30 June and on 1 July, a line for each.
+    void ordersOfJune()
+    {
+        const int c = addCustomer(QStringLiteral("甲"));
+        const char* const days[] = {"2009-6-13", "2009-6-14", "2009-6-15", "2009-6-30", "2009-7-1"};
+        int key = 0;
+        for (const char* when : days) {
+            const QString order = QString::number(++key);
+            const QString at = QString::fromLatin1(when) + QStringLiteral(" 9:00:00");
+            addOrder(c, order, at, QStringLiteral("1"));
+            addLine(c, order, at, QStringLiteral("笔"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
+        }
+    }
+    // The rows the export wrote, read back; nothing opened gives -1.
+    int exportedRows(DesktopProbe& desktop)
+    {
+        if (desktop.opened().empty()) return -1;
+        XlsRead book(desktop.opened().back());
+        const int rows = book.status() == FREEXL_OK ? static_cast<int>(book.rows()) : -2;
+        QFile::remove(desktop.opened().back());
+        return rows;
+    }
+};
+
+// Each report window, its run and its export, and the words of its refusal.
+struct ReportWindowCase {
+    const char* kind;
+    const char* selector;
+    const char* run;
+    const char* list;
+    const char* option;   // an option that runs the report, or none
+};
+const ReportWindowCase kReportWindows[] = {
+    {"repsal", "2", "command1", "ListView3", "Option1(0)"},
+    {"repKC", "7", "command1", "ListView3", "Option1(2)"},
+    {"repSalMx", "", "command3", "ListView1", nullptr},
+};
+
+} // namespace
+
+// A typed date the month lacks, or one without its day, is refused with the
+// window's message by the run, by an option and by the export, with the focus
+// in the box or elsewhere; the box keeps showing what was typed and the list
+// what it showed.
+TEST_F(TypedReportDates, TextThatIsNoDateIsRefusedByRunOptionAndExport)
+{
+    ordersOfJune();
+    for (const ReportWindowCase& w : kReportWindows) {
+        for (const char* box : {"text1", "text2"}) {
+            for (const char* typed : {"2009-6-31", "2009-2-29", "2009-5"}) {
+                const std::string what = std::string(w.kind) + " " + box + " " + typed;
+                const QString refusal = QString::fromUtf8(box == std::string("text1") ? "开始日期非法" : "结束日期非法");
+                open(w.kind, w.selector);
+                form_->show();
+                clerk::activate(form_);
+                clerk::press(ctl<QWidget>(w.run));
+                const int shown = list(w.list)->itemCount();
+                messages.clear();
+
+                auto* picker = ctl<ui::DatePicker>(box);
+                typeInto(picker, QString::fromLatin1(typed));
+                clerk::press(ctl<QWidget>(w.run));   // the focus may stay in the box
+                expectOnly(refusal);
+                clerk::press(list(w.list));           // a click elsewhere changes nothing
+                EXPECT_TRUE(messages.shown().empty()) << what;
+                EXPECT_EQ(picker->text(), QString::fromLatin1(typed)) << what;
+                EXPECT_EQ(picker->findChild<QLineEdit*>()->text(), QString::fromLatin1(typed)) << what;
+                if (w.option) {
+                    clerk::press(ctl<QWidget>(w.option));
+                    expectOnly(refusal);
+                }
+                clerk::press(ctl<QWidget>(w.run));
+                expectOnly(refusal);
+                DesktopProbe desktop;
+                clerk::press(ctl<QWidget>("Image1"));
+                expectOnly(refusal);
+                EXPECT_TRUE(desktop.opened().empty()) << what;
+                EXPECT_EQ(list(w.list)->itemCount(), shown) << what;
+                ui::Windows::unload(form_);
+            }
+        }
+    }
+}
+
+// Typed dates cover the days the boxes show, in the list and in the export,
+// run with the focus still in the box or after a click elsewhere.
+TEST_F(TypedReportDates, ListAndExportCoverTheTypedRange)
+{
+    ordersOfJune();
+    for (const ReportWindowCase& w : kReportWindows) {
+        for (const bool clickElsewhere : {false, true}) {
+            const std::string what = std::string(w.kind) + (clickElsewhere ? " clicked elsewhere" : " focus in box");
+            open(w.kind, w.selector);
+            form_->show();
+            clerk::activate(form_);
+            typeInto(ctl<ui::DatePicker>("text1"), QStringLiteral("2009-6-14"));
+            typeInto(ctl<ui::DatePicker>("text2"), QStringLiteral("2009-6-30"));
+            if (clickElsewhere) clerk::press(list(w.list));
+            EXPECT_EQ(ctl<ui::DatePicker>("text2")->value(), day(2009, 6, 30)) << what;
+            clerk::press(ctl<QWidget>(w.run));
+            EXPECT_TRUE(messages.shown().empty()) << what << messages.lastText().toStdString();
+            // repsal by day: three days; repKC outgoing: one product; the detail: three lines and the total row.
+            const int expected = w.kind == std::string("repsal") ? 3 : w.kind == std::string("repKC") ? 1 : 4;
+            EXPECT_EQ(list(w.list)->itemCount(), expected) << what;
+            DesktopProbe desktop;
+            clerk::press(ctl<QWidget>("Image1"));
+            EXPECT_EQ(exportedRows(desktop), w.kind == std::string("repSalMx") ? 3 : expected) << what;
+            EXPECT_EQ(ctl<ui::DatePicker>("text2")->value(), day(2009, 6, 30)) << what;
+            ui::Windows::unload(form_);
+        }
+    }
+}
