@@ -309,8 +309,8 @@ TEST_F(Activities, EditorSavesTheLoadedActivityAndKeepsOwnerAndFourthField)
     expectOnly(kChanged);
     EXPECT_FALSE(isOpen(QStringLiteral("ActionDetal")));
     EXPECT_EQ(column(QStringLiteral("KH_ACT"), edited, QStringLiteral("ActionTitle")), QStringLiteral("改过"));
-    EXPECT_EQ(column(QStringLiteral("KH_ACT"), edited, QStringLiteral("BeginTime")), QStringLiteral("2026-2-27 14:30:00"))
-        << "an empty time leaves the stored one";
+    EXPECT_EQ(column(QStringLiteral("KH_ACT"), edited, QStringLiteral("BeginTime")), QString())
+        << "a cleared time is stored cleared";
     EXPECT_EQ(column(QStringLiteral("KH_ACT"), edited, QStringLiteral("public")), QStringLiteral("1"));
     EXPECT_EQ(column(QStringLiteral("KH_ACT"), edited, QStringLiteral("field4")), QStringLiteral("第四"));
     EXPECT_EQ(column(QStringLiteral("KH_ACT"), edited, QStringLiteral("Action_CZZ")), QStringLiteral("老王"));
