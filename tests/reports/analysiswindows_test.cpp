@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QImage>
-#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
@@ -306,30 +305,14 @@ namespace {
 // refused with the frame's words; a typed range is the range analysed.
 class TypedAnalysisDates : public AnalysisWindows {
 protected:
-    // Orders with one line each on 13, 14, 15 and 30 June and on 1 July.
-    void ordersOfJune()
-    {
-        const int c = addCustomer(QStringLiteral("甲"));
-        int key = 0;
-        for (const char* when : {"2009-6-13", "2009-6-14", "2009-6-15", "2009-6-30", "2009-7-1"}) {
-            const QString order = QString::number(++key);
-            const QString at = QString::fromLatin1(when) + QStringLiteral(" 9:00:00");
-            addOrder(c, order, at, QStringLiteral("1"));
-            addLine(c, order, at, QStringLiteral("笔"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
-        }
-    }
+    void ordersOfJune() { ordersOfOneOn({"2009-6-13", "2009-6-14", "2009-6-15", "2009-6-30", "2009-7-1"}); }
     void openShown(const char* kind)
     {
         open(kind);
         form_->show();
         clerk::activate(form_);
     }
-    void typeInto(const char* box, const char* typed)
-    {
-        auto* picker = ctl<ui::DatePicker>(box);
-        QTest::mouseClick(picker->findChild<QLineEdit*>(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 8));
-        QTest::keyClicks(picker, QString::fromLatin1(typed));
-    }
+    void typeInto(const char* box, const char* typed) { clerk::clickAndType(ctl<ui::DatePicker>(box), QString::fromLatin1(typed)); }
     void pressRun() { clerk::press(ctl<ui::CommandButton>("command3")); }
 };
 

@@ -129,9 +129,9 @@ TEST_F(ReportWindows, TypedDatesSetTheRange)
     addOrder(c, QStringLiteral("b"), QStringLiteral("2009-6-15 9:00:00"), QStringLiteral("1"));
     open("repsal", "0");
     form_->show();
+    clerk::activate(form_);
     auto* start = ctl<ui::DatePicker>("text1");
-    QTest::mouseClick(start->findChild<QLineEdit*>(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 8));
-    QTest::keyClicks(start, QStringLiteral("2008-1-1"));
+    clerk::clickAndType(start, QStringLiteral("2008-1-1"));
     QTest::keyClick(start, Qt::Key_Tab);
     EXPECT_EQ(start->value(), day(2008, 1, 1));
     ctl<ui::PictureButton>("command1")->click();
@@ -256,28 +256,9 @@ TEST_F(ReportWindows, DetailReportFiltersAndExport)
 
 namespace {
 
-// The clerk clicks into a date box and types; the focus stays there.
-void typeInto(ui::DatePicker* box, const QString& typed)
-{
-    QTest::mouseClick(box->findChild<QLineEdit*>(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 8));
-    QTest::keyClicks(box, typed);
-}
-
 class TypedReportDates : public ReportWindows {
 protected:
-    // Orders on 13, 14, 15 and 30 June and on 1 July, a line for each.
-    void ordersOfJune()
-    {
-        const int c = addCustomer(QStringLiteral("甲"));
-        const char* const days[] = {"2009-6-13", "2009-6-14", "2009-6-15", "2009-6-30", "2009-7-1"};
-        int key = 0;
-        for (const char* when : days) {
-            const QString order = QString::number(++key);
-            const QString at = QString::fromLatin1(when) + QStringLiteral(" 9:00:00");
-            addOrder(c, order, at, QStringLiteral("1"));
-            addLine(c, order, at, QStringLiteral("笔"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
-        }
-    }
+    void ordersOfJune() { ordersOfOneOn({"2009-6-13", "2009-6-14", "2009-6-15", "2009-6-30", "2009-7-1"}); }
     // The rows the export wrote, read back; nothing opened gives -1.
     int exportedRows(DesktopProbe& desktop)
     {
@@ -325,7 +306,7 @@ TEST_F(TypedReportDates, TextThatIsNoDateIsRefusedByRunOptionAndExport)
                 messages.clear();
 
                 auto* picker = ctl<ui::DatePicker>(box);
-                typeInto(picker, QString::fromLatin1(typed));
+                clerk::clickAndType(picker, QString::fromLatin1(typed));
                 clerk::press(ctl<QWidget>(w.run));   // the focus may stay in the box
                 expectOnly(refusal);
                 clerk::press(list(w.list));           // a click elsewhere changes nothing
@@ -360,8 +341,8 @@ TEST_F(TypedReportDates, ListAndExportCoverTheTypedRange)
             open(w.kind, w.selector);
             form_->show();
             clerk::activate(form_);
-            typeInto(ctl<ui::DatePicker>("text1"), QStringLiteral("2009-6-14"));
-            typeInto(ctl<ui::DatePicker>("text2"), QStringLiteral("2009-6-30"));
+            clerk::clickAndType(ctl<ui::DatePicker>("text1"), QStringLiteral("2009-6-14"));
+            clerk::clickAndType(ctl<ui::DatePicker>("text2"), QStringLiteral("2009-6-30"));
             if (clickElsewhere) clerk::press(list(w.list));
             EXPECT_EQ(ctl<ui::DatePicker>("text2")->value(), day(2009, 6, 30)) << what;
             clerk::press(ctl<QWidget>(w.run));
