@@ -8,7 +8,6 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/windows.h"
-#include "tests/support/clerkhand.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -298,66 +297,3 @@ TEST_F(AnalysisWindows, TrendForOneChosenProduct)
 }
 
 } // namespace
-
-namespace {
-
-// The analyses as the clerk types their dates: a text that is no date is
-// refused with the frame's words; a typed range is the range analysed.
-class TypedAnalysisDates : public AnalysisWindows {
-protected:
-    void ordersOfJune() { ordersOfOneOn({"2009-6-13", "2009-6-14", "2009-6-15", "2009-6-30", "2009-7-1"}); }
-    void openShown(const char* kind)
-    {
-        open(kind);
-        form_->show();
-        clerk::activate(form_);
-    }
-    void typeInto(const char* box, const char* typed) { clerk::clickAndType(ctl<ui::DatePicker>(box), QString::fromLatin1(typed)); }
-    void pressRun() { clerk::press(ctl<ui::CommandButton>("command3")); }
-};
-
-} // namespace
-
-TEST_F(TypedAnalysisDates, TextThatIsNoDateIsRefusedAndTheLastResultKept)
-{
-    ordersOfJune();
-    for (const char* kind : {"AnalySalesGc", "AnalySalesQs"}) {
-        for (const char* box : {"text1", "text2"}) {
-            for (const char* typed : {"2009-6-31", "2009-2-29", "2009-5"}) {
-                const std::string what = std::string(kind) + " " + box + " " + typed;
-                const QString refusal =
-                    QString::fromUtf8(box == std::string("text1") ? "请输入有效的开始时间格式" : "请输入有效的结束时间格式");
-                openShown(kind);
-                pressRun();
-                const QString shown = text();
-                auto* tabs = ctl<ui::TabControl>("SSTab1");
-                tabs->setTab(0);
-                typeInto(box, typed);
-                pressRun();
-                expectOnly(refusal);
-                clerk::press(ctl<ui::OptionButton>("Option1(1)"));   // another choice, then the run again
-                pressRun();
-                expectOnly(refusal);
-                EXPECT_EQ(ctl<ui::DatePicker>(box)->text(), QString::fromLatin1(typed)) << what;
-                EXPECT_EQ(text(), shown) << what;
-                EXPECT_EQ(tabs->tab(), 0) << what;
-                ui::Windows::unload(form_);
-            }
-        }
-    }
-}
-
-TEST_F(TypedAnalysisDates, TheTypedRangeIsAnalysed)
-{
-    ordersOfJune();
-    for (const char* kind : {"AnalySalesGc", "AnalySalesQs"}) {
-        openShown(kind);
-        typeInto("text1", "2009-6-14");
-        typeInto("text2", "2009-6-30");
-        pressRun();
-        EXPECT_TRUE(messages.shown().empty()) << kind << messages.lastText().toStdString();
-        EXPECT_EQ(ctl<ui::Label>("Label3")->caption(), QStringLiteral("总金额：3")) << kind;
-        EXPECT_EQ(ctl<ui::DatePicker>("text2")->value(), day(2009, 6, 30)) << kind;
-        ui::Windows::unload(form_);
-    }
-}

@@ -6,6 +6,7 @@
 #include "common/mymode.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/tabcontrol.h"
 #include "platform/ui/windows.h"
 #include "reports/reportwindow.h"
 #include "tests/support/clerkhand.h"
@@ -256,11 +257,64 @@ TEST_F(ReportWindows, DetailReportFiltersAndExport)
 
 namespace {
 
-class TypedReportDates : public ReportWindows {
+// Every report and analysis window with its date boxes: its run, a click
+// elsewhere that changes nothing, a choice clicked before running again (a
+// report's option runs it at once), its export, its refusals, and what it
+// shows for orders typed from 14 to 30 June.
+struct DateWindow {
+    const char* kind;
+    const char* selector;
+    const char* run;
+    const char* elsewhere;
+    const char* choice;
+    bool choiceRuns;
+    bool exports;
+    const char* badStart;
+    const char* badEnd;
+    const char* ranged;   // rows listed, or the analysis total
+    int exported;         // rows the export writes
+};
+const char* const kBadStart = "开始日期非法";
+const char* const kBadEnd = "结束日期非法";
+const char* const kBadStartFormat = "请输入有效的开始时间格式";
+const char* const kBadEndFormat = "请输入有效的结束时间格式";
+const DateWindow kDateWindows[] = {
+    {"repsal", "2", "command1", "ListView3", "Option1(0)", true, true, kBadStart, kBadEnd, "3", 3},
+    {"repKC", "7", "command1", "ListView3", "Option1(2)", true, true, kBadStart, kBadEnd, "1", 1},
+    {"repSalMx", "", "command3", "ListView1", "KH_KH", false, true, kBadStart, kBadEnd, "4", 3},
+    {"AnalySalesGc", "", "command3", "Option1(0)", "Option1(1)", false, false, kBadStartFormat, kBadEndFormat, "总金额：3", 0},
+    {"AnalySalesQs", "", "command3", "Option1(0)", "Option1(1)", false, false, kBadStartFormat, kBadEndFormat, "总金额：3", 0},
+};
+
+class TypedDates : public ReportWindows {
 protected:
-    void ordersOfJune() { ordersOfOneOn({"2009-6-13", "2009-6-14", "2009-6-15", "2009-6-30", "2009-7-1"}); }
-    // The rows the export wrote, read back; nothing opened gives -1.
-    int exportedRows(DesktopProbe& desktop)
+    void SetUp() override
+    {
+        ReportWindows::SetUp();
+        ordersOfOneOn({"2009-6-13", "2009-6-14", "2009-6-15", "2009-6-30", "2009-7-1"});
+    }
+    void openShown(const DateWindow& w)
+    {
+        open(w.kind, w.selector);
+        form_->show();
+        clerk::activate(form_);
+    }
+    void press(const char* control) { clerk::press(ctl<QWidget>(control)); }
+    // The date boxes in sight (an analysis shows its result on another tab).
+    void typeInto(const char* box, const QString& typed)
+    {
+        if (form_->hasControl(QStringLiteral("SSTab1"))) ctl<ui::TabControl>("SSTab1")->setTab(0);
+        clerk::clickAndType(ctl<ui::DatePicker>(box), typed);
+    }
+    // Rows listed, or the analysis total.
+    QString result()
+    {
+        for (const char* name : {"ListView3", "ListView1"})
+            if (form_->hasControl(QString::fromLatin1(name))) return QString::number(list(name)->itemCount());
+        return totals();
+    }
+    // The rows of the workbook the export opened, read back; -1 when none opened.
+    int exportedRows(const DesktopProbe& desktop)
     {
         if (desktop.opened().empty()) return -1;
         XlsRead book(desktop.opened().back());
@@ -270,89 +324,67 @@ protected:
     }
 };
 
-// Each report window, its run and its export, and the words of its refusal.
-struct ReportWindowCase {
-    const char* kind;
-    const char* selector;
-    const char* run;
-    const char* list;
-    const char* option;   // an option that runs the report, or none
-};
-const ReportWindowCase kReportWindows[] = {
-    {"repsal", "2", "command1", "ListView3", "Option1(0)"},
-    {"repKC", "7", "command1", "ListView3", "Option1(2)"},
-    {"repSalMx", "", "command3", "ListView1", nullptr},
-};
-
 } // namespace
 
 // A typed date the month lacks, or one without its day, is refused with the
-// window's message by the run, by an option and by the export, with the focus
-// in the box or elsewhere; the box keeps showing what was typed and the list
-// what it showed.
-TEST_F(TypedReportDates, TextThatIsNoDateIsRefusedByRunOptionAndExport)
+// window's words by the run (the focus still in the box), after a click
+// elsewhere, by a choice and by the export; the box keeps what was typed and
+// the window what it showed.
+TEST_F(TypedDates, TextThatIsNoDateIsRefusedEverywhere)
 {
-    ordersOfJune();
-    for (const ReportWindowCase& w : kReportWindows) {
+    for (const DateWindow& w : kDateWindows) {
         for (const char* box : {"text1", "text2"}) {
             for (const char* typed : {"2009-6-31", "2009-2-29", "2009-5"}) {
                 const std::string what = std::string(w.kind) + " " + box + " " + typed;
-                const QString refusal = QString::fromUtf8(box == std::string("text1") ? "开始日期非法" : "结束日期非法");
-                open(w.kind, w.selector);
-                form_->show();
-                clerk::activate(form_);
-                clerk::press(ctl<QWidget>(w.run));
-                const int shown = list(w.list)->itemCount();
+                const QString refusal = QString::fromUtf8(box == std::string("text1") ? w.badStart : w.badEnd);
+                openShown(w);
+                press(w.run);
+                const QString shown = result();
                 messages.clear();
-
-                auto* picker = ctl<ui::DatePicker>(box);
-                clerk::clickAndType(picker, QString::fromLatin1(typed));
-                clerk::press(ctl<QWidget>(w.run));   // the focus may stay in the box
+                typeInto(box, QString::fromLatin1(typed));
+                press(w.run);
                 expectOnly(refusal);
-                clerk::press(list(w.list));           // a click elsewhere changes nothing
+                press(w.elsewhere);
                 EXPECT_TRUE(messages.shown().empty()) << what;
-                EXPECT_EQ(picker->text(), QString::fromLatin1(typed)) << what;
-                EXPECT_EQ(picker->findChild<QLineEdit*>()->text(), QString::fromLatin1(typed)) << what;
-                if (w.option) {
-                    clerk::press(ctl<QWidget>(w.option));
+                press(w.choice);
+                if (w.choiceRuns) expectOnly(refusal);
+                press(w.run);
+                expectOnly(refusal);
+                EXPECT_EQ(ctl<ui::DatePicker>(box)->text(), QString::fromLatin1(typed)) << what;
+                EXPECT_EQ(ctl<ui::DatePicker>(box)->findChild<QLineEdit*>()->text(), QString::fromLatin1(typed)) << what;
+                if (w.exports) {
+                    DesktopProbe desktop;
+                    press("Image1");
                     expectOnly(refusal);
+                    EXPECT_TRUE(desktop.opened().empty()) << what;
                 }
-                clerk::press(ctl<QWidget>(w.run));
-                expectOnly(refusal);
-                DesktopProbe desktop;
-                clerk::press(ctl<QWidget>("Image1"));
-                expectOnly(refusal);
-                EXPECT_TRUE(desktop.opened().empty()) << what;
-                EXPECT_EQ(list(w.list)->itemCount(), shown) << what;
+                EXPECT_EQ(result(), shown) << what;
                 ui::Windows::unload(form_);
             }
         }
     }
 }
 
-// Typed dates cover the days the boxes show, in the list and in the export,
-// run with the focus still in the box or after a click elsewhere.
-TEST_F(TypedReportDates, ListAndExportCoverTheTypedRange)
+// Typed dates cover the days the boxes show, in the run and in the export,
+// with the focus still in the box or after a click elsewhere.
+TEST_F(TypedDates, RunAndExportCoverTheTypedRange)
 {
-    ordersOfJune();
-    for (const ReportWindowCase& w : kReportWindows) {
+    for (const DateWindow& w : kDateWindows) {
         for (const bool clickElsewhere : {false, true}) {
             const std::string what = std::string(w.kind) + (clickElsewhere ? " clicked elsewhere" : " focus in box");
-            open(w.kind, w.selector);
-            form_->show();
-            clerk::activate(form_);
-            clerk::clickAndType(ctl<ui::DatePicker>("text1"), QStringLiteral("2009-6-14"));
-            clerk::clickAndType(ctl<ui::DatePicker>("text2"), QStringLiteral("2009-6-30"));
-            if (clickElsewhere) clerk::press(list(w.list));
-            EXPECT_EQ(ctl<ui::DatePicker>("text2")->value(), day(2009, 6, 30)) << what;
-            clerk::press(ctl<QWidget>(w.run));
+            openShown(w);
+            typeInto("text1", QStringLiteral("2009-6-14"));
+            typeInto("text2", QStringLiteral("2009-6-30"));
+            if (clickElsewhere) press(w.elsewhere);
+            messages.clear();
+            press(w.run);
             EXPECT_TRUE(messages.shown().empty()) << what << messages.lastText().toStdString();
-            // repsal by day: three days; repKC outgoing: one product; the detail: three lines and the total row.
-            const int expected = w.kind == std::string("repsal") ? 3 : w.kind == std::string("repKC") ? 1 : 4;
-            EXPECT_EQ(list(w.list)->itemCount(), expected) << what;
-            DesktopProbe desktop;
-            clerk::press(ctl<QWidget>("Image1"));
-            EXPECT_EQ(exportedRows(desktop), w.kind == std::string("repSalMx") ? 3 : expected) << what;
+            EXPECT_EQ(result(), QString::fromUtf8(w.ranged)) << what;
+            if (w.exports) {
+                DesktopProbe desktop;
+                press("Image1");
+                EXPECT_EQ(exportedRows(desktop), w.exported) << what;
+            }
             EXPECT_EQ(ctl<ui::DatePicker>("text2")->value(), day(2009, 6, 30)) << what;
             ui::Windows::unload(form_);
         }
