@@ -17,6 +17,7 @@ inline constexpr const char* kChooseRowText = "请先选定记录";
 // grid stands on no row); otherwise `text` (plain OK box) and false. A
 // command that acts on the chosen row asks it first, before any question.
 bool rowChosen(const db::Variant& key, const QString& text = QString::fromUtf8(kChooseRowText));
+
 // "真要删除当前记录吗？" (Yes/No); true only when the operator answers Yes.
 bool confirmDelete();
 // The row "<selectById><key>" opened on the main database to be deleted. When

@@ -12,6 +12,9 @@ struct Messages {
     const char* badEnd;
 };
 
+// The report windows' words (the analyses have their own).
+inline constexpr Messages kReportMessages{"开始日期非法", "结束日期非法"};
+
 // Whether both boxes show a date; otherwise the message of the first that
 // does not (plain OK box), and false.
 bool datesShown(const ui::DatePicker* start, const ui::DatePicker* end, const Messages& messages);

@@ -11,10 +11,6 @@
 
 namespace reports {
 
-namespace {
-const rangecheck::Messages kBadDates{"开始日期非法", "结束日期非法"};
-} // namespace
-
 ReportWindow::ReportWindow(const QString& kind, double totalsWidth) : ui::Form(kind)
 {
     setSizeTwips(10605, 7005);
@@ -68,7 +64,7 @@ void ReportWindow::ListView3_ColumnClick(int index)
 
 bool ReportWindow::datesValid()
 {
-    return rangecheck::datesShown(text1, text2, kBadDates);
+    return rangecheck::datesShown(text1, text2, rangecheck::kReportMessages);
 }
 
 void ReportWindow::showReport(const ReportColumns& columns, const std::function<ReportResult()>& run)

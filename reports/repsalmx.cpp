@@ -13,10 +13,6 @@ namespace reports {
 
 namespace {
 
-// The window's labels read "开始日期" and "结束日期"; its refusals are the
-// other report windows' words for them.
-const rangecheck::Messages kBadDates{"开始日期非法", "结束日期非法"};
-
 const ReportColumns kColumns{{"序号", 500}, {"销售时间", 1500}, {"单号", 1500}, {"客户名称", 1500},
                              {"商品名", 1000}, {"单价", 800},     {"数量", 800},   {"小计", 800}};
 
@@ -68,7 +64,9 @@ salesdetail::Filters RepSalMx::filters() const
 // total row of 0 passes for a range without sales.
 void RepSalMx::command3_Click()
 {
-    if (!rangecheck::datesShown(text1, text2, kBadDates)) return;
+    // The window's labels read "开始日期" and "结束日期": it refuses a box
+    // without a date in the other report windows' words.
+    if (!rangecheck::datesShown(text1, text2, rangecheck::kReportMessages)) return;
     std::shared_ptr<salesdetail::ListRows> rows;
     if (!database::read([&] { rows = std::make_shared<salesdetail::ListRows>(filters()); })) return;
     reportlist::setColumns(ListView1, kColumns);
@@ -77,7 +75,7 @@ void RepSalMx::command3_Click()
 
 void RepSalMx::Image1_Click()
 {
-    if (!rangecheck::datesShown(text1, text2, kBadDates)) return;
+    if (!rangecheck::datesShown(text1, text2, rangecheck::kReportMessages)) return;
     reportexport::toExcel(salesdetail::exportQuery(filters()));
 }
 
