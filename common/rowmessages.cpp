@@ -13,6 +13,13 @@ const char* const kNotDeletedText = "记录删除失败，数据未改变";
 
 } // namespace
 
+bool rowChosen(const db::Variant& key, const QString& text)
+{
+    if (!key.isEmpty()) return true;
+    ui::msgBox(text);
+    return false;
+}
+
 bool confirmDelete()
 {
     return ui::msgBox(QStringLiteral("真要删除当前记录吗？"), ui::Buttons::YesNo) == ui::Answer::Yes;

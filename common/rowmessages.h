@@ -9,6 +9,15 @@
 
 namespace rowmessages {
 
+// What a list window says when a command that acts on a row finds none
+// chosen: a filled list stands on no row until the operator chooses one.
+inline constexpr const char* kChooseRowText = "请先选定记录";
+
+// Whether a row is chosen (`key`, the grid's current key, is Empty when the
+// grid stands on no row); otherwise `text` (plain OK box) and false. A
+// command that acts on the chosen row asks it first, before any question.
+bool rowChosen(const db::Variant& key, const QString& text = QString::fromUtf8(kChooseRowText));
+
 // "真要删除当前记录吗？" (Yes/No); true only when the operator answers Yes.
 bool confirmDelete();
 // The row "<selectById><key>" opened on the main database to be deleted. When

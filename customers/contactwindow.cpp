@@ -125,7 +125,9 @@ void ContactWindow::showContact(const db::Recordset& contact)
 
 bool ContactWindow::birthdayAccepted() const
 {
-    if (!isTicked(QStringLiteral("Tixin")) || db::isDate(boxText(QStringLiteral("birthday")))) return true;
+    const QString birthday = boxText(QStringLiteral("birthday"));
+    const bool needed = isTicked(QStringLiteral("Tixin")) || !db::trimBlanks(birthday).isEmpty();
+    if (!needed || db::isDate(birthday)) return true;
     ui::msgBox(QString::fromUtf8(kBadBirthdayText));
     return false;
 }
@@ -148,9 +150,9 @@ void ContactWindow::writeContact(db::Recordset& contact, std::int32_t customerId
     contact.setField(QStringLiteral("companyid"), customerId);
     for (const savepath::Box& box : kBoxes)
         contact.setField(QString::fromLatin1(box.column), boxText(QString::fromLatin1(box.control)));
-    const bool reminder = isTicked(QStringLiteral("Tixin"));
-    if (reminder) contact.setField(QStringLiteral("birthday"), boxText(QStringLiteral("birthday")));
-    contact.setField(QStringLiteral("alert"), customerrecord::flagText(reminder));
+    const QString birthday = boxText(QStringLiteral("birthday"));
+    contact.setField(QStringLiteral("birthday"), db::isDate(birthday) ? db::Variant(birthday) : db::Variant::null());
+    contact.setField(QStringLiteral("alert"), customerrecord::flagText(isTicked(QStringLiteral("Tixin"))));
     contact.setField(QStringLiteral("LXR_GK"), customerrecord::flagText(isTicked(QStringLiteral("GK"))));
 }
 

@@ -30,8 +30,10 @@ protected:
     // the check boxes are ticked only for "1"; the birthday as short-date text.
     void showContact(const db::Recordset& contact);
 
-    // With the reminder ticked the birthday must read as a date, else the
-    // operator is told "生日不是一个合法的日期" and false is returned.
+    // A birthday typed, or one the reminder needs, must read as a date, else
+    // the operator is told "生日不是一个合法的日期" and false is returned. The
+    // birthday is stored whatever the reminder (a blank box stores none);
+    // the reminder box decides only the reminder.
     bool birthdayAccepted() const;
 
     // The customer whose id the hidden box KH_ID holds, when such a customer

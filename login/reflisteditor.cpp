@@ -104,7 +104,7 @@ void RefListEditor::command3_Click()
 // Deletes the grid's current row by its key; records that copied the text keep it.
 void RefListEditor::command1_Click()
 {
-    if (!rowmessages::confirmDelete()) return;
+    if (!rowmessages::rowChosen(grid_->currentKey()) || !rowmessages::confirmDelete()) return;
     const auto row = rowmessages::rowToDelete(QStringLiteral("select * from ") + list_.table + QStringLiteral(" where id= "),
                                               grid_->currentKey(), caption());
     if (!row) return;

@@ -55,6 +55,7 @@ constexpr std::array<Scope, 3> kScopes = {{
 }};
 
 const char* const kNoUserText = "用户不存在，权限未修改";
+const char* const kChooseUserText = "请先选定用户";
 const char* const kNotModifiedText = "用户权限修改失败，数据未保存";
 const char* const kChangedText = "用户权限未能修改：该用户已在别处被修改，请重新选定后再修改";
 
@@ -206,7 +207,7 @@ void FrmUserManage::command3_Click()
     if (!savepath::checkOnly(this, {userName_->objectName()})) return;
     const QString name = db::trimBlanks(userName_->text());
     if (name.isEmpty()) {
-        ui::msgBox(QStringLiteral("请先选定用户"));
+        ui::msgBox(QString::fromUtf8(kChooseUserText));
         return;
     }
     if (!user_.holds() || name != db::trimBlanks(user_.field(QStringLiteral("user_name")).toText())) {
@@ -238,14 +239,15 @@ void FrmUserManage::refuseOtherName(const QString& name)
         rowmessages::showWriteFailed(QString::fromUtf8(kNotModifiedText), failure, kTitle);
         return;
     }
-    ui::msgBox(other ? QStringLiteral("请先选定用户") : QString::fromUtf8(kNoUserText));
+    ui::msgBox(other ? QString::fromUtf8(kChooseUserText) : QString::fromUtf8(kNoUserText));
 }
 
 // Deletes the grid's current operator unless he is an administrator; the
 // records he owns keep his name.
 void FrmUserManage::Command4_Click()
 {
-    if (!rowmessages::confirmDelete()) return;
+    if (!rowmessages::rowChosen(grid_->currentKey(), QString::fromUtf8(kChooseUserText)) || !rowmessages::confirmDelete())
+        return;
     const auto row =
         rowmessages::rowToDelete(QStringLiteral("select* from sys_user where user_id= "), grid_->currentKey(), kTitle);
     if (!row) return;

@@ -106,7 +106,8 @@ DeleteOutcome deleteWithCascade(View view, const db::Variant& id, std::optional<
 // and the current row's id belongs to those rows.
 void FrmMain::cmDelete_Click()
 {
-    if (!rowmessages::confirmDelete()) return;
+    if (!rowmessages::rowChosen(gridView_ ? DataGrid1->currentKey() : db::Variant()) || !rowmessages::confirmDelete())
+        return;
     const std::optional<View> keyView = currentView();
     if (!keyView) return;
     const View view = gridView_.value_or(*keyView);

@@ -135,9 +135,6 @@ void ChanceWindow::writeChance(db::Recordset& row, bool isNew, const QString& li
 {
     auto text = [this](const char* box) { return boxText(QString::fromLatin1(box)); };
     rowwriting::write(row, kHeader, text);
-    // A cleared expected sale date is cleared in the header as in the lines
-    // written from the same box.
-    if (db::trimBlanks(text("salesdate")).isEmpty()) row.setField(QStringLiteral("salesdate"), db::Variant::null());
     row.setField(QStringLiteral("chance_GK"), ticked(QStringLiteral("GK")) ? QStringLiteral("1") : QStringLiteral("0"));
     if (!lineKey.isEmpty()) row.setField(QStringLiteral("indexflag"), lineKey);
     if (isNew) {

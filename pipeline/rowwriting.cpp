@@ -1,11 +1,13 @@
 #include "pipeline/rowwriting.h"
 
+#include "platform/db/variant.h"
+
 namespace pipeline::rowwriting {
 
 void setColumn(db::Recordset& row, const QString& column, const QString& text, Kind kind)
 {
-    if (kind != Kind::Text && db::trimBlanks(text).isEmpty()) return;
-    row.setField(column, text);
+    if (kind != Kind::Text && db::trimBlanks(text).isEmpty()) row.setField(column, db::Variant::null());
+    else row.setField(column, text);
 }
 
 std::vector<columnrules::Box> checked(const QString& table, std::span<const Box> boxes,

@@ -1,7 +1,8 @@
 #pragma once
 // Writing a window's boxes into the columns of a pending row, the way every
-// save of this folder does: texts as typed; a number or date column is left
-// alone for a blank box. Every save first checks its boxes against their
+// save of this folder does: texts as typed; a blank box empties its number or
+// date column, so that a box the operator cleared is stored cleared by an
+// editor as by a new record. Every save first checks its boxes against their
 // columns (common/columnrules) and refuses what does not fit, so a value the
 // column cannot take here is a failure of the save (db::Error), never a column
 // quietly left empty.

@@ -1,15 +1,14 @@
 #include "reports/analysisframe.h"
 
 #include "common/database.h"
-#include "platform/ui/msgbox.h"
 #include "platform/ui/windows.h"
+#include "reports/rangecheck.h"
 
 namespace reports {
 
 namespace {
 
-const char* const kBadStartText = "请输入有效的开始时间格式";
-const char* const kBadEndText = "请输入有效的结束时间格式";
+const rangecheck::Messages kBadDates{"请输入有效的开始时间格式", "请输入有效的结束时间格式"};
 const char* const kCloseCaption = "关  闭";
 
 // The chart-type options with the chart type each one selects.
@@ -75,14 +74,7 @@ void AnalysisFrame::Form_Load()
 
 void AnalysisFrame::command3_Click()
 {
-    if (text1->isEmpty()) {
-        ui::msgBox(QString::fromUtf8(kBadStartText));
-        return;
-    }
-    if (text2->isEmpty()) {
-        ui::msgBox(QString::fromUtf8(kBadEndText));
-        return;
-    }
+    if (!rangecheck::datesShown(text1, text2, kBadDates)) return;
     // A run that cannot read the sales says why and leaves the text, the
     // totals, the chart and the tab as they were: no empty chart passes for a
     // range without sales.

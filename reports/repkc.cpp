@@ -47,6 +47,7 @@ void RepKC::RunReport()
 
 void RepKC::Image1_Click()
 {
+    if (!datesValid()) return;
     const stockreport::Kind kind = selectedKind();
     const QDate start = text1->value();
     const QDate end = text2->value();

@@ -4,17 +4,12 @@
 #include "common/skin.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/listview.h"
-#include "platform/ui/msgbox.h"
+#include "reports/rangecheck.h"
 #include "reports/reportlist.h"
 
 #include <algorithm>
 
 namespace reports {
-
-namespace {
-const char* const kBadStartText = "开始日期非法";
-const char* const kBadEndText = "结束日期非法";
-} // namespace
 
 ReportWindow::ReportWindow(const QString& kind, double totalsWidth) : ui::Form(kind)
 {
@@ -69,15 +64,7 @@ void ReportWindow::ListView3_ColumnClick(int index)
 
 bool ReportWindow::datesValid()
 {
-    if (text1->isEmpty()) {
-        ui::msgBox(QString::fromUtf8(kBadStartText));
-        return false;
-    }
-    if (text2->isEmpty()) {
-        ui::msgBox(QString::fromUtf8(kBadEndText));
-        return false;
-    }
-    return true;
+    return rangecheck::datesShown(text1, text2, rangecheck::kReportMessages);
 }
 
 void ReportWindow::showReport(const ReportColumns& columns, const std::function<ReportResult()>& run)

@@ -33,7 +33,8 @@ protected:
     virtual void command1_Click() = 0;
     virtual void Image1_Click() = 0;
 
-    // Both dates valid, or the message of the first invalid one and false.
+    // Both boxes show a date, or the message of the first that does not
+    // ("开始日期非法", "结束日期非法") and false; a run and an export ask it.
     bool datesValid();
     // Shows the columns and the rows and totals that `run` reads (it throws
     // db::Error when a query fails). A read that fails says why and leaves

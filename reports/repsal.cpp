@@ -80,7 +80,7 @@ void RepSal::RunReport()
 void RepSal::Image1_Click()
 {
     const auto kind = selectedKind();
-    if (!kind) return;
+    if (!kind || !datesValid()) return;
     const QDate start = text1->value();
     const QDate end = text2->value();
     reportexport::toExcel([&] { return salessummary::exportRows(*kind, start, end); });

@@ -5,6 +5,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/listview.h"
 #include "reports/productlist.h"
+#include "reports/rangecheck.h"
 #include "reports/reportexport.h"
 #include "reports/reportlist.h"
 
@@ -63,6 +64,9 @@ salesdetail::Filters RepSalMx::filters() const
 // total row of 0 passes for a range without sales.
 void RepSalMx::command3_Click()
 {
+    // The window's labels read "开始日期" and "结束日期": it refuses a box
+    // without a date in the other report windows' words.
+    if (!rangecheck::datesShown(text1, text2, rangecheck::kReportMessages)) return;
     std::shared_ptr<salesdetail::ListRows> rows;
     if (!database::read([&] { rows = std::make_shared<salesdetail::ListRows>(filters()); })) return;
     reportlist::setColumns(ListView1, kColumns);
@@ -71,6 +75,7 @@ void RepSalMx::command3_Click()
 
 void RepSalMx::Image1_Click()
 {
+    if (!rangecheck::datesShown(text1, text2, rangecheck::kReportMessages)) return;
     reportexport::toExcel(salesdetail::exportQuery(filters()));
 }
 

@@ -128,6 +128,7 @@ void FrmGYS::command1_Click()
 
 void FrmGYS::command2_Click()
 {
+    if (!rowmessages::rowChosen(currentKey())) return;
     ui::Windows::open(QStringLiteral("frmGysEdit"));
 }
 
@@ -137,7 +138,7 @@ void FrmGYS::command3_Click()
         ui::msgBox(QString::fromUtf8(kRefusedText), ui::Buttons::Ok, ui::Icon::Error, QString::fromUtf8(kTitle));
         return;
     }
-    if (!rowmessages::confirmDelete()) return;
+    if (!rowmessages::rowChosen(currentKey()) || !rowmessages::confirmDelete()) return;
     const auto row = rowmessages::rowToDelete(QStringLiteral("select * from GYS where GYS_id="), currentKey(),
                                               QString::fromUtf8(kTitle));
     if (!row) return;

@@ -238,7 +238,7 @@ bool ProductMgr::addProduct()
 
 void ProductMgr::command1_Click()
 {
-    if (!rowmessages::confirmDelete()) return;
+    if (!rowmessages::rowChosen(grid()->currentKey()) || !rowmessages::confirmDelete()) return;
     const auto row =
         rowmessages::rowToDelete(QStringLiteral("select * from product where id= "), grid()->currentKey(), caption());
     if (!row) return;

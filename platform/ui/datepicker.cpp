@@ -7,19 +7,22 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 
 namespace ui {
 
 namespace {
-// The lowest date the picker holds stands for "no date" and shows blank.
+// The lowest date the picker holds stands for "no date": it shows the special
+// text, a blank for an empty box or the typed text that is no date.
 const QDate kEmpty(1752, 9, 14);
+const QString kBlank = QStringLiteral(" ");
 
 bool isDateCharacter(const QString& text)
 {
     return text.size() == 1 && (text[0].isDigit() || QStringLiteral("-/.").contains(text[0]));
 }
 
-// A typed date: year, month and day; a null date until it is complete and real.
+// A typed date: year, month and day; a null date unless it is complete and real.
 QDate typedDate(const QString& text)
 {
     static const QRegularExpression shape(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
@@ -28,6 +31,11 @@ QDate typedDate(const QString& text)
     const QDate date(parts.captured(1).toInt(), parts.captured(2).toInt(), parts.captured(3).toInt());
     return date.isValid() && date > kEmpty ? date : QDate();
 }
+
+bool isStep(int key)
+{
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+}
 } // namespace
 
 DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent)
@@ -35,7 +43,7 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent)
     setCalendarPopup(true);
     setDisplayFormat(QString::fromLatin1(db::locale::kShortDateFormat));
     setMinimumDate(kEmpty);
-    setSpecialValueText(QStringLiteral(" "));
+    setSpecialValueText(kBlank);
     // The layouts give a date entry the width of its text; the drop-down
     // button takes its own room, so the text is set a little smaller.
     QFont smaller = font();
@@ -43,6 +51,8 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent)
     setFont(smaller);
     setValue(db::locale::now().date());
     connect(this, &QDateEdit::dateChanged, this, [this] {
+        // A date from the calendar or the arrows replaces a typed text.
+        if (date() != kEmpty && specialValueText() != kBlank) setSpecialValueText(kBlank);
         fire(onChange);
     });
 }
@@ -55,7 +65,13 @@ QDate DatePicker::value() const
 
 void DatePicker::setValue(const QDate& date)
 {
-    setDate(date.isValid() && date > kEmpty ? date : kEmpty);
+    typing_ = false;
+    if (date.isValid() && date > kEmpty) {
+        setDate(date);
+        return;
+    }
+    setSpecialValueText(kBlank);
+    setDate(kEmpty);
 }
 
 void DatePicker::setToday()
@@ -63,55 +79,79 @@ void DatePicker::setToday()
     setValue(db::locale::now().date());
 }
 
-QString DatePicker::text() const
+bool DatePicker::isEmpty() const
 {
-    return isEmpty() ? QString() : db::locale::shortDate(value());
+    return date() == kEmpty && specialValueText() == kBlank;
 }
 
-// Date characters build the typed date; Backspace takes one back while typing.
-// Any other key ends the typing and does what the date entry does with it.
+QString DatePicker::text() const
+{
+    if (date() != kEmpty) return db::locale::shortDate(date());
+    return isEmpty() ? QString() : specialValueText();
+}
+
+// Date characters build the typed text, which replaces the shown one;
+// Backspace takes back the last character of the text shown. The arrows step
+// a shown date; a box without one has nothing to step. Any other key ends the
+// typing and does what the date entry does with it; an edit of its own (Delete,
+// a paste) leaves the box holding the text it then shows.
 void DatePicker::keyPressEvent(QKeyEvent* event)
 {
     const QString text = event->text();
     if (isDateCharacter(text) && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        if (!typing_) {
-            typed_.clear();
-            untyped_ = date();
-        }
+        if (!typing_) typed_.clear();
         typing_ = true;
         typed_ += text[0].isDigit() ? text : QStringLiteral("-");
-        showTyped();
+        holdText(typed_, static_cast<int>(typed_.size()));
         return;
     }
-    if (typing_ && event->key() == Qt::Key_Backspace) {
+    if (event->key() == Qt::Key_Backspace) {
+        if (!typing_) typed_ = this->text();
+        typing_ = true;
         typed_.chop(1);
-        showTyped();
+        holdText(typed_, static_cast<int>(typed_.size()));
         return;
     }
-    stopTyping();
-    QDateEdit::keyPressEvent(event);
-}
-
-void DatePicker::showTyped()
-{
-    lineEdit()->setText(typed_);
-    lineEdit()->setCursorPosition(static_cast<int>(typed_.size()));
-    const QDate date = typedDate(typed_);
-    if (date.isValid()) setDate(date);
-}
-
-// A typed text that is not a whole date gives back the date from before the
-// typing (a shorter text may have read as a date on the way) and shows it.
-void DatePicker::stopTyping()
-{
-    if (!typing_) return;
     typing_ = false;
-    setDate(typedDate(typed_).isValid() ? date() : untyped_);
+    if (isStep(event->key()) && !holdsDate()) return;
+    QDateEdit::keyPressEvent(event);
+    holdText(lineEdit()->text(), lineEdit()->cursorPosition());
+}
+
+// The box holds the text it shows: the date it reads as, else the text itself
+// (nothing when blank).
+void DatePicker::hold(const QString& shown)
+{
+    const QString text = shown.trimmed();
+    const QDate date = typedDate(text);
+    if (date.isValid()) {
+        setDate(date);
+        return;
+    }
+    setSpecialValueText(text.isEmpty() ? kBlank : text);
+    setDate(kEmpty);
+}
+
+// The box holds `shown` and shows it as it is, with the cursor at `cursor`:
+// the date entry must not read it again and put a date of its own in its
+// place (its check of a typed text would make "2025-2-30" the 28th).
+void DatePicker::holdText(const QString& shown, int cursor)
+{
+    hold(shown);
+    if (lineEdit()->text() != shown) {
+        const QSignalBlocker quiet(lineEdit());
+        const QValidator* check = lineEdit()->validator();
+        lineEdit()->setValidator(nullptr);
+        lineEdit()->setText(shown);
+        lineEdit()->setValidator(check);
+    }
+    lineEdit()->setCursorPosition(cursor);
 }
 
 void DatePicker::focusOutEvent(QFocusEvent* event)
 {
-    stopTyping();
+    typing_ = false;
+    hold(lineEdit()->text());
     QDateEdit::focusOutEvent(event);
 }
 

@@ -7,6 +7,8 @@
 #include "common/customerhandover.h"
 #include "common/mymode.h"
 #include "platform/ui/windows.h"
+#include "tests/support/clerkhand.h"
+#include "tests/support/datafolder.h"
 
 namespace {
 
@@ -93,17 +95,17 @@ TEST_F(Contacts, NewContactTakesTheCardsCustomerAndStoresTheRow)
         EXPECT_EQ(column(QStringLiteral("KH_LXR"), contact, it.key()), it.value()) << it.key().toStdString();
     EXPECT_EQ(birthdayOf(contact), QStringLiteral("1980-5-6"));
 
-    // Without the reminder the birthday box is ignored, whatever it holds.
+    // Without the reminder the birthday is stored all the same.
     window = openNew();
     type(window, QStringLiteral("LXR"), QStringLiteral("王五"));
-    type(window, QStringLiteral("birthday"), QStringLiteral("不是日期"));
+    type(window, QStringLiteral("birthday"), QStringLiteral("1981-7-8"));
     type(window, QStringLiteral("field4"), QStringLiteral("自填"));
     click(window, QStringLiteral("command1"));
     expectOnly(kAdded);
     const int second = lastContact();
     EXPECT_EQ(column(QStringLiteral("KH_LXR"), second, QStringLiteral("alert")), QStringLiteral("0"));
     EXPECT_EQ(column(QStringLiteral("KH_LXR"), second, QStringLiteral("LXR_GK")), QStringLiteral("0"));
-    EXPECT_EQ(column(QStringLiteral("KH_LXR"), second, QStringLiteral("birthday")), QString());
+    EXPECT_EQ(birthdayOf(second), QStringLiteral("1981-7-8"));
     EXPECT_EQ(column(QStringLiteral("KH_LXR"), second, QStringLiteral("field4")), QStringLiteral("自填"));
     EXPECT_EQ(column(QStringLiteral("KH_LXR"), second, QStringLiteral("LXR_CZZ")), QStringLiteral("system"));
 }
@@ -241,7 +243,7 @@ TEST_F(ContactEditor, SaveWritesTheBoxesButNeitherOwnerNorAddress)
     type(editor, QStringLiteral("LXR"), QString());
     type(editor, QStringLiteral("tel"), QStringLiteral("021-9"));
     type(editor, QStringLiteral("field4"), QStringLiteral("改过"));
-    type(editor, QStringLiteral("birthday"), QStringLiteral("垃圾"));
+    type(editor, QStringLiteral("birthday"), QStringLiteral("1976-3-4"));
     tick(editor, QStringLiteral("Tixin"), false);
     tick(editor, QStringLiteral("GK"), false);
     click(editor, QStringLiteral("command1"));
@@ -257,7 +259,7 @@ TEST_F(ContactEditor, SaveWritesTheBoxesButNeitherOwnerNorAddress)
         {QStringLiteral("ah"), QStringLiteral("钓鱼")}};
     for (auto it = stored.begin(); it != stored.end(); ++it)
         EXPECT_EQ(column(QStringLiteral("KH_LXR"), contact, it.key()), it.value()) << it.key().toStdString();
-    EXPECT_EQ(birthdayOf(contact), QStringLiteral("1975-12-31"));
+    EXPECT_EQ(birthdayOf(contact), QStringLiteral("1976-3-4")) << "stored without the reminder";
 
     // With the reminder ticked the birthday must be a date, and is then stored.
     editor = openEditor(contact);
@@ -385,6 +387,67 @@ TEST_F(Contacts, PickedCustomerReplacesNameAndIdInTheWindowThatAsked)
     expectOnly(kChanged);
     EXPECT_EQ(column(QStringLiteral("KH_LXR"), contact, QStringLiteral("companyid")), QString::number(other));
     EXPECT_EQ(Mymode::CurrentRecordId, other);
+}
+
+} // namespace
+
+namespace {
+
+// The birthday as the clerk types it, with 提醒 ticked or not: a date is
+// stored either way and 提醒 decides only the reminder; a cleared box stores
+// no birthday unless the reminder needs one; a text that is no date is
+// refused and nothing is written.
+TEST_F(ContactEditor, BirthdayIsStoredWhateverTheReminder)
+{
+    const struct {
+        bool editor;
+        const char* typed;
+        bool reminder;
+        const char* message;
+        const char* stored;   // the birthday afterwards, "" for none
+        const char* alert;
+    } cases[] = {
+        {false, "1980-5-6", false, "联系人已成功加入", "1980-5-6", "0"},
+        {false, "1980-5-6", true, "联系人已成功加入", "1980-5-6", "1"},
+        {false, "", false, "联系人已成功加入", "", "0"},
+        {false, "1980-2-30", false, "生日不是一个合法的日期", nullptr, nullptr},
+        {false, "", true, "生日不是一个合法的日期", nullptr, nullptr},
+        {true, "1976-1-2", false, "联系人已成功修改", "1976-1-2", "0"},
+        {true, "1976-1-2", true, "联系人已成功修改", "1976-1-2", "1"},
+        {true, "", false, "联系人已成功修改", "", "0"},
+        {true, "垃圾", false, "生日不是一个合法的日期", "1975-12-31", "1"},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.editor ? "editor " : "new ") + c.typed + (c.reminder ? " 提醒" : "");
+        exec(QStringLiteral("update KH_LXR set birthday=#1975-12-31#, alert='1' where id=%1").arg(contact));
+        const int before = lastContact();
+        ui::Form* window = c.editor ? openEditor(contact) : openNew();
+        window->show();
+        clerk::activate(window);
+        if (!c.editor) typeInto(window->control<ui::TextBox>(QStringLiteral("LXR")), QStringLiteral("王五"));
+        typeInto(window->control<ui::TextBox>(QStringLiteral("birthday")), QString::fromUtf8(c.typed));
+        auto* reminder = window->control<ui::CheckBox>(QStringLiteral("Tixin"));
+        if (ticked(window, QStringLiteral("Tixin")) != c.reminder) clerk::press(reminder);
+        ASSERT_EQ(ticked(window, QStringLiteral("Tixin")), c.reminder) << what;
+        clerk::press(window->control<ui::PictureButton>(QStringLiteral("command1")));
+        expectOnly(QString::fromUtf8(c.message));
+        const int saved = c.editor ? contact : lastContact();
+        if (!c.stored) {
+            EXPECT_EQ(lastContact(), before) << what;
+            ui::Windows::unload(window);
+            continue;
+        }
+        if (*c.stored) EXPECT_EQ(birthdayOf(saved), QString::fromUtf8(c.stored)) << what;
+        else EXPECT_EQ(column(QStringLiteral("KH_LXR"), saved, QStringLiteral("birthday")), QString()) << what;
+        EXPECT_EQ(column(QStringLiteral("KH_LXR"), saved, QStringLiteral("alert")), QString::fromLatin1(c.alert)) << what;
+        if (ui::Form* still = ui::Windows::loaded(c.editor ? QStringLiteral("frmContectDet") : QStringLiteral("frmAddContect")))
+            ui::Windows::unload(still);
+        // The editor opened again shows what is stored.
+        window = openEditor(saved);
+        EXPECT_EQ(text(window, QStringLiteral("birthday")), QString::fromUtf8(c.stored)) << what;
+        EXPECT_EQ(ticked(window, QStringLiteral("Tixin")), c.alert == std::string("1")) << what;
+        ui::Windows::unload(window);
+    }
 }
 
 } // namespace

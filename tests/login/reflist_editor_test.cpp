@@ -3,9 +3,11 @@
 
 #include "tests/login/unreachable.h"
 
+#include "common/rowmessages.h"
 #include "common/savefailure.h"
 #include "platform/ui/windows.h"
 #include "tests/support/busyfile.h"
+#include "tests/support/clerkhand.h"
 #include "tests/support/gridtyping.h"
 
 #include <optional>
@@ -78,7 +80,14 @@ TEST_P(EveryRefList, addsEditsInPlaceAndDeletesAValue)
     ASSERT_TRUE(grid(form)->editCell(0, 1, QStringLiteral("华南")));
     EXPECT_EQ(scalar(firstValue), QStringLiteral("华南"));
 
-    grid(form)->setCurrentRow(0);
+    // The list filled again stands on no row: the delete asks for one first.
+    messages.clear();
+    form->show();
+    clerk::press(form->control<ui::PictureButton>(QStringLiteral("command1")));
+    expectOnly(QString::fromUtf8(rowmessages::kChooseRowText));
+    EXPECT_EQ(count(rows), 1);
+
+    clerk::pressRow(grid(form), 0);
     messages.clear();
     messages.answerNext(ui::Answer::No);
     click(form, "command1");
@@ -181,9 +190,8 @@ TEST_F(RefListEditorTest, anEditOfAValueDeletedElsewhereSaysSoOnceAndShowsTheSto
 TEST_F(RefListEditorTest, deletingWhatIsNotThereIsReported)
 {
     ui::Form* form = ui::Windows::open(QStringLiteral("setinvoice"));
-    messages.answerNext(ui::Answer::Yes);
     click(form, "command1");
-    EXPECT_EQ(messages.lastText(), QStringLiteral("记录不存在，可能已经被删除"));
+    expectOnly(QString::fromUtf8(rowmessages::kChooseRowText));   // an empty list has no row to choose
 
     // Closing unloads; reopening lists what another computer added meanwhile.
     click(form, "Command4");

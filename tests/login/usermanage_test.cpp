@@ -6,6 +6,7 @@
 
 #include "common/sqltext.h"
 #include "platform/ui/windows.h"
+#include "tests/support/clerkhand.h"
 
 #include <QTest>
 #include <array>
@@ -261,6 +262,15 @@ TEST_F(UserManageTest, theBoxesShowTheOperatorPickedOrStored)
 
 TEST_F(UserManageTest, deleteAsksAndProtectsTheAdministrator)
 {
+    // The list stands on no row when it opens: modify and delete ask for one
+    // before any question.
+    form->show();
+    for (const char* button : {"command3", "Command4"}) {
+        clerk::press(form->control<ui::PictureButton>(QString::fromLatin1(button)));
+        expectOnly(QStringLiteral("请先选定用户"));
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from sys_user")), 1);
+
     nameBox()->setText(QStringLiteral("小周"));
     click("command1");
 

@@ -4,9 +4,11 @@
 #include "mainwin_fixture.h"
 
 #include "tests/support/busyfile.h"
+#include "tests/support/clerkhand.h"
 #include "tests/support/desktopprobe.h"
 
 #include "common/mainlists.h"
+#include "common/rowmessages.h"
 
 #include <array>
 
@@ -194,6 +196,7 @@ TEST_F(DeleteRecord, EachListRefusesWithoutItsDeleteRight)
                                                              QString::fromLatin1(c.right) + QStringLiteral("=0;")));
         openMain();
         choose(c.menu);
+        grid()->setCurrentRow(0);
         messages.clear();
         clickDelete();
         ASSERT_EQ(messages.shown().size(), 2u) << c.menu;
@@ -220,21 +223,28 @@ TEST_F(DeleteRecord, AnsweringNoDeletesNothing)
     EXPECT_EQ(shownIds(), QList<int>{customer});
 }
 
-// An empty list, a list where no row is chosen (none is highlighted), or a
-// record another computer removed since the list was read.
+// An empty list or a list where no row is chosen (none is highlighted) asks
+// for a row before any question; a record another computer removed since the
+// list was read is reported missing.
 TEST_F(DeleteRecord, AMissingRecordIsReported)
 {
     openMain();
     choose("mnuActionList");
     clickDelete();
-    EXPECT_EQ(messages.lastText(), QStringLiteral("记录不存在,可能已经被删除"));
+    expectOnly(QString::fromUtf8(rowmessages::kChooseRowText));
 
-    const int customer = addCustomer(QStringLiteral("gone"));
+    const int customer = addCustomerWithRecords(QStringLiteral("gone"), QStringLiteral("g"));
+    main_->show();
+    for (const char* list : {"mnuCustList", "mnuContectList", "mnuActionList", "mnuChanceList", "mnuSalesList",
+                             "mnuServiceList"}) {
+        choose(list);
+        ASSERT_GT(grid()->rowCount(), 0) << list;
+        clerk::press(ctl<ui::PictureButton>("cmDelete"));
+        expectOnly(QString::fromUtf8(rowmessages::kChooseRowText));
+    }
+    EXPECT_EQ(rowsOf(customer), 12);
+
     choose("mnuCustList");
-    clickDelete();
-    EXPECT_EQ(messages.lastText(), QStringLiteral("记录不存在,可能已经被删除"));
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from company")), QStringLiteral("1"));
-
     selectRecord(customer);
     exec(QStringLiteral("delete from company where id=%1").arg(customer));
     clickDelete();

@@ -8,6 +8,9 @@
 #include "common/reminderlists.h"
 #include "platform/db/locale.h"
 #include "platform/ui/windows.h"
+#include "tests/support/clerkhand.h"
+
+#include <tuple>
 
 namespace {
 
@@ -309,8 +312,8 @@ TEST_F(Activities, EditorSavesTheLoadedActivityAndKeepsOwnerAndFourthField)
     expectOnly(kChanged);
     EXPECT_FALSE(isOpen(QStringLiteral("ActionDetal")));
     EXPECT_EQ(column(QStringLiteral("KH_ACT"), edited, QStringLiteral("ActionTitle")), QStringLiteral("改过"));
-    EXPECT_EQ(column(QStringLiteral("KH_ACT"), edited, QStringLiteral("BeginTime")), QStringLiteral("2026-2-27 14:30:00"))
-        << "an empty time leaves the stored one";
+    EXPECT_EQ(column(QStringLiteral("KH_ACT"), edited, QStringLiteral("BeginTime")), QString())
+        << "a cleared time is stored cleared";
     EXPECT_EQ(column(QStringLiteral("KH_ACT"), edited, QStringLiteral("public")), QStringLiteral("1"));
     EXPECT_EQ(column(QStringLiteral("KH_ACT"), edited, QStringLiteral("field4")), QStringLiteral("第四"));
     EXPECT_EQ(column(QStringLiteral("KH_ACT"), edited, QStringLiteral("Action_CZZ")), QStringLiteral("老王"));
@@ -325,6 +328,32 @@ TEST_F(Activities, EditorSavesTheLoadedActivityAndKeepsOwnerAndFourthField)
     expectOnly(kChanged);
     EXPECT_EQ(Mymode::CurrentRecordId, customer);
     EXPECT_EQ(column(QStringLiteral("KH_ACT"), edited, QStringLiteral("companyid")), QString::number(customer));
+}
+
+// A time the clerk clears is stored cleared, as a new activity stores an
+// empty box, and shows empty when the activity is opened again; the other
+// time stays as stored.
+TEST_F(Activities, EditorStoresAClearedTimeCleared)
+{
+    for (const auto& [box, cleared, kept] : {std::tuple{"BeginTime", "BeginTime", "endtime"},
+                                             std::tuple{"EndTime", "endtime", "BeginTime"}}) {
+        const int id = addActivity({{QStringLiteral("BeginTime"), QStringLiteral("2026-2-27 14:30:00")},
+                                    {QStringLiteral("endtime"), QStringLiteral("2026-2-28 9:00:00")}});
+        const QString keptTime = column(QStringLiteral("KH_ACT"), id, QString::fromLatin1(kept));
+        ui::Form* window = openFor(QStringLiteral("ActionDetal"), id);
+        window->show();
+        clerk::activate(window);
+        auto* time = window->control<ui::TextBox>(QString::fromLatin1(box));
+        QTest::mouseClick(time, Qt::LeftButton);
+        QTest::keyClick(time, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(time, Qt::Key_Delete);
+        clerk::press(window->control<ui::PictureButton>(QStringLiteral("command1")));
+        expectOnly(kChanged);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from KH_ACT where id=%1 and %2 is null").arg(id).arg(cleared)), 1) << box;
+        EXPECT_EQ(column(QStringLiteral("KH_ACT"), id, QString::fromLatin1(kept)), keptTime) << box;
+        EXPECT_EQ(text(openFor(QStringLiteral("ActionDetal"), id), QString::fromLatin1(box)), QString()) << box;
+        ui::Windows::unloadAll();
+    }
 }
 
 TEST_F(Activities, EditorKeepsATypeNoLongerListed)

@@ -240,6 +240,14 @@ TEST_F(Quotations, SaleDateThatIsNoDateIsRefusedAndKept)
     click(window, QStringLiteral("command1"));
     expectOnly(kChanged);
     EXPECT_EQ(count(QStringLiteral("select count(*) from chanceMX where indexflag='k1' and salesdate='2026-05-31 00:00:00'")), 1);
+
+    // A cleared date is stored cleared, in the header as in the lines.
+    window = openFor(QStringLiteral("ChanceDetail"), id);
+    type(window, QStringLiteral("salesdate"), QString());
+    click(window, QStringLiteral("command1"));
+    expectOnly(kChanged);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from chance where id=%1 and salesdate is null").arg(id)), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from chanceMX where indexflag='k1' and salesdate is null")), 1);
 }
 
 TEST_F(Quotations, FailedLineInsertLeavesNoHeader)

@@ -184,7 +184,7 @@ TEST_F(ServiceRecords, EditorShowsTheRecord)
     EXPECT_EQ(text(window, QStringLiteral("service_endtime")), QString()) << "an unfinished record shows no end time";
 }
 
-TEST_F(ServiceRecords, EditorKeepsStoredTimesOwnerAndFourthField)
+TEST_F(ServiceRecords, EditorKeepsTheUnshownEndTimeOwnerAndFourthField)
 {
     const int id = addService({{QStringLiteral("service_end"), QStringLiteral("未完成")}});
     const int other = addService({{QStringLiteral("service_title"), QStringLiteral("别的记录")}});
@@ -205,8 +205,8 @@ TEST_F(ServiceRecords, EditorKeepsStoredTimesOwnerAndFourthField)
     click(window, QStringLiteral("command1"));
     expectOnly(kChanged);
     EXPECT_EQ(stored(id, "service_title"), QStringLiteral("改过"));
-    EXPECT_EQ(stored(id, "service_Begintime"), QStringLiteral("2026-2-20 9:00:00"));
-    EXPECT_EQ(stored(id, "service_endtime"), QStringLiteral("2026-2-21 17:00:00"));
+    EXPECT_EQ(stored(id, "service_Begintime"), QString()) << "a cleared time is stored cleared";
+    EXPECT_EQ(stored(id, "service_endtime"), QStringLiteral("2026-2-21 17:00:00")) << "the end time was not shown";
     EXPECT_EQ(stored(id, "service_end"), QStringLiteral("已完成"));
     EXPECT_EQ(stored(id, "field4"), QStringLiteral("第四"));
     EXPECT_EQ(stored(id, "service_CZZ"), QStringLiteral("老王"));

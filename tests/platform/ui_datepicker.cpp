@@ -69,15 +69,70 @@ TEST_F(DatePickerTest, TypedDateSetsTheYear)
     EXPECT_EQ(picker_->value(), QDate(2023, 11, 28));
     picker_->setFocus();
 
-    // An unfinished or impossible date leaves the date as it was when Tab leaves the box.
-    for (const char* typed : {"2025-2", "2025-2-30"}) {
-        QTest::keyClicks(picker_, QString::fromLatin1(typed));
-        QTest::keyClick(picker_, Qt::Key_Tab);
-        EXPECT_TRUE(after_->hasFocus()) << typed;
-        EXPECT_EQ(picker_->value(), QDate(2023, 11, 28)) << typed;
-        EXPECT_EQ(editor()->text(), QStringLiteral("2023-11-28")) << typed;
-        picker_->setFocus();
+}
+
+// A typed text that is no date stays as typed, with or without the focus,
+// however the box is left, and holds no date: no other date takes its place.
+TEST_F(DatePickerTest, TypedTextThatIsNoDateStaysAndHoldsNoDate)
+{
+    const char* const typedTexts[] = {"2009-6-31", "2009-2-29", "2025-2-30", "2009-5", "2009-13-1", "2009-", "20091"};
+    for (const char* typed : typedTexts) {
+        for (const char* leave : {"stay", "Tab", "click", "Enter", "Up"}) {
+            const std::string what = std::string(typed) + " " + leave;
+            picker_->setValue(QDate(2009, 6, 15));
+            before_->setFocus();
+            QTest::mouseClick(editor(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 12));
+            QTest::keyClicks(picker_, QString::fromLatin1(typed));
+            if (leave == std::string("Tab")) QTest::keyClick(picker_, Qt::Key_Tab);
+            if (leave == std::string("click")) QTest::mouseClick(after_, Qt::LeftButton);
+            if (leave == std::string("Enter")) QTest::keyClick(picker_, Qt::Key_Return);
+            if (leave == std::string("Up")) QTest::keyClick(picker_, Qt::Key_Up);   // nothing to step
+            EXPECT_EQ(picker_->value(), QDate()) << what;
+            EXPECT_FALSE(picker_->holdsDate()) << what;
+            EXPECT_FALSE(picker_->isEmpty()) << what;
+            EXPECT_EQ(picker_->text(), QString::fromLatin1(typed)) << what;
+            EXPECT_EQ(editor()->text(), QString::fromLatin1(typed)) << what;
+        }
     }
+
+    // The leap day of a leap year is a date; typing on replaces the text.
+    picker_->setFocus();
+    QTest::keyClicks(picker_, QStringLiteral("2008-2-29"));
+    QTest::mouseClick(after_, Qt::LeftButton);
+    EXPECT_EQ(picker_->value(), QDate(2008, 2, 29));
+
+    // A date set by the window, or picked, replaces a typed text.
+    picker_->setFocus();
+    QTest::keyClicks(picker_, QStringLiteral("2009-6-31"));
+    picker_->setValue(QDate(2009, 6, 30));
+    EXPECT_EQ(editor()->text(), QStringLiteral("2009-6-30"));
+    picker_->setValue(QDate());
+    EXPECT_TRUE(picker_->isEmpty());
+    EXPECT_EQ(picker_->text(), QString());
+}
+
+// Backspace takes back the last character of the text shown, a date shown
+// as well as a typed one; a box emptied so holds nothing, also when left.
+TEST_F(DatePickerTest, BackspaceEditsTheTextShown)
+{
+    picker_->setValue(QDate(2009, 6, 30));
+    before_->setFocus();
+    QTest::keyClick(before_, Qt::Key_Tab);
+    QTest::keyClick(picker_, Qt::Key_Backspace);
+    EXPECT_EQ(editor()->text(), QStringLiteral("2009-6-3"));
+    EXPECT_EQ(picker_->value(), QDate(2009, 6, 3));
+    QTest::keyClick(picker_, Qt::Key_1);
+    EXPECT_EQ(picker_->value(), QDate()) << "2009-6-31";
+    QTest::keyClick(picker_, Qt::Key_Backspace);
+    QTest::keyClick(picker_, Qt::Key_0);
+    EXPECT_EQ(picker_->value(), QDate(2009, 6, 30));
+
+    for (int i = 0; i < 9; ++i) QTest::keyClick(picker_, Qt::Key_Backspace);
+    EXPECT_EQ(editor()->text(), QString());
+    EXPECT_TRUE(picker_->isEmpty());
+    QTest::keyClick(picker_, Qt::Key_Tab);
+    EXPECT_TRUE(picker_->isEmpty());
+    EXPECT_EQ(picker_->value(), QDate());
 }
 
 TEST_F(DatePickerTest, ArrowsStepThePartUnderTheCursor)

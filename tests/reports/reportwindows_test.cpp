@@ -6,8 +6,10 @@
 #include "common/mymode.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/listview.h"
+#include "platform/ui/tabcontrol.h"
 #include "platform/ui/windows.h"
 #include "reports/reportwindow.h"
+#include "tests/support/clerkhand.h"
 #include "tests/support/desktopprobe.h"
 #include "tests/support/xlsread.h"
 
@@ -128,9 +130,9 @@ TEST_F(ReportWindows, TypedDatesSetTheRange)
     addOrder(c, QStringLiteral("b"), QStringLiteral("2009-6-15 9:00:00"), QStringLiteral("1"));
     open("repsal", "0");
     form_->show();
+    clerk::activate(form_);
     auto* start = ctl<ui::DatePicker>("text1");
-    QTest::mouseClick(start->findChild<QLineEdit*>(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 8));
-    QTest::keyClicks(start, QStringLiteral("2008-1-1"));
+    clerk::clickAndType(start, QStringLiteral("2008-1-1"));
     QTest::keyClick(start, Qt::Key_Tab);
     EXPECT_EQ(start->value(), day(2008, 1, 1));
     ctl<ui::PictureButton>("command1")->click();
@@ -252,3 +254,139 @@ TEST_F(ReportWindows, DetailReportFiltersAndExport)
 }
 
 } // namespace
+
+namespace {
+
+// Every report and analysis window with its date boxes: its run, a click
+// elsewhere that changes nothing, a choice clicked before running again (a
+// report's option runs it at once), its export, its refusals, and what it
+// shows for orders typed from 14 to 30 June.
+struct DateWindow {
+    const char* kind;
+    const char* selector;
+    const char* run;
+    const char* elsewhere;
+    const char* choice;
+    bool choiceRuns;
+    bool exports;
+    const char* badStart;
+    const char* badEnd;
+    const char* ranged;   // rows listed, or the analysis total
+    int exported;         // rows the export writes
+};
+const char* const kBadStart = "开始日期非法";
+const char* const kBadEnd = "结束日期非法";
+const char* const kBadStartFormat = "请输入有效的开始时间格式";
+const char* const kBadEndFormat = "请输入有效的结束时间格式";
+const DateWindow kDateWindows[] = {
+    {"repsal", "2", "command1", "ListView3", "Option1(0)", true, true, kBadStart, kBadEnd, "3", 3},
+    {"repKC", "7", "command1", "ListView3", "Option1(2)", true, true, kBadStart, kBadEnd, "1", 1},
+    {"repSalMx", "", "command3", "ListView1", "KH_KH", false, true, kBadStart, kBadEnd, "4", 3},
+    {"AnalySalesGc", "", "command3", "Option1(0)", "Option1(1)", false, false, kBadStartFormat, kBadEndFormat, "总金额：3", 0},
+    {"AnalySalesQs", "", "command3", "Option1(0)", "Option1(1)", false, false, kBadStartFormat, kBadEndFormat, "总金额：3", 0},
+};
+
+class TypedDates : public ReportWindows {
+protected:
+    void SetUp() override
+    {
+        ReportWindows::SetUp();
+        ordersOfOneOn({"2009-6-13", "2009-6-14", "2009-6-15", "2009-6-30", "2009-7-1"});
+    }
+    void openShown(const DateWindow& w)
+    {
+        open(w.kind, w.selector);
+        form_->show();
+        clerk::activate(form_);
+    }
+    void press(const char* control) { clerk::press(ctl<QWidget>(control)); }
+    // The date boxes in sight (an analysis shows its result on another tab).
+    void typeInto(const char* box, const QString& typed)
+    {
+        if (form_->hasControl(QStringLiteral("SSTab1"))) ctl<ui::TabControl>("SSTab1")->setTab(0);
+        clerk::clickAndType(ctl<ui::DatePicker>(box), typed);
+    }
+    // Rows listed, or the analysis total.
+    QString result()
+    {
+        for (const char* name : {"ListView3", "ListView1"})
+            if (form_->hasControl(QString::fromLatin1(name))) return QString::number(list(name)->itemCount());
+        return totals();
+    }
+    // The rows of the workbook the export opened, read back; -1 when none opened.
+    int exportedRows(const DesktopProbe& desktop)
+    {
+        if (desktop.opened().empty()) return -1;
+        XlsRead book(desktop.opened().back());
+        const int rows = book.status() == FREEXL_OK ? static_cast<int>(book.rows()) : -2;
+        QFile::remove(desktop.opened().back());
+        return rows;
+    }
+};
+
+} // namespace
+
+// A typed date the month lacks, or one without its day, is refused with the
+// window's words by the run (the focus still in the box), after a click
+// elsewhere, by a choice and by the export; the box keeps what was typed and
+// the window what it showed.
+TEST_F(TypedDates, TextThatIsNoDateIsRefusedEverywhere)
+{
+    for (const DateWindow& w : kDateWindows) {
+        for (const char* box : {"text1", "text2"}) {
+            for (const char* typed : {"2009-6-31", "2009-2-29", "2009-5"}) {
+                const std::string what = std::string(w.kind) + " " + box + " " + typed;
+                const QString refusal = QString::fromUtf8(box == std::string("text1") ? w.badStart : w.badEnd);
+                openShown(w);
+                press(w.run);
+                const QString shown = result();
+                messages.clear();
+                typeInto(box, QString::fromLatin1(typed));
+                press(w.run);
+                expectOnly(refusal);
+                press(w.elsewhere);
+                EXPECT_TRUE(messages.shown().empty()) << what;
+                press(w.choice);
+                if (w.choiceRuns) expectOnly(refusal);
+                press(w.run);
+                expectOnly(refusal);
+                EXPECT_EQ(ctl<ui::DatePicker>(box)->text(), QString::fromLatin1(typed)) << what;
+                EXPECT_EQ(ctl<ui::DatePicker>(box)->findChild<QLineEdit*>()->text(), QString::fromLatin1(typed)) << what;
+                if (w.exports) {
+                    DesktopProbe desktop;
+                    press("Image1");
+                    expectOnly(refusal);
+                    EXPECT_TRUE(desktop.opened().empty()) << what;
+                }
+                EXPECT_EQ(result(), shown) << what;
+                ui::Windows::unload(form_);
+            }
+        }
+    }
+}
+
+// Typed dates cover the days the boxes show, in the run and in the export,
+// with the focus still in the box or after a click elsewhere.
+TEST_F(TypedDates, RunAndExportCoverTheTypedRange)
+{
+    for (const DateWindow& w : kDateWindows) {
+        for (const bool clickElsewhere : {false, true}) {
+            const std::string what = std::string(w.kind) + (clickElsewhere ? " clicked elsewhere" : " focus in box");
+            openShown(w);
+            typeInto("text1", QStringLiteral("2009-6-14"));
+            typeInto("text2", QStringLiteral("2009-6-30"));
+            if (clickElsewhere) press(w.elsewhere);
+            messages.clear();
+            press(w.run);
+            EXPECT_TRUE(messages.shown().empty()) << what << messages.lastText().toStdString();
+            EXPECT_EQ(result(), QString::fromUtf8(w.ranged)) << what;
+            if (w.exports) {
+                DesktopProbe desktop;
+                press("Image1");
+                EXPECT_EQ(exportedRows(desktop), w.exported) << what;
+            }
+            EXPECT_EQ(ctl<ui::DatePicker>("text2")->value(), day(2009, 6, 30)) << what;
+            ui::Windows::unload(form_);
+        }
+    }
+}

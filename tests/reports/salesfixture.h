@@ -50,6 +50,19 @@ protected:
                       orNull(discount), orNull(subtotal)));
     }
 
+    // On each day at 9:00 an order of 1 with one line of 笔, 1 × 1.
+    void ordersOfOneOn(std::initializer_list<const char*> days)
+    {
+        const int c = addCustomer(QStringLiteral("甲"));
+        int key = 0;
+        for (const char* when : days) {
+            const QString order = QStringLiteral("day") + QString::number(++key);
+            const QString at = QString::fromLatin1(when) + QStringLiteral(" 9:00:00");
+            addOrder(c, order, at, QStringLiteral("1"));
+            addLine(c, order, at, QStringLiteral("笔"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
+        }
+    }
+
     void addProduct(const QString& name, const QString& description, const QString& inPrice, const QString& stock)
     {
         exec(QStringLiteral("insert into product (product, description, InPrice, KCL) values (%1, %2, %3, %4)")

@@ -2,6 +2,7 @@
 // the in-place edit of a stock.
 #include "tests/sales/salesfixture.h"
 
+#include "common/rowmessages.h"
 #include "common/savefailure.h"
 #include "platform/ui/windows.h"
 #include "tests/support/busyfile.h"
@@ -154,6 +155,11 @@ TEST_F(ProductList, DeleteAsksAndFindsAVanishedRow)
     click(list, "command1");
     EXPECT_EQ(count(QStringLiteral("select count(*) from product")), 0);
     EXPECT_EQ(grid(list)->rowCount(), 0);
+    messages.clear();
+
+    // An empty list has no row to choose: the delete says so and asks nothing.
+    click(list, "command1");
+    expectOnly(QString::fromUtf8(rowmessages::kChooseRowText));
 }
 
 TEST_F(ProductList, StockEditedInTheListIsStored)

@@ -4,7 +4,9 @@
 #include "tests/support/busyfile.h"
 
 #include "common/mymode.h"
+#include "common/rowmessages.h"
 #include "platform/ui/windows.h"
+#include "tests/support/clerkhand.h"
 
 namespace {
 
@@ -81,16 +83,21 @@ TEST_F(SupplierList, RightsDisableButtonsYetDoubleClickEdits)
 TEST_F(SupplierList, DeleteAsksFindsVanishedRowsAndRefreshes)
 {
     ui::Form* list = openList();
-    click(list, "command3");   // no current row: asked, then not found
-    ASSERT_EQ(messages.shown().size(), 2u);
-    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("真要删除当前记录吗？"));
-    EXPECT_EQ(messages.shown()[1].text, QStringLiteral("记录不存在，可能已经被删除"));
-    messages.clear();
+    click(list, "command3");   // an empty list: no row to choose, no question
+    expectOnly(QString::fromUtf8(rowmessages::kChooseRowText));
     ui::Windows::unload(list);
 
+    // A full list stands on no row: 修改 and 删除 ask for one before anything else.
     const int first = addSupplier(QStringLiteral("甲"), QStringLiteral("现金"), QStringLiteral("5"));
     const int second = addSupplier(QStringLiteral("乙"), QStringLiteral("现金"), QStringLiteral("7"));
     list = openList();
+    list->show();
+    for (const char* button : {"command2", "command3"}) {
+        clerk::press(list->control<ui::PictureButton>(QString::fromLatin1(button)));
+        expectOnly(QString::fromUtf8(rowmessages::kChooseRowText));
+    }
+    EXPECT_EQ(ui::Windows::loaded(QStringLiteral("frmGysEdit")), nullptr);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from GYS")), 2);
     grid(list)->setCurrentRow(0);
     messages.answerNext(ui::Answer::No);
     click(list, "command3");

@@ -4,6 +4,7 @@
 #include "platform/ui/datagrid.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -69,8 +70,19 @@ inline void type(const QString& text)
 {
     for (const QChar c : text) {
         ASSERT_NE(QApplication::focusWidget(), nullptr) << "nothing has the focus";
-        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
     }
+}
+
+// A click into a box's text (a date box's too), then `text` typed key by key
+// where the focus went.
+inline void clickAndType(QWidget* box, const QString& text)
+{
+    QWidget* edit = qobject_cast<QLineEdit*>(box) ? box : box->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr) << box->objectName().toStdString() << " has no text to click into";
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, edit->height() / 2));
+    ASSERT_NE(QApplication::focusWidget(), nullptr) << "the click gave no focus";
+    type(text);
 }
 
 // The rows shown highlighted.
