@@ -50,8 +50,11 @@ constexpr int kReadablePixels = int(6 * kTwipsPerPoint);
 // which its lines fit `room` high (a text that fits one line keeps its size)
 // and no run of digits or Latin letters is split, as long as that size is
 // readable; else at the largest size at which its lines fit, and at the
-// smallest size when none does, so the text still prints whole. The text is
-// measured once at its own size; the sizes tried scale those widths.
+// smallest size when none does, so the text still prints whole. The size is
+// found with punctuation ignored; at that size the lines keep punctuation off
+// their ends where they still fit the room, so punctuation never makes a text
+// smaller. The text is measured once at its own size; the sizes tried scale
+// those widths.
 void fitInto(FilledField& placed, const QString& text, double room)
 {
     const bool columnar = placed.field->columnar;
@@ -65,7 +68,7 @@ void fitInto(FilledField& placed, const QString& text, double room)
     };
     const auto fitsAt = [&](int size, bool keepRuns) {
         const double scale = double(size) / own;
-        return fits(breakLines(measured, width, scale), spacing * scale, keepRuns);
+        return fits(breakLines(measured, width, scale, Punctuation::Ignored), spacing * scale, keepRuns);
     };
     // The largest size from `smallest` up to the text's own that fits, 0 for none.
     const auto largest = [&](int smallest, bool keepRuns) {
@@ -91,9 +94,11 @@ void fitInto(FilledField& placed, const QString& text, double room)
         if (size != own)
             remeasured.emplace(text, placed.font, columnar);
         const MeasuredText& exact = remeasured ? *remeasured : measured;
-        const BrokenText broken = breakLines(exact, width);
-        placed.lines = broken.lines;
         placed.lineSpacing = size == own ? spacing : QFontMetricsF(placed.font).lineSpacing();
+        BrokenText broken = breakLines(exact, width);
+        if (!fits(broken, placed.lineSpacing, runsWhole))
+            broken = breakLines(exact, width, 1, Punctuation::Ignored);
+        placed.lines = broken.lines;
         placed.column = exact.column();
         if (size == 1 || fits(broken, placed.lineSpacing, runsWhole))
             return;

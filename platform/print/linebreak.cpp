@@ -15,26 +15,6 @@ namespace {
 // A hair of a twip: widths within it of each other are one width.
 constexpr double kHair = 0.01;
 
-MeasuredText::Kind kindOf(QStringView character)
-{
-    QChar c = character.front();
-    if (isBlank(c))
-        return MeasuredText::Kind::Blank;
-    // A full-width digit, letter or sign (as a Chinese input method types
-    // them) is of the kind of its half-width form.
-    if (c.decompositionTag() == QChar::Wide)
-        c = c.decomposition().front();
-    if ((c.unicode() > 0x20 && c.unicode() < 0x7F) || c.category() == QChar::Number_DecimalDigit
-        || (c.isLetterOrNumber() && c.script() == QChar::Script_Latin))
-        return MeasuredText::Kind::Run;
-    return MeasuredText::Kind::Other;
-}
-
-bool isColon(QChar c)
-{
-    return c == QLatin1Char(':') || c == QChar(0xFF1A);
-}
-
 // The advances of the glyphs the text shaped in `layout` gives the characters
 // from `at` on, `length` long: what they add to a line's width whether the
 // line runs left to right or right to left, each letter in the form it takes
@@ -89,35 +69,42 @@ MeasuredText::MeasuredText(const QString& text, const QFont& font, bool columnar
     for (qsizetype at = 0; at < text_.size();) {
         const qsizetype next = std::max(at + 1, qsizetype(layout.nextCursorPosition(int(at))));
         const QStringView character = QStringView(text_).mid(at, next - at);
-        kinds_.push_back(kindOf(character));
-        // A colon ends a caption, but not inside a time ("12:30").
-        captionEnds_.push_back(isColon(character.front()) && !(at > 0 && text_.at(at - 1).isDigit()));
         starts_.push_back(next);
         reach_.push_back(rightToLeft_ ? reach_.back() + advanceOf(layout, at, next - at) : line.cursorToX(int(next)));
         columns_.push_back(columns_.back() + db::codepage::displayColumns(character));
         at = next;
     }
+    ends_ = lineEndsOf(text_, starts_);
 }
 
-BrokenText breakLines(const MeasuredText& text, double width, double scale)
+BrokenText breakLines(const MeasuredText& text, double width, double scale, Punctuation punctuation)
 {
-    using Kind = MeasuredText::Kind;
     BrokenText broken;
-    const auto& kinds = text.kinds_;
-    const int count = int(kinds.size());
+    const auto& ends = text.ends_;
+    const int count = int(ends.size());
     const double column = text.column_ * scale;
     QFont font = text.font_;
     if (scale != 1 && font.pixelSize() > 0)
         font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * scale))));
     else if (scale != 1)
         font.setPointSizeF(font.pointSizeF() * scale);
-    const auto inRun = [&](int i) { return kinds[i] == Kind::Run; };
+    const auto blank = [&](int i) { return isBlank(text.text_.at(text.starts_[i])); };
     const auto slice = [&](int from, int to) { return text.text_.mid(text.starts_[from], text.starts_[to] - text.starts_[from]); };
+    // Whether what follows a place where a line may end, up to the next such
+    // place, fits on a line of its own: else ending the line there keeps
+    // nothing together.
+    const auto fitsALine = [&](int from) {
+        int to = from + 1;
+        while (to < count && ends[to] < LineEnd::Weak)
+            ++to;
+        const double reach = (text.reach_[to] - text.reach_[from]) * scale;
+        return std::max(reach, (text.columns_[to] - text.columns_[from]) * column) <= width + kHair;
+    };
 
     for (int start = 0;;) {
         // The line's content: from its first character that is not a blank.
         int content = start;
-        while (content < count && kinds[content] == Kind::Blank)
+        while (content < count && blank(content))
             ++content;
         // How far the line reaches with each of its characters; a line of
         // right-to-left text printed wider than the box (its letters joined
@@ -125,25 +112,24 @@ BrokenText breakLines(const MeasuredText& text, double width, double scale)
         std::vector<double> reaches;
         int end = count, last = count, over = -1;
         for (double budget = width;;) {
-            // The last places before which the line may end: after a blank or
-            // a caption, and between characters that do not stand in one run.
-            int strong = -1, weak = -1, word = -1;
+            // The last places before which the line may end, by kind.
+            int strong = -1, weak = -1, loose = -1, word = -1;
             double reach = 0;
             reaches.clear();
             over = -1;
             for (int i = start; i < count; ++i) {
-                if (kinds[i] == Kind::Blank) {
+                if (i > content) {
+                    switch (ends[i]) {
+                    case LineEnd::Strong: strong = i; break;
+                    case LineEnd::Weak: weak = i; break;
+                    case LineEnd::Loose: (punctuation == Punctuation::Kept ? loose : weak) = i; break;
+                    case LineEnd::Never: break;
+                    }
+                }
+                if (blank(i)) {
                     word = -1;
-                    if (i > content)
-                        strong = i;
                     reaches.push_back(reach);
                     continue;
-                }
-                if (i > content) {
-                    if (text.captionEnds_[i - 1])
-                        strong = i;
-                    else if (!(inRun(i - 1) && inRun(i)))
-                        weak = i;
                 }
                 if (word < 0)
                     word = i;
@@ -160,9 +146,13 @@ BrokenText breakLines(const MeasuredText& text, double width, double scale)
                     break;
                 }
             }
-            end = over < 0 ? count : strong > content ? strong : weak > content ? weak : over;
+            end = over < 0                                            ? count
+                : strong > content                                    ? strong
+                : weak > content && (loose < weak || fitsALine(weak)) ? weak
+                : loose > content                                     ? loose
+                                                                      : over;
             last = end;
-            while (last > start && kinds[last - 1] == Kind::Blank)
+            while (last > start && blank(last - 1))
                 --last;
             // Left to right the reaches are the shaped line's own; right to
             // left, letters take other forms at a line's ends.
@@ -172,23 +162,18 @@ BrokenText breakLines(const MeasuredText& text, double width, double scale)
                 break;
             budget = std::min(budget - (printed - width), reaches[last - 1 - start] - kHair);
         }
-        if (end == over && inRun(over - 1) && inRun(over))
+        if (end == over && ends[over] == LineEnd::Never)
             broken.runSplit = true;
         // The text's last line keeps its blanks.
         broken.lines << slice(start, end == count ? count : last);
         if (end == count)
             return broken;
         start = end;
-        while (start < count && kinds[start] == Kind::Blank)
+        while (start < count && blank(start))
             ++start;
         if (start == count)
             return broken;
     }
-}
-
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char(' ');
 }
 
 double printedWidth(QStringView line, const QFont& font, double column)

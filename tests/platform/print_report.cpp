@@ -310,6 +310,22 @@ TEST(PrintFill, ALongTextWrapsAndTheBandGrowsOrItShrinks)
         // Right to left: a line breaks at a blank where the words that fit end, as in either direction.
         {QStringLiteral("شارع الملك فهد الرياض"), QStringLiteral("شارع الملك فه"), {QStringLiteral("شارع الملك"), QStringLiteral("فهد الرياض")}},
         {QStringLiteral("רחוב הרצל 15 תל אביב"), QStringLiteral("רחוב הרצל 15 ת"), {QStringLiteral("רחוב הרצל 15"), QStringLiteral("תל אביב")}, true},
+        // Punctuation parts numbers, in either width; a line starts with no
+        // closing punctuation and ends with no opening one.
+        {QStringLiteral("0571-88886666，13800138000"), QStringLiteral("0571-88886666，138"), {QStringLiteral("0571-88886666，"), QStringLiteral("13800138000")}},
+        {QStringLiteral("0571-88886666,13800138000"), QStringLiteral("0571-88886666,138"), {QStringLiteral("0571-88886666,"), QStringLiteral("13800138000")}},
+        {QStringLiteral("0571-88886666；0571-88886667（传真）"), QStringLiteral("0571-88886666；0571-888"),
+         {QStringLiteral("0571-88886666；"), QStringLiteral("0571-88886667（传真）")}},
+        {QStringLiteral("13800138000、13900139000"), QStringLiteral("13800138000、1390"), {QStringLiteral("13800138000、"), QStringLiteral("13900139000")}, true},
+        {QStringLiteral("１３８００１３８０００，１３９００１３９０００"), QStringLiteral("１３８００１３８０００，１３９"),
+         {QStringLiteral("１３８００１３８０００，"), QStringLiteral("１３９００１３９０００")}},
+        {QStringLiteral("王经理，13912345678"), QStringLiteral("王经理，1391"), {QStringLiteral("王经理，"), QStringLiteral("13912345678")}},
+        {QStringLiteral("张先生（13712345678）"), QStringLiteral("张先生（1371234567"), {QStringLiteral("张先生"), QStringLiteral("（13712345678）")}},
+        {QStringLiteral("张先生(13712345678);李"), QStringLiteral("张先生(13712345678"), {QStringLiteral("张先生"), QStringLiteral("(13712345678);李")}, true},
+        {QStringLiteral("请拨打客服电话。谢谢"), QStringLiteral("请拨打客服电话"), {QStringLiteral("请拨打客服电"), QStringLiteral("话。谢谢")}},
+        {QStringLiteral("送货前请先联系《收货人》"), QStringLiteral("送货前请先联系《"), {QStringLiteral("送货前请先联系"), QStringLiteral("《收货人》")}},
+        // A time and an amount in groups of three are numbers.
+        {QStringLiteral("合计1,234,567.89元"), QStringLiteral("合计1,234,567.8"), {QStringLiteral("合计"), QStringLiteral("1,234,567.89元")}},
     };
     for (const auto& c : breaks) {
         const QFontMetricsF metrics(wrappedAddress.font);
@@ -319,8 +335,14 @@ TEST(PrintFill, ALongTextWrapsAndTheBandGrowsOrItShrinks)
         const print::FilledBand filled = print::fill(band, rows, 0);
         EXPECT_EQ(filled.fields[1].lines, c.lines);
         EXPECT_GE(filled.fields[1].font.pixelSize(), 6 * print::kTwipsPerPoint) << c.text.toStdString();
-        for (const QString& line : filled.fields[1].lines)
+        bool fitAsTheyAre = true;
+        for (const QString& line : filled.fields[1].lines) {
             EXPECT_LE(print::printedWidth(line, filled.fields[1].font, filled.fields[1].column), band.fields[1].width) << line.toStdString();
+            fitAsTheyAre = fitAsTheyAre && print::printedWidth(line, wrappedAddress.font, filled.fields[1].column > 0 ? metrics.horizontalAdvance(u'0') : 0) <= band.fields[1].width;
+        }
+        // Lines that fit at the text's own size print at it.
+        if (fitAsTheyAre)
+            EXPECT_EQ(filled.fields[1].font.pixelSize(), wrappedAddress.font.pixelSize()) << c.text.toStdString();
     }
     band.fields[1].width = 1500;
     band.fields[1].columnar = false;

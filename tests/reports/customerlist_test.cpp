@@ -134,3 +134,75 @@ TEST_F(CustomerList, ALongAddressAndNameWrapInTheirCellsAndTheLineGrows)
 }
 
 } // namespace
+
+namespace {
+
+// Two numbers typed into one cell, parted by punctuation of either width:
+// each prints whole on a line of its cell at the size a number prints at
+// alone in that column, and no line starts with closing punctuation or ends
+// with opening punctuation where the cell holds the number otherwise.
+TEST_F(CustomerList, NumbersPartedByPunctuationPrintWholeAtTheirOwnSize)
+{
+    struct Row {
+        QString contact, tel, fax;
+        QStringList contactLines, telLines, faxLines;
+    };
+    const Row rows[] = {
+        {QStringLiteral("王经理，13912345678"), QStringLiteral("0571-88886666，13800138000"), QStringLiteral("0571-88886666,13800138000"),
+         {QStringLiteral("王经理，"), QStringLiteral("13912345678")},
+         {QStringLiteral("0571-88886666，"), QStringLiteral("13800138000")},
+         {QStringLiteral("0571-88886666,"), QStringLiteral("13800138000")}},
+        {QStringLiteral("李四、13812345678"), QStringLiteral("0571-88886666，13800138000，13900139000"),
+         QStringLiteral("0571-88886666；0571-88886667（传真）"),
+         {QStringLiteral("李四、"), QStringLiteral("13812345678")},
+         {QStringLiteral("0571-88886666，"), QStringLiteral("13800138000，"), QStringLiteral("13900139000")},
+         {QStringLiteral("0571-88886666；"), QStringLiteral("0571-88886667（传真）")}},
+        // The number is as wide as the contact's cell: its brackets go where they fit.
+        {QStringLiteral("张先生（13712345678）"), QStringLiteral("13800138000、13900139000"),
+         QStringLiteral("（0571）88886666;13800138000"),
+         {QStringLiteral("张先生（"), QStringLiteral("13712345678"), QStringLiteral("）")},
+         {QStringLiteral("13800138000、"), QStringLiteral("13900139000")},
+         {QStringLiteral("（0571）88886666;"), QStringLiteral("13800138000")}},
+    };
+    // First a contact's number alone, and a number alone at the list's own size.
+    std::vector<Customer> customers{{QStringLiteral("客户0"), QStringLiteral("地址"), QStringLiteral("13912345678"), QString(),
+                                     QStringLiteral("13800138000"), QString()}};
+    for (const Row& row : rows)
+        customers.push_back({QStringLiteral("客户%1").arg(customers.size()), QStringLiteral("地址"), row.contact, row.tel, row.fax, QString()});
+    addCustomers(customers);
+    setCustomerList();
+
+    const std::vector<PdfPage> pages = printed<reports::DataReport2>();
+    ASSERT_EQ(pages.size(), 1u);
+    const PdfPage& page = pages[0];
+    // A customer's cell between two of the list's rules, from its name down to the name printed under it.
+    const auto cell = [&](int customer, double left, double right) {
+        const PdfWord* name = page.find(QStringLiteral("客户%1").arg(customer));
+        const PdfWord* under = page.find(QStringLiteral("客户%1").arg(customer - 1));
+        const double top = name ? name->top - 30 : 0;
+        return QRectF(kLeft + left - 30, top, right - left, (under ? under->top - 30 : page.height) - top);
+    };
+    const struct {
+        double left, right;
+        QStringList Row::*lines;
+        double aloneLeft, aloneRight;   // the cell of the number alone to compare with
+    } columns[] = {{6360, 7305, &Row::contactLines, 6360, 7305},
+                   {7305, 9105, &Row::telLines, 9105, 11010},
+                   {9105, 11010, &Row::faxLines, 9105, 11010}};
+    for (const auto& column : columns) {
+        const std::vector<double> alone = wordHeights(page, cell(0, column.aloneLeft, column.aloneRight));
+        ASSERT_EQ(alone.size(), 1u);
+        for (int customer = 1; customer <= int(std::size(rows)); ++customer) {
+            const QStringList& lines = rows[customer - 1].*column.lines;
+            SCOPED_TRACE(lines.join(QString()).toStdString());
+            const QRectF box = cell(customer, column.left, column.right);
+            EXPECT_EQ(linesIn(page, box), lines);
+            const std::vector<double> heights = wordHeights(page, box);
+            EXPECT_FALSE(heights.empty());
+            for (double height : heights)
+                EXPECT_EQ(height, alone[0]);
+        }
+    }
+}
+
+} // namespace

@@ -174,3 +174,52 @@ TEST(LabelText, WrapsInItsBoxBeforeItShrinksAndPrintsWholeAtAReadableSize)
 }
 
 } // namespace
+
+namespace {
+
+// A contact with a number typed beside the name, parted by punctuation of
+// either width: the number prints whole on a line of the contact's box, at
+// the size it prints at alone where the box holds the lines, and no line
+// starts with closing punctuation or ends with opening punctuation where the
+// box holds the number otherwise; the same on paper as from the preview.
+TEST_F(Labels, ANumberBesideAContactsNamePrintsWholeOnItsLine)
+{
+    const struct {
+        QString contact;
+        QStringList lines;
+        bool asLargeAsAlone;   // at the size "13912345678" prints at alone
+    } contacts[] = {
+        {QStringLiteral("王经理，13912345678"), {QStringLiteral("王经理，"), QStringLiteral("13912345678")}, true},
+        {QStringLiteral("王经理,13912345678"), {QStringLiteral("王经理,"), QStringLiteral("13912345678")}, true},
+        {QStringLiteral("李四、13812345678"), {QStringLiteral("李四、"), QStringLiteral("13812345678")}, true},
+        {QStringLiteral("王经理；13912345678"), {QStringLiteral("王经理；"), QStringLiteral("13912345678")}, true},
+        {QStringLiteral("王经理，１３９１２３４５６７８"), {QStringLiteral("王经理，"), QStringLiteral("１３９１２３４５６７８")}, false},
+        // "（13712345678）" is too wide for a line at the number's size: the brackets go where they fit.
+        {QStringLiteral("张先生（13712345678）"), {QStringLiteral("张先生（"), QStringLiteral("13712345678）")}, false},
+    };
+    std::vector<Customer> customers{{QStringLiteral("客户0"), QString(), QStringLiteral("13912345678"), QString(), QString(), QString()}};
+    for (const auto& c : contacts)
+        customers.push_back({QStringLiteral("客户%1").arg(customers.size()), QString(), c.contact, QString(), QString(), QString()});
+    addCustomers(customers);
+    setCustomerList();
+
+    const std::pair<const char*, std::vector<PdfPage>> roads[] = {{"paper", printed<reports::DataReport1>()},
+                                                                  {"preview", printedFromPreview(QStringLiteral("DataReport1"))}};
+    for (const auto& [road, pages] : roads) {
+        ASSERT_EQ(pages.size(), 1u) << road;
+        // The contact's box of the label printed `place`th from the top, grown down to the rule under it.
+        const auto box = [&](int place) { return QRectF(kLeft + 1845 - 30, kTop + place * kLabelHeight + 1200 - 30, 1695 + 60, 735); };
+        const std::vector<double> alone = wordHeights(pages[0], box(int(std::size(contacts))));
+        ASSERT_EQ(alone.size(), 1u) << road;
+        for (int place = 0; place < int(std::size(contacts)); ++place) {
+            const auto& c = contacts[std::size(contacts) - 1 - place];   // newest first
+            SCOPED_TRACE(std::string(road) + ": " + c.contact.toStdString());
+            EXPECT_EQ(linesIn(pages[0], box(place)), c.lines);
+            if (c.asLargeAsAlone)
+                for (double height : wordHeights(pages[0], box(place)))
+                    EXPECT_EQ(height, alone[0]);
+        }
+    }
+}
+
+} // namespace

@@ -3,10 +3,14 @@
 // the printouts written to PDF and read back.
 #include "common/mymode.h"
 #include "common/sqltext.h"
+#include "platform/print/printservice.h"
+#include "platform/ui/windows.h"
+#include "tests/support/desktopprobe.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/scratch.h"
 
 #include <QRectF>
+#include <cmath>
 #include <optional>
 
 // Asserts a word is on the page with its box's top-left corner at (left, top) twips.
@@ -18,15 +22,34 @@ inline void expectAt(const PdfPage& page, const QString& text, double left, doub
     EXPECT_NEAR(word->top, top, 30) << text.toStdString();
 }
 
-// The words of the page whose top-left corner lies in the box (twips), read
-// top to bottom and left to right, joined without blanks: a text wrapped in
-// its box reads back whole.
-inline QString textIn(const PdfPage& page, const QRectF& box)
+// The lines of the words of the page whose top-left corner lies in the box
+// (twips), top to bottom, each without blanks.
+inline QStringList linesIn(const PdfPage& page, const QRectF& box)
 {
     PdfPage inside;
     for (const PdfWord& word : page.words)
         if (box.contains(word.left, word.top)) inside.words.push_back(word);
-    return inside.lines().join(QString()).remove(QLatin1Char(' '));
+    QStringList lines = inside.lines();
+    for (QString& line : lines)
+        line.remove(QLatin1Char(' '));
+    return lines;
+}
+
+// How high each of those words prints, to a twip: as high as its font is large.
+inline std::vector<double> wordHeights(const PdfPage& page, const QRectF& box)
+{
+    std::vector<double> heights;
+    for (const PdfWord& word : page.words)
+        if (box.contains(word.left, word.top))
+            heights.push_back(std::round(word.bottom - word.top));
+    return heights;
+}
+
+// Those words read top to bottom and left to right, joined without blanks: a
+// text wrapped in its box reads back whole.
+inline QString textIn(const PdfPage& page, const QRectF& box)
+{
+    return linesIn(page, box).join(QString());
 }
 
 class CustomerPrintouts : public ScratchProgram {
@@ -77,5 +100,23 @@ protected:
         QString error;
         EXPECT_TRUE(Printout::writePdf(file, &error)) << error.toStdString();
         return readPdf(file);
+    }
+
+    // The printout opened by its window's name and printed with its
+    // preview's print button on a printer reporting `strips` it cannot print.
+    std::vector<PdfPage> printedFromPreview(const QString& window, const QMarginsF& strips = {})
+    {
+        print::RecordingPrinter printer(dir.path());
+        printer.setUnprintable(strips);
+        ui::Form* preview = ui::Windows::open(window);
+        EXPECT_TRUE(preview);
+        if (!preview)
+            return {};
+        preview->show();
+        clickWithMouse(preview->control<ui::CommandButton>(QStringLiteral("cmdPrint")));
+        ui::Windows::unload(preview);
+        EXPECT_TRUE(messages.shown().empty());
+        EXPECT_EQ(printer.pdfFiles().size(), 1);
+        return printer.pdfFiles().isEmpty() ? std::vector<PdfPage>() : readPdf(printer.pdfFiles().constFirst());
     }
 };

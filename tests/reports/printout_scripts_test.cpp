@@ -6,7 +6,6 @@
 #include "tests/support/printers.h"
 
 #include <QFontMetricsF>
-#include <QRegularExpression>
 
 namespace {
 
@@ -42,6 +41,18 @@ std::vector<PrintedText> printedTexts(const print::Report& report, const QMargin
     return texts;
 }
 
+// The text with a blank for each character that parts runs: a Chinese
+// character, and any sign but those inside a code (either width).
+QString runsOf(QString text)
+{
+    for (QChar& c : text) {
+        const QChar half = c.decompositionTag() == QChar::Wide ? c.decomposition().front() : c;
+        if (half.script() == QChar::Script_Han || !(half.isLetterOrNumber() || half.isMark() || QStringLiteral("-.@_/+#&%'*=~$\\|^`").contains(half)))
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
 // On each printer every word prints inside the box of its text, across and
 // down, and none where the printer prints nothing; every character of a text
 // reads back, and each of its words and numbers that fits its box at 6 pt
@@ -61,6 +72,12 @@ TEST_F(PrintoutScripts, EveryWordStaysInItsBoxAndReadsBackWhole)
          QStringLiteral("ＶＩＰ２０２６０００１２３")},
         // Over 150 characters: as wide as the paper twice over on one line.
         {QStringLiteral("مؤسسة الخليج"), QStringList(3, arabic).join(u' '), QString(), QString(), QString(), QString()},
+        // Numbers parted by punctuation, as a Chinese input method types it and in half width.
+        {QStringLiteral("华星商行（杭州）有限公司"), QStringLiteral("杭州市西湖区文三路1号、2号，邮编310000；电话0571-88886666"),
+         QStringLiteral("张先生（13712345678）"), QStringLiteral("0571-88886666，13800138000，13900139000"),
+         QStringLiteral("0571-88886666；0571-88886667（传真）"), QStringLiteral("VIP2026，0001")},
+        {QStringLiteral("王氏贸易(上海)"), QStringLiteral("上海市浦东新区世纪大道8号,电话:021-58886666"), QStringLiteral("王经理,13912345678"),
+         QStringLiteral("021-58886666;13800138000"), QStringLiteral("１３８００１３８０００，１３９００１３９０００"), QString()},
     });
     setCustomerList();
     using Make = std::unique_ptr<print::Report> (*)(const print::Progress&);
@@ -93,9 +110,9 @@ TEST_F(PrintoutScripts, EveryWordStaysInItsBoxAndReadsBackWhole)
                 EXPECT_EQ(lettersOf(read), lettersOf(printed.text)) << read.toStdString();
                 QFont smallest = printed.font;
                 smallest.setPixelSize(int(6 * print::kTwipsPerPoint));
-                // A line may end between Chinese characters, not inside a word or a number.
-                static const QRegularExpression chinese(QStringLiteral("\\p{Han}"));
-                for (const QString& word : wordsNotReadWhole(words, QString(printed.text).replace(chinese, QStringLiteral(" "))))
+                // A line may end between Chinese characters and at punctuation,
+                // not inside a word or a number.
+                for (const QString& word : wordsNotReadWhole(words, runsOf(printed.text)))
                     EXPECT_GT(QFontMetricsF(smallest).horizontalAdvance(word), printed.box.width()) << word.toStdString();
             }
             // No word prints outside the boxes.

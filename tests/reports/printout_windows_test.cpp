@@ -2,10 +2,7 @@
 // list afresh each time they load and show it in their preview, telling how
 // far a long one has come.
 #include "platform/print/preview.h"
-#include "platform/print/printservice.h"
-#include "platform/ui/windows.h"
 #include "tests/reports/printout_fixture.h"
-#include "tests/support/desktopprobe.h"
 #include "tests/support/printers.h"
 
 #include <QCoreApplication>
@@ -89,17 +86,7 @@ TEST_F(PrintoutWindows, NoWordFallsWhereThePrinterPrintsNothing)
         for (const ReportingPrinter& reporting : kReportingPrinters) {
             SCOPED_TRACE(kind.name.toStdString() + ", " + reporting.what);
             const bool isLabels = kind.name == QStringLiteral("DataReport1");
-            print::RecordingPrinter printer(dir.path());
-            printer.setUnprintable(reporting.strips);
-            ui::Form* preview = ui::Windows::open(kind.name);
-            ASSERT_TRUE(preview);
-            preview->show();
-            clickWithMouse(preview->control<ui::CommandButton>(QStringLiteral("cmdPrint")));
-            ui::Windows::unload(preview);
-            ASSERT_EQ(printer.pdfFiles().size(), 1);
-            EXPECT_TRUE(messages.shown().empty());
-
-            const std::vector<PdfPage> pages = readPdf(printer.pdfFiles()[0]);
+            const std::vector<PdfPage> pages = printedFromPreview(kind.name, reporting.strips);
             EXPECT_EQ(wordsWhereNothingPrints(pages, reporting.strips), QString());
             QStringList names;
             for (const PdfPage& page : pages) {

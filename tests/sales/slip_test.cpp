@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -104,6 +105,11 @@ TEST_F(SlipOnPaper, ALongAddressPrintsWholeAndColumnsStartAlikeAfterChineseAndLa
 {
     const QString address = QStringLiteral("广东省深圳市福田区华强北街道华强北路1002号华强电子世界三号楼二层A区218室");
     slip.address = address;
+    // A telephone of more numbers than a line holds, parted as a Chinese input method types them.
+    QStringList numbers{QStringLiteral("0571-88886666"), QStringLiteral("0571-88886667")};
+    for (qint64 n = 0; n < 8; ++n)
+        numbers << QString::number(13800138000 + n * 1000001);
+    slip.telephone = numbers.join(u'，');
     // Two names of 12 display columns each.
     slip.items = {{QStringLiteral("螺丝刀套装工"), QStringLiteral("CN-1"), QStringLiteral("31"), QStringLiteral("1.5")},
                   {QStringLiteral("screw-driver"), QStringLiteral("LA-1"), QStringLiteral("42"), QStringLiteral("2.5")}};
@@ -117,8 +123,18 @@ TEST_F(SlipOnPaper, ALongAddressPrintsWholeAndColumnsStartAlikeAfterChineseAndLa
         ASSERT_EQ(pages.size(), 1u);
         const PdfPage& page = pages[0];
         EXPECT_TRUE(page.text().remove(QLatin1Char(' ')).contains(wanted)) << page.text().toStdString();
-        // The address itself on one line, as the driver reads it.
+        // The address itself on one line, as the driver reads it, and each
+        // number whole on a line, none starting with the comma after it.
         EXPECT_EQ(page.lines().filter(address).size(), 1) << page.lines().join(u'\n').toStdString();
+        for (const QString& number : numbers)
+            EXPECT_EQ(page.lines().filter(number).size(), 1) << page.lines().join(u'\n').toStdString();
+        EXPECT_TRUE(page.lines().filter(QRegularExpression(QStringLiteral("^，"))).isEmpty());
+        // The numbers print at the size of the items' lines.
+        const PdfWord* item = page.find(QStringLiteral("CN-1"));
+        ASSERT_TRUE(item);
+        for (const PdfWord& word : page.words)
+            if (std::any_of(numbers.begin(), numbers.end(), [&](const QString& number) { return word.text.contains(number); }))
+                EXPECT_NEAR(word.bottom - word.top, item->bottom - item->top, 1) << word.text.toStdString();
         for (const PdfWord& word : page.words)
             EXPECT_LE(word.right, 11906 - 720 + 20) << word.text.toStdString();   // A4 less the slip's right margin
         for (const auto& [chinese, latin] : {std::pair{"CN-1", "LA-1"}, std::pair{"31", "42"}, std::pair{"1.5", "2.5"}}) {
