@@ -5,10 +5,10 @@
 
 namespace rangecheck {
 
-bool datesShown(const ui::DatePicker* start, const ui::DatePicker* end, const Messages& messages)
+bool datesShown(const ui::DatePicker* start, const ui::DatePicker* end, const Messages& messages, Blank blank)
 {
     for (const auto& [box, message] : {std::pair{start, messages.badStart}, std::pair{end, messages.badEnd}}) {
-        if (box->holdsDate()) continue;
+        if (box->holdsDate() || (blank == Blank::NoLimit && box->isEmpty())) continue;
         ui::msgBox(QString::fromUtf8(message));
         return false;
     }

@@ -65,8 +65,9 @@ salesdetail::Filters RepSalMx::filters() const
 void RepSalMx::command3_Click()
 {
     // The window's labels read "开始日期" and "结束日期": it refuses a box
-    // without a date in the other report windows' words.
-    if (!rangecheck::datesShown(text1, text2, rangecheck::kReportMessages)) return;
+    // holding a text that is no date in the other report windows' words. A
+    // box left blank sets no limit on its side.
+    if (!rangecheck::datesShown(text1, text2, rangecheck::kReportMessages, rangecheck::Blank::NoLimit)) return;
     std::shared_ptr<salesdetail::ListRows> rows;
     if (!database::read([&] { rows = std::make_shared<salesdetail::ListRows>(filters()); })) return;
     reportlist::setColumns(ListView1, kColumns);
@@ -75,7 +76,7 @@ void RepSalMx::command3_Click()
 
 void RepSalMx::Image1_Click()
 {
-    if (!rangecheck::datesShown(text1, text2, rangecheck::kReportMessages)) return;
+    if (!rangecheck::datesShown(text1, text2, rangecheck::kReportMessages, rangecheck::Blank::NoLimit)) return;
     reportexport::toExcel(salesdetail::exportQuery(filters()));
 }
 

@@ -273,17 +273,18 @@ struct DateWindow {
     const char* badEnd;
     const char* ranged;   // rows listed, or the analysis total
     int exported;         // rows the export writes
+    const char* unlimited;   // rows listed with the start box left blank; nullptr: refused
 };
 const char* const kBadStart = "开始日期非法";
 const char* const kBadEnd = "结束日期非法";
 const char* const kBadStartFormat = "请输入有效的开始时间格式";
 const char* const kBadEndFormat = "请输入有效的结束时间格式";
 const DateWindow kDateWindows[] = {
-    {"repsal", "2", "command1", "ListView3", "Option1(0)", true, true, kBadStart, kBadEnd, "3", 3},
-    {"repKC", "7", "command1", "ListView3", "Option1(2)", true, true, kBadStart, kBadEnd, "1", 1},
-    {"repSalMx", "", "command3", "ListView1", "KH_KH", false, true, kBadStart, kBadEnd, "4", 3},
-    {"AnalySalesGc", "", "command3", "Option1(0)", "Option1(1)", false, false, kBadStartFormat, kBadEndFormat, "总金额：3", 0},
-    {"AnalySalesQs", "", "command3", "Option1(0)", "Option1(1)", false, false, kBadStartFormat, kBadEndFormat, "总金额：3", 0},
+    {"repsal", "2", "command1", "ListView3", "Option1(0)", true, true, kBadStart, kBadEnd, "3", 3, nullptr},
+    {"repKC", "7", "command1", "ListView3", "Option1(2)", true, true, kBadStart, kBadEnd, "1", 1, nullptr},
+    {"repSalMx", "", "command3", "ListView1", "KH_KH", false, true, kBadStart, kBadEnd, "4", 3, "5"},
+    {"AnalySalesGc", "", "command3", "Option1(0)", "Option1(1)", false, false, kBadStartFormat, kBadEndFormat, "总金额：3", 0, nullptr},
+    {"AnalySalesQs", "", "command3", "Option1(0)", "Option1(1)", false, false, kBadStartFormat, kBadEndFormat, "总金额：3", 0, nullptr},
 };
 
 class TypedDates : public ReportWindows {
@@ -388,5 +389,28 @@ TEST_F(TypedDates, RunAndExportCoverTheTypedRange)
             EXPECT_EQ(ctl<ui::DatePicker>("text2")->value(), day(2009, 6, 30)) << what;
             ui::Windows::unload(form_);
         }
+    }
+}
+
+// A start box emptied with Backspace: the sales detail report lists from the
+// first day, as its blank box always did; every other window refuses it.
+TEST_F(TypedDates, AStartLeftBlankIsNoLimitOnlyInTheSalesDetailReport)
+{
+    for (const DateWindow& w : kDateWindows) {
+        SCOPED_TRACE(w.kind);
+        openShown(w);
+        typeInto("text2", QStringLiteral("2009-6-30"));
+        typeInto("text1", QString());
+        for (int i = 0; i < 12; ++i) clerk::key(Qt::Key_Backspace);
+        ASSERT_TRUE(ctl<ui::DatePicker>("text1")->isEmpty());
+        messages.clear();
+        press(w.run);
+        if (w.unlimited) {
+            EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
+            EXPECT_EQ(result(), QString::fromUtf8(w.unlimited));
+        } else {
+            expectOnly(QString::fromUtf8(w.badStart));
+        }
+        ui::Windows::unload(form_);
     }
 }
