@@ -345,7 +345,9 @@ std::vector<int> LineRows::lines() const
 {
     std::vector<int> rows;
     for (int row = 0; row <= ui::kMaxControlIndex && num.element(row); ++row)
-        if ((row == 0 || filled(row)) && !takenOff(row)) rows.push_back(row);
+        if (filled(row) && !takenOff(row)) rows.push_back(row);
+    // An order or quotation without any line still has row 0, empty.
+    if (rows.empty() && !takenOff(0)) rows.push_back(0);
     return rows;
 }
 
@@ -361,8 +363,6 @@ void LineRows::showTakenOff(int row, bool off)
 {
     for (const char* column : {"product", "description", "dw", "Price", "zk"})
         if (ui::TextBox* each = box(QString::fromLatin1(column), row)) each->setStrikeOut(off);
-    ui::TextBox* total = TotalSM.element(row);
-    if (off && total && !total->text().isEmpty()) total->setText(QString());
 }
 
 bool LineRows::filled(int row) const
@@ -380,7 +380,14 @@ void LineRows::ChanceTotalMx()
         return;
     }
     double sum = 0;
-    for (int row : lines()) {
+    const std::vector<int> counted = lines();
+    // A row that is no line (emptied, taken off, never filled) shows no line total.
+    for (int row = 0; row <= ui::kMaxControlIndex && num.element(row); ++row) {
+        ui::TextBox* total = TotalSM.element(row);
+        if (total && !total->text().isEmpty() && !std::binary_search(counted.begin(), counted.end(), row))
+            total->setText(QString());
+    }
+    for (int row : counted) {
         ui::TextBox* total = TotalSM.element(row);
         const ui::TextBox* price = Price.element(row);
         const ui::TextBox* quantity = num.element(row);

@@ -81,8 +81,8 @@ public:
     void addTabStops(std::map<int, QWidget*>& stops) const;
 
     // Recomputes the line totals of the lines, the order total and (with
-    // copyTotalToReceived) the received amount, and shows the lines taken
-    // off as such. Never fails. While the rows
+    // copyTotalToReceived) the received amount, empties the line total of
+    // every other row, and shows the lines taken off as such. Never fails. While the rows
     // are being filled (fillAtOnce) it only notes that the figures are due.
     void ChanceTotalMx();
     // Adds an empty row below row selflag unless it exists; hides List1.
@@ -108,20 +108,25 @@ public:
     bool filling() const { return filling_; }
 
     bool rowExists(int row) const { return num.exists(row); }
-    // The rows that make up the lines, in order: row 0, then every row the
-    // operator filled, whatever its quantity holds, leaving out the lines
-    // taken off. A save checks each line and refuses one it cannot store,
-    // naming its row on screen, so that no filled line is dropped unseen.
+    // The rows that make up the lines, in order: every row the operator
+    // filled, whatever its quantity holds, leaving out the lines taken off;
+    // an emptied row is no line, row 0 included. Only an order without any
+    // line has one, row 0, empty. The totals, the whole-order discount, the
+    // checks, the saves, the slips and the order notice all read these rows.
+    // A save checks each line and refuses one it cannot store, naming its row
+    // on screen, so that no filled line is dropped unseen.
     std::vector<int> lines() const;
     // Whether row `row` is filled: a product, number, price or quantity typed
-    // or picked. Only row 0 is a line without it, and only it may be stored empty.
+    // or picked. Only the empty row 0 of an order without lines is a line
+    // without it, and only it may be stored empty.
     bool filled(int row) const;
     // Whether row `row` is a line taken off. Where the operator types the
     // names, a line is taken off by emptying it, and a name without a
     // quantity is a line half filled, which the save refuses. Where the names
     // come only from a product (picked, looked up or loaded), the operator
     // cannot empty a line: blanking its quantity takes it off. Such a row
-    // shows its boxes struck through and no line total; the order total and
+    // shows its boxes struck through and, as every row that is no line, no
+    // line total; the order total and
     // the save leave it out, and a quantity typed again brings it back.
     bool takenOff(int row) const;
     // Any row's box of a column by name; nullptr when missing.

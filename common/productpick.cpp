@@ -38,9 +38,12 @@ void FillPickedProduct()
 {
     using productpick::Caller;
     ui::Form* list = ui::Windows::loaded(QString::fromLatin1(productpick::kPickerKind));
-    const ui::DataGrid* grid = list && list->hasControl(QStringLiteral("DataGrid1"))
-                                   ? list->control<ui::DataGrid>(QStringLiteral("DataGrid1"))
-                                   : nullptr;
+    ui::DataGrid* grid = list && list->hasControl(QStringLiteral("DataGrid1"))
+                             ? list->control<ui::DataGrid>(QStringLiteral("DataGrid1"))
+                             : nullptr;
+    // A correction still in a cell's editor is stored first, so that the line
+    // takes the product as stored; a refused one keeps the list open on it.
+    if (grid && !grid->commitEdit()) return;
     // The row shown highlighted; an empty list hands back nothing and stays open.
     const int row = grid ? grid->currentRow() : -1;
     if (row < 0) return;

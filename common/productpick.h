@@ -36,7 +36,9 @@ void openPicker(ui::Form* window, int line);
 
 namespace Mymode {
 
-// The pick: the product list's current row, the one shown highlighted, into
+// The pick: a correction still being typed into a cell of the list stored
+// first (one its column refuses is told and nothing is picked), then the
+// product list's current row, the one shown highlighted, into
 // line SelIndex of the window the list was opened for (a box the window lacks
 // is skipped), line SelIndex + 1 added when missing, then the product list
 // closes. A list opened for no window, or whose window has been closed, only

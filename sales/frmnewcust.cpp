@@ -184,18 +184,15 @@ void FrmNewCust::command2_Click()
     ui::Windows::unload(this);
 }
 
-// Enter puts the whole-order discount into row 0 and each following row
-// while its quantity is a number.
+// Enter puts the whole-order discount into every line of the order, the
+// lines below an emptied one included.
 void FrmNewCust::Allzk_KeyPress(int& keyAscii)
 {
     if (keyAscii != 13) return;
     const QString discount = boxText(QStringLiteral("Allzk"));
     rows_->fillAtOnce([&] {
-        int row = 0;
-        do {
+        for (int row : rows_->lines())
             if (ui::TextBox* box = rows_->box(QStringLiteral("zk"), row)) box->setText(discount);
-            ++row;
-        } while (rows_->rowExists(row) && linerows::isNumber(rows_->box(QStringLiteral("num"), row)->text()));
     });
 }
 

@@ -23,6 +23,7 @@ const char* const kNoUnitText = "产品单位不能为空";
 const char* const kDuplicateText = "该产品已存在，不能重复添加!";
 const char* const kAddedText = "产品添加成功";
 const char* const kNotAddedText = "产品添加失败，数据未保存";
+const char* const kListTip = "单击选中的格或直接输入即可修改，双击选择产品";
 
 const char* const kListSql = "select id,product,Product_no,description,price,dw,kcl,inprice from product";
 const char* const kNumberSearchSql = "select id,product,Product_no,description,price,dw,kcl,Inprice from product where Product_no like '%";
@@ -103,7 +104,8 @@ ProductMgr::ProductMgr() : ui::Form(QStringLiteral("productmgr"))
                           QString::fromUtf8(entry.caption), QString::fromLatin1(entry.column));
 
     ui::DataGrid* list = addDataGrid(QStringLiteral("DataGrid1"), 120, 1560, 5775, 2655);
-    list->setToolTipText(QStringLiteral("双击直接修改"));
+    // A double click picks; a cell is corrected by a click on it once its row is chosen, or by typing.
+    list->setToolTipText(QString::fromUtf8(kListTip));
     list->setColumnsFitWidth(true);
     // The picker of every window with line rows: a pick without a click takes the first product shown.
     list->setAfterFill(ui::DataGrid::AfterFill::FirstRow);

@@ -529,12 +529,24 @@ bool DataGrid::editCell(int row, int column, const QString& text)
     return written;
 }
 
+bool DataGrid::commitEdit()
+{
+    if (state() != QAbstractItemView::EditingState) return true;
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor) return true;
+    const int refusedBefore = refusedEdits_;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return refusedEdits_ == refusedBefore;
+}
+
 // Told once the editor has closed: a box shown while it commits would make it
 // commit again. Then the editor opens again on what was typed, so nothing
 // typed is lost; a cell changed elsewhere shows the stored value instead, and
 // a row deleted elsewhere has nothing to type into.
 void DataGrid::editRefused(const QModelIndex& index, const RefusedEdit& refused)
 {
+    ++refusedEdits_;
     QTimer::singleShot(0, this, [this, cell = QPersistentModelIndex(index), refused] {
         // The editor open again on a refused text commits it once more when
         // its window closes: that refusal was told already.

@@ -81,6 +81,11 @@ public:
     // longer the one shown, and the cell then shows what is stored now. A
     // refusal is told to onEditRefused at once.
     bool editCell(int row, int column, const QString& text);
+    // Writes back the cell whose editor is open, as Enter does, and closes the
+    // editor, so that the grid shows what is stored before anything reads it.
+    // False when that edit was refused: it is told as every refusal, the
+    // editor opening again on the typed text. True when no editor is open.
+    bool commitEdit();
 
     void setToolTipText(const QString& text);
     // On, the shown columns share the grid's width when their widths would
@@ -141,6 +146,7 @@ private:
     std::unique_ptr<GridModel> model_;
     CellEditor* editor_ = nullptr;
     std::optional<std::pair<QPersistentModelIndex, QString>> toldRefusal_;   // the last refused edit told
+    int refusedEdits_ = 0;     // in-place edits refused so far
     bool rebinding_ = false;   // row changes while binding are not the operator's
     bool placing_ = false;     // the code, not the operator, moves the current row
     bool handling_ = false;    // an event of the operator's hand is being handled

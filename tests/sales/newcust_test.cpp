@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTest>
 
 namespace {
 
@@ -89,6 +90,13 @@ protected:
     {
         if (auto* area = window->findChild<ui::TextArea*>(QString::fromLatin1(name))) return area->text();
         return boxText(window, QString::fromLatin1(name));
+    }
+    // The box's text taken away key by key, as the clerk does.
+    static void eraseKeys(ui::TextBox* typed)
+    {
+        typed->setFocus();
+        QTest::keyClick(typed, Qt::Key_End);
+        for (qsizetype left = typed->text().size(); left > 0; --left) QTest::keyClick(typed, Qt::Key_Backspace);
     }
     ui::CheckBox* check(const char* name) { return window->control<ui::CheckBox>(QString::fromLatin1(name)); }
     ui::ComboBox* groups() { return window->control<ui::ComboBox>(QStringLiteral("Custtype")); }
@@ -210,6 +218,32 @@ TEST_F(QuickOrder, WholeOrderDiscountInvoiceWordsAndTotals)
     EXPECT_EQ(rows("company") + rows("sales"), 0);
 }
 
+// The caller drops a dish from the middle: the clerk empties its line, and
+// the whole-order discount still reaches every line below it, on screen and
+// as stored.
+TEST_F(QuickOrder, TheWholeOrderDiscountReachesEveryLineBelowAnEmptiedOne)
+{
+    openWithNoticeGroup();
+    addLine(0, QStringLiteral("饺子"), QStringLiteral("10"), QStringLiteral("1"));
+    addLine(1, QStringLiteral("面条"), QStringLiteral("20"), QStringLiteral("1"));
+    addLine(2, QStringLiteral("米饭"), QStringLiteral("30"), QStringLiteral("1"));
+    rowsOf(window)->addRow(3, linerows::RowOrder::Typed);
+    for (const char* column : {"product", "Price", "num"}) eraseKeys(box(window, QString::fromLatin1(column), 1));
+    EXPECT_EQ(get("totalMx"), QStringLiteral("40"));
+    EXPECT_EQ(text(window, QStringLiteral("TotalSM"), 1), QString());
+    auto* discount = window->control<ui::TextBox>(QStringLiteral("Allzk"));
+    eraseKeys(discount);
+    QTest::keyClicks(discount, QStringLiteral("90"));
+    QTest::keyClick(discount, Qt::Key_Return);
+    EXPECT_EQ(text(window, QStringLiteral("zk"), 0) + QLatin1Char('|') + text(window, QStringLiteral("zk"), 2), QStringLiteral("90|90"));
+    EXPECT_EQ(text(window, QStringLiteral("TotalSM"), 2), QStringLiteral("27"));
+    EXPECT_EQ(get("totalMx"), QStringLiteral("36"));
+    save();
+    expectOnly(kSaved);
+    EXPECT_EQ(dump({"select productname, zk, unitprice from SalesMX order by id", "select totlemoney from sales"}),
+              QStringLiteral("饺子|90|9\n米饭|90|27\n36"));
+}
+
 TEST_F(QuickOrder, SaveStoresEverythingPrintsTheSlipAndQueuesTheNotice)
 {
     const int product = addProduct(QStringLiteral("饺子"), QStringLiteral("J1"), QStringLiteral("12"));
@@ -291,6 +325,26 @@ TEST_F(QuickOrder, WalkSlipAndNoticeTakeTheSameRows)
     EXPECT_EQ(printer->printed().size(), 1u);
     EXPECT_EQ(rows("SalesMX"), 4);
     EXPECT_EQ(outbox().last(), QStringLiteral("139|13800000001/13800000001/13800000001[份]总计:元|1|<Null>"));
+
+    // Line 1 emptied: the other line alone is stored, printed and noticed.
+    open();
+    groups()->pick(0);
+    addLine(0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("2"));
+    addLine(1, QStringLiteral("面条"), QStringLiteral("3"), QStringLiteral("1"));
+    for (const char* column : {"product", "Price", "num"}) type(window, QString::fromLatin1(column), 0, QString());
+    save();
+    expectOnly(kSaved);
+    EXPECT_EQ(rows("SalesMX"), 5);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from SalesMX where productname is null or productname = ''")), 1)
+        << "only the order without products stores an empty line";
+    EXPECT_EQ(outbox().last(), QStringLiteral("139|13800000001/13800000001/13800000001[面条1份]总计:3元|1|<Null>"));
+    ASSERT_EQ(printer->printed().size(), 2u);
+    QStringList slip;
+    for (const print::Field& field : printer->printed()[1].reportHeader.fields) slip << field.caption;
+    const qsizetype items = slip.indexOf(QString(30, QLatin1Char('-'))) + 1;
+    ASSERT_GT(items, 0);
+    EXPECT_EQ(slip.at(items), QStringLiteral("面条") + QString(19, QLatin1Char(' ')) + QStringLiteral("1    3"));
+    EXPECT_EQ(slip.at(items + 1), QString(30, QLatin1Char('-')));
 }
 
 TEST_F(QuickOrder, ASaveThatCannotBeStoredLeavesNothing)
