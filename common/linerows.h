@@ -82,8 +82,9 @@ public:
 
     // Recomputes the line totals of the lines, the order total and (with
     // copyTotalToReceived) the received amount, empties the line total of
-    // every other row, and shows the lines taken off as such. Never fails. While the rows
-    // are being filled (fillAtOnce) it only notes that the figures are due.
+    // every other row, and shows the lines taken off as such. Never fails.
+    // While the rows are being filled (fillAtOnce) it only notes that the
+    // figures are due.
     void ChanceTotalMx();
     // Adds an empty row below row selflag unless it exists; hides List1.
     void AddLineRow();
@@ -126,8 +127,8 @@ public:
     // come only from a product (picked, looked up or loaded), the operator
     // cannot empty a line: blanking its quantity takes it off. Such a row
     // shows its boxes struck through and, as every row that is no line, no
-    // line total; the order total and
-    // the save leave it out, and a quantity typed again brings it back.
+    // line total; the order total and the save leave it out, and a quantity
+    // typed again brings it back.
     bool takenOff(int row) const;
     // Any row's box of a column by name; nullptr when missing.
     ui::TextBox* box(const QString& column, int row) const;

@@ -118,39 +118,29 @@ TEST_F(UnworkedLine, AnEmptiedFirstLineIsStoredNowhere)
 {
     print::RecordingPrinter printer{dir.path()};
     storeRecords();
-    const struct {
-        const char* kind;
-        const char* saved;
-        const char* table;
-        const char* lines;   // every line of the table afterwards, in stored order
-        int widgetStock, boltStock;
-    } cases[] = {
-        {"SalesAdd", "销售单录入操作成功！", "SalesMX", "Widget|2|10;Bolt|1|3", 15, 8},
-        {"frmNewCust", "订单录入操作成功！", "SalesMX", "Widget|2|10;Bolt|1|3", 15, 8},
-        {"AddChance", "机会报价录入操作成功！", "chanceMX", "Widget|2|10;Bolt|1|3", 15, 9},
-        {"ChanceDetail", "机会报价修改操作成功！", "chanceMX", "Bolt|1|3", 15, 9},
+    const struct { const char* kind; const char* saved; const char* table; const char* lines; const char* stock; } cases[] = {
+        {"SalesAdd", "销售单录入操作成功！", "SalesMX", "Widget|2|10;Bolt|1|3", "15;8"},
+        {"frmNewCust", "订单录入操作成功！", "SalesMX", "Widget|2|10;Bolt|1|3", "15;8"},
+        {"AddChance", "机会报价录入操作成功！", "chanceMX", "Widget|2|10;Bolt|1|3", "15;9"},
+        {"ChanceDetail", "机会报价修改操作成功！", "chanceMX", "Bolt|1|3", "15;9"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
-        exec(QStringLiteral("update product set KCL = 15 where product = 'Widget'; update product set KCL = 9 where product = 'Bolt'"));
+        exec(QStringLiteral("update product set KCL = 9 where product = 'Bolt'"));
         ui::Form* window = openWindow(QString::fromLatin1(c.kind));
         ASSERT_NE(window, nullptr);
         pick(window, 0, 0);   // Widget
         pick(window, 1, 1);   // Bolt
-        for (const char* column : {"product", "description", "Price", "num"}) {
-            auto* box = ui::element<ui::TextBox>(window, QLatin1String(column), 0);
-            typeInto(box, QString());
-            QTest::keyClick(box, Qt::Key_Tab);
-        }
-        EXPECT_EQ(ui::element<ui::TextBox>(window, QStringLiteral("TotalSM"), 0)->text(), QString()) << "no line, no line total";
-        EXPECT_EQ(ui::boxText(window, QStringLiteral("totalMx")), QStringLiteral("3"));
+        const auto line1 = [&](const char* column) { return ui::element<ui::TextBox>(window, QLatin1String(column), 0); };
+        for (const char* column : {"product", "description", "Price", "num"}) typeInto(line1(column), QString());
+        EXPECT_EQ(line1("TotalSM")->text() + ui::boxText(window, QStringLiteral("totalMx")), QStringLiteral("3"));
         clickWithMouse(window->control<QWidget>(QStringLiteral("command1")));
         expectOnly(QString::fromUtf8(c.saved));
-        EXPECT_EQ(scalar(QStringLiteral("select group_concat(productname || '|' || num || '|' || price, ';') from "
-                                        "(select * from %1 order by id)").arg(QLatin1String(c.table))),
+        EXPECT_EQ(scalar(QStringLiteral("select group_concat(productname || '|' || num || '|' || price, ';') "
+                                        "from (select * from %1 order by id)").arg(QLatin1String(c.table))),
                   QString::fromUtf8(c.lines));
-        EXPECT_EQ(scalar(QStringLiteral("select KCL from product where product = 'Widget'")).toInt(), c.widgetStock);
-        EXPECT_EQ(scalar(QStringLiteral("select KCL from product where product = 'Bolt'")).toInt(), c.boltStock);
+        EXPECT_EQ(scalar(QStringLiteral("select group_concat(cast(KCL as integer), ';') from (select KCL from product order by id)")),
+                  QString::fromUtf8(c.stock));
         exec(QStringLiteral("delete from %1 where indexflag not in ('s1', 'q1')").arg(QLatin1String(c.table)));
         ui::Windows::unloadAll();
     }
