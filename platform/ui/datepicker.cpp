@@ -9,10 +9,12 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QWheelEvent>
 #include <algorithm>
+#include <memory>
 
 namespace ui {
 
@@ -131,16 +133,24 @@ QString DatePicker::text() const
     return isEmpty() ? QString() : specialValueText();
 }
 
-// Date characters, Backspace, Delete, a paste and Ctrl+Z edit the text as a
-// text box's; the keys that move the cursor or select go to the text as they
-// would in a text box. The arrows step a shown date; a box without one has
-// nothing to step. Any other key does what the date entry does with it.
+// Date characters, Backspace, Delete, a cut, a paste and Ctrl+Z edit the
+// text as a text box's; the keys that move the cursor or select go to the
+// text as they would in a text box. The arrows step a shown date; a box
+// without one has nothing to step. Any other key does what the date entry
+// does with it.
 void DatePicker::keyPressEvent(QKeyEvent* event)
 {
     const QString text = event->text();
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (event->matches(QKeySequence::Paste)) {
         edit(asTyped(QGuiApplication::clipboard()->text()), Removal::None);
+        return;
+    }
+    if (event->matches(QKeySequence::Cut)) {
+        if (lineEdit()->hasSelectedText()) {
+            QGuiApplication::clipboard()->setText(lineEdit()->selectedText());
+            edit(QString(), Removal::Forward);
+        }
         return;
     }
     if (event->matches(QKeySequence::Undo)) {
@@ -208,6 +218,42 @@ void DatePicker::edit(const QString& inserted, Removal removal)
     if (shown == line->text()) return;
     undo_ << line->text();
     holdText(shown, cursor + static_cast<int>(inserted.size()));
+}
+
+// The text box's own menu, each edit made by the key that makes it (the
+// key an entry names after its tab, Delete for the one that names none), so
+// that a cut, a paste or an undo from the menu is held as typing is; then the
+// date entry's steps, for a shown date only. The box keeps no edit to redo.
+void DatePicker::contextMenuEvent(QContextMenuEvent* event)
+{
+    const std::unique_ptr<QMenu> menu(lineEdit()->createStandardContextMenu());
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        const QKeySequence named(action->text().section(QLatin1Char('\t'), 1), QKeySequence::NativeText);
+        if (named == QKeySequence(QKeySequence::Redo)) {
+            menu->removeAction(action);
+            continue;
+        }
+        const QKeyCombination key = named.isEmpty() ? QKeyCombination(Qt::Key_Delete) : named[0];
+        if (named == QKeySequence(QKeySequence::Undo)) action->setEnabled(!undo_.isEmpty());
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, [this, key] { press(key); });
+    }
+    menu->addSeparator();
+    const std::pair<QString, Qt::Key> steps[] = {{QAbstractSpinBox::tr("&Step up"), Qt::Key_Up},
+                                                 {QAbstractSpinBox::tr("Step &down"), Qt::Key_Down}};
+    for (const auto& [caption, key] : steps) {
+        QAction* step = menu->addAction(caption);
+        step->setEnabled(holdsDate() && stepEnabled().testFlag(key == Qt::Key_Up ? StepUpEnabled : StepDownEnabled));
+        connect(step, &QAction::triggered, this, [this, key] { press(key); });
+    }
+    menu->exec(event->globalPos());
+}
+
+void DatePicker::press(QKeyCombination key)
+{
+    QKeyEvent event(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    keyPressEvent(&event);
 }
 
 void DatePicker::wheelEvent(QWheelEvent* event)

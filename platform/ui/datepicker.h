@@ -10,7 +10,8 @@
 // off by Backspace or Delete; Ctrl+Z takes back the last edit. The box holds
 // the text as it stands after every edit, with or without the focus. The
 // arrow keys and the wheel step the part of a shown date under the cursor; a
-// box without a date has nothing to step. The calendar opens on the shown
+// box without a date has nothing to step. The right-click menu edits as
+// the keys do. The calendar opens on the shown
 // date, else on the month the text names, else on today. Tab leaves the box.
 #include <QDate>
 #include <QDateEdit>
@@ -36,6 +37,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
@@ -44,6 +46,7 @@ protected:
 private:
     enum class Removal { None, Back, Forward };
     void edit(const QString& inserted, Removal removal);
+    void press(QKeyCombination key);
     void hold(const QString& shown);
     void holdText(const QString& shown, int cursor);
     QDate calendarOpening() const;

@@ -8,10 +8,14 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -35,6 +39,29 @@ protected:
     }
 
     QLineEdit* editor() { return picker_->findChild<QLineEdit*>(); }
+
+    // Opens the box's right-click menu and hands it to `choose`, which picks
+    // an entry or none; the menu closes after.
+    void rightClick(const std::function<void(QMenu*)>& choose)
+    {
+        QTimer::singleShot(0, picker_, [choose] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            choose(menu);
+            menu->close();
+        });
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), picker_->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(picker_, &click);
+    }
+
+    // The menu's entry for the edit a standard key makes.
+    static QAction* entryFor(QMenu* menu, QKeySequence::StandardKey key)
+    {
+        const QString named = QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
+        for (QAction* action : menu->actions())
+            if (action->text().endsWith(named)) return action;
+        return nullptr;
+    }
 
     std::unique_ptr<QWidget> host_;
     QLineEdit* before_ = nullptr;
@@ -141,7 +168,8 @@ TEST_F(DatePickerTest, BackspaceEditsTheTextShown)
 
 // The box edits as a text box: a selection made with Ctrl+A or Shift and the
 // arrows is replaced by what is typed or pasted and taken off by Backspace or
-// Delete; a paste is taken as typing is; Ctrl+Z takes back an edit.
+// Delete; a paste is taken as typing is; Ctrl+Z takes back an edit; the
+// right-click menu's cut, paste and undo edit as their keys do.
 TEST_F(DatePickerTest, SelectionsPasteAndUndoEditAsInATextBox)
 {
     const struct {
@@ -151,6 +179,8 @@ TEST_F(DatePickerTest, SelectionsPasteAndUndoEditAsInATextBox)
         const char* typed;       // typed after that
         const char* shown;
         QDate value;
+        QKeySequence::StandardKey fromMenu = QKeySequence::UnknownKey;   // chosen last, in place of the Ctrl+V paste
+        const char* clipped = nullptr;                                   // the clipboard after
     } edits[] = {
         {"select all, Backspace, type", {Qt::CTRL | Qt::Key_A, Qt::Key_Backspace}, nullptr, "2024-1-1", "2024-1-1", QDate(2024, 1, 1)},
         {"select all, Delete", {Qt::CTRL | Qt::Key_A, Qt::Key_Delete}, nullptr, "", "", QDate()},
@@ -159,6 +189,11 @@ TEST_F(DatePickerTest, SelectionsPasteAndUndoEditAsInATextBox)
         {"select the day, type", {Qt::Key_End, Qt::SHIFT | Qt::Key_Left, Qt::SHIFT | Qt::Key_Left}, nullptr, "1", "2009-6-1", QDate(2009, 6, 1)},
         {"Delete before the cursor's end", {Qt::Key_Home, Qt::Key_Delete}, nullptr, "", "009-6-15", QDate()},
         {"type, undo", {Qt::CTRL | Qt::Key_A}, nullptr, "7", "2009-6-15", QDate(2009, 6, 15)},
+        {"select all, paste from the menu", {Qt::CTRL | Qt::Key_A}, "2009-6-30", "", "2009-6-30", QDate(2009, 6, 30), QKeySequence::Paste},
+        {"select all, paste no date from the menu", {Qt::CTRL | Qt::Key_A}, "2009-6-31", "", "2009-6-31", QDate(), QKeySequence::Paste},
+        {"select the day, cut from the menu", {Qt::Key_End, Qt::SHIFT | Qt::Key_Left, Qt::SHIFT | Qt::Key_Left}, nullptr, "", "2009-6-",
+         QDate(), QKeySequence::Cut, "15"},
+        {"type, undo from the menu", {Qt::CTRL | Qt::Key_A}, nullptr, "7", "2009-6-15", QDate(2009, 6, 15), QKeySequence::Undo},
     };
     for (const auto& e : edits) {
         picker_->setValue(QDate(2009, 6, 15));
@@ -167,10 +202,18 @@ TEST_F(DatePickerTest, SelectionsPasteAndUndoEditAsInATextBox)
         for (const QKeyCombination key : e.keys) QTest::keyClick(picker_, key.key(), key.keyboardModifiers());
         if (e.clipboard) {
             QGuiApplication::clipboard()->setText(QString::fromLatin1(e.clipboard));
-            QTest::keyClick(picker_, Qt::Key_V, Qt::ControlModifier);
+            if (e.fromMenu == QKeySequence::UnknownKey) QTest::keyClick(picker_, Qt::Key_V, Qt::ControlModifier);
         }
         QTest::keyClicks(picker_, QString::fromLatin1(e.typed));
         if (e.what == std::string("type, undo")) QTest::keyClick(picker_, Qt::Key_Z, Qt::ControlModifier);
+        if (e.fromMenu != QKeySequence::UnknownKey)
+            rightClick([&](QMenu* menu) {
+                QAction* entry = entryFor(menu, e.fromMenu);
+                ASSERT_NE(entry, nullptr) << e.what;
+                ASSERT_TRUE(entry->isEnabled()) << e.what;
+                entry->trigger();
+            });
+        if (e.clipped) EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(e.clipped)) << e.what;
         EXPECT_EQ(editor()->text(), QString::fromLatin1(e.shown)) << e.what;
         EXPECT_EQ(picker_->value(), e.value) << e.what;
         QTest::keyClick(picker_, Qt::Key_Tab);
@@ -178,7 +221,8 @@ TEST_F(DatePickerTest, SelectionsPasteAndUndoEditAsInATextBox)
     }
 }
 
-// The wheel steps a shown date; over a box without one it does nothing.
+// The wheel and the right-click menu step a shown date; over a box without
+// one they do nothing.
 TEST_F(DatePickerTest, TheWheelLeavesABoxWithoutADate)
 {
     for (const char* typed : {"2009-6-31", ""}) {
@@ -190,6 +234,12 @@ TEST_F(DatePickerTest, TheWheelLeavesABoxWithoutADate)
         QWheelEvent wheel(QPointF(10, 12), picker_->mapToGlobal(QPointF(10, 12)), QPoint(), QPoint(0, 120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(picker_, &wheel);
+        // Nor do the menu's steps.
+        rightClick([&](QMenu* menu) {
+            for (QAction* action : menu->actions())
+                if (action->text() == QAbstractSpinBox::tr("&Step up") || action->text() == QAbstractSpinBox::tr("Step &down"))
+                    EXPECT_FALSE(action->isEnabled()) << typed;
+        });
         EXPECT_EQ(picker_->value(), QDate()) << typed;
         EXPECT_EQ(picker_->text(), QString::fromLatin1(typed)) << typed;
     }
