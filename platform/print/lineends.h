@@ -4,13 +4,15 @@
 // A run stays whole: digits of any script and Latin letters, of either width
 // (a Chinese input method types them full width), with the signs a code
 // holds beside them: the dash, dot, @, underscore and slash, and
-// + # & % ' * = ~ $ \ | ^ `, each in either width. The punctuation of a
-// sentence parts runs: , ; : ! ? " and the brackets, in either width (so the
-// Chinese "，；：！？（）"), and every other Chinese mark ("、。「」《》…"). Two
-// signs join digits in half width only, as a time and an amount are
-// written: the colon of "12:30" and the commas of "1,234,567". A closing
-// parenthesis of either width holds the number after it, as an area code
-// does: "(0571)88886666", "（0571）88886666".
+// + # & % ' * = ~ $ ¥ \ | ^ `, each in either width (so "￥500.00" stays
+// whole). The punctuation of a sentence parts runs: , ; : ! ? " and the
+// brackets, in either width (so the Chinese "，；：！？（）"), and every other
+// Chinese mark ("、。「」《》…"). A time's colon joins its digits in either
+// width ("12:30", "9：30"), the commas of an amount in half width only
+// ("1,234,567"), and the "://" of a web address its scheme to the rest
+// ("http://www.example.com"). A colon between digits never ends a caption.
+// A closing parenthesis of either width holds the number after it, as an
+// area code does: "(0571)88886666", "（0571）88886666".
 //
 // No line starts with closing punctuation (，。、；：！？ , . ; : ! ? the
 // closing brackets and quotation marks of any kind, the Arabic comma and

@@ -4,10 +4,17 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/keypress.h"
 
+#include <QCalendarWidget>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QWheelEvent>
+#include <algorithm>
+#include <memory>
 
 namespace ui {
 
@@ -17,9 +24,19 @@ namespace {
 const QDate kEmpty(1752, 9, 14);
 const QString kBlank = QStringLiteral(" ");
 
-bool isDateCharacter(const QString& text)
+bool isDateCharacter(QChar c)
 {
-    return text.size() == 1 && (text[0].isDigit() || QStringLiteral("-/.").contains(text[0]));
+    return c.isDigit() || QStringLiteral("-/.").contains(c);
+}
+
+// What typing `text` key by key puts into the box: its date characters, each
+// separator as "-".
+QString asTyped(const QString& text)
+{
+    QString typed;
+    for (const QChar c : text)
+        if (isDateCharacter(c)) typed += c.isDigit() ? c : QLatin1Char('-');
+    return typed;
 }
 
 // A typed date: year, month and day; a null date unless it is complete and real.
@@ -30,6 +47,25 @@ QDate typedDate(const QString& text)
     if (!parts.hasMatch()) return QDate();
     const QDate date(parts.captured(1).toInt(), parts.captured(2).toInt(), parts.captured(3).toInt());
     return date.isValid() && date > kEmpty ? date : QDate();
+}
+
+// The month a typed text names ("2009-5", "2009-6-31"), on its day where the
+// month has it, else on its last day or, without a day, on the first; a null
+// date when it names none.
+QDate namedMonth(const QString& text)
+{
+    static const QRegularExpression shape(QStringLiteral("^(\\d{4})-(\\d{1,2})(?:-(\\d{1,2}))?"));
+    const QRegularExpressionMatch parts = shape.match(text);
+    if (!parts.hasMatch()) return QDate();
+    const QDate first(parts.captured(1).toInt(), parts.captured(2).toInt(), 1);
+    if (!first.isValid() || first <= kEmpty) return QDate();
+    const int day = parts.captured(3).toInt();
+    return first.addDays(std::clamp(day, 1, first.daysInMonth()) - 1);
+}
+
+bool isModifier(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta;
 }
 
 bool isStep(int key)
@@ -50,9 +86,15 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent)
     smaller.setPointSizeF(smaller.pointSizeF() * 0.85);
     setFont(smaller);
     setValue(db::locale::now().date());
+    calendarWidget()->installEventFilter(this);
     connect(this, &QDateEdit::dateChanged, this, [this] {
         // A date from the calendar or the arrows replaces a typed text.
         if (date() != kEmpty && specialValueText() != kBlank) setSpecialValueText(kBlank);
+        // Typing after a pick from the calendar goes on from the picked date.
+        if (calendarWidget()->isVisible()) {
+            typing_ = true;
+            lineEdit()->setCursorPosition(static_cast<int>(lineEdit()->text().size()));
+        }
         fire(onChange);
     });
 }
@@ -66,6 +108,7 @@ QDate DatePicker::value() const
 void DatePicker::setValue(const QDate& date)
 {
     typing_ = false;
+    undo_.clear();
     if (date.isValid() && date > kEmpty) {
         setDate(date);
         return;
@@ -90,32 +133,137 @@ QString DatePicker::text() const
     return isEmpty() ? QString() : specialValueText();
 }
 
-// Date characters build the typed text, which replaces the shown one;
-// Backspace takes back the last character of the text shown. The arrows step
-// a shown date; a box without one has nothing to step. Any other key ends the
-// typing and does what the date entry does with it; an edit of its own (Delete,
-// a paste) leaves the box holding the text it then shows.
+// Date characters, Backspace, Delete, a cut, a paste and Ctrl+Z edit the
+// text as a text box's; the keys that move the cursor or select go to the
+// text as they would in a text box. The arrows step a shown date; a box
+// without one has nothing to step. Any other key does what the date entry
+// does with it.
 void DatePicker::keyPressEvent(QKeyEvent* event)
 {
     const QString text = event->text();
-    if (isDateCharacter(text) && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        if (!typing_) typed_.clear();
-        typing_ = true;
-        typed_ += text[0].isDigit() ? text : QStringLiteral("-");
-        holdText(typed_, static_cast<int>(typed_.size()));
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (event->matches(QKeySequence::Paste)) {
+        edit(asTyped(QGuiApplication::clipboard()->text()), Removal::None);
         return;
     }
-    if (event->key() == Qt::Key_Backspace) {
-        if (!typing_) typed_ = this->text();
+    if (event->matches(QKeySequence::Cut)) {
+        if (lineEdit()->hasSelectedText()) {
+            QGuiApplication::clipboard()->setText(lineEdit()->selectedText());
+            edit(QString(), Removal::Forward);
+        }
+        return;
+    }
+    if (event->matches(QKeySequence::Undo)) {
+        if (!undo_.isEmpty()) {
+            const QString before = undo_.takeLast();
+            typing_ = true;
+            holdText(before, static_cast<int>(before.size()));
+        }
+        return;
+    }
+    if (plain && text.size() == 1 && isDateCharacter(text[0])) {
+        edit(asTyped(text), Removal::None);
+        return;
+    }
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+        edit(QString(), event->key() == Qt::Key_Backspace ? Removal::Back : Removal::Forward);
+        return;
+    }
+    const bool moves = event->matches(QKeySequence::SelectAll) || event->key() == Qt::Key_Left
+        || event->key() == Qt::Key_Right || event->key() == Qt::Key_Home || event->key() == Qt::Key_End;
+    if (moves) {
+        // The keys of a text box move its cursor and select. The date entry
+        // follows the cursor to the part of the date the arrows step, yet
+        // would snap a selection to such a part: it does not see a selecting key.
         typing_ = true;
-        typed_.chop(1);
-        holdText(typed_, static_cast<int>(typed_.size()));
+        const bool selects = (event->modifiers() & Qt::ShiftModifier) || event->matches(QKeySequence::SelectAll);
+        const QSignalBlocker quiet(selects ? lineEdit() : nullptr);
+        static_cast<QObject*>(lineEdit())->event(event);
+        return;
+    }
+    if (isModifier(event->key())) {
+        QDateEdit::keyPressEvent(event);
         return;
     }
     typing_ = false;
     if (isStep(event->key()) && !holdsDate()) return;
+    const QString before = lineEdit()->text();
     QDateEdit::keyPressEvent(event);
-    holdText(lineEdit()->text(), lineEdit()->cursorPosition());
+    if (lineEdit()->text() != before) holdText(lineEdit()->text(), lineEdit()->cursorPosition());
+}
+
+// One edit of the text: `inserted` replaces the selection, or the whole text
+// when it is the first key typed since the box was reached, else goes in at
+// the cursor; with nothing selected, Backspace takes the character before
+// the cursor (the last one, first thing after reaching the box) and Delete
+// the one after it.
+void DatePicker::edit(const QString& inserted, Removal removal)
+{
+    QLineEdit* line = lineEdit();
+    QString shown = line->text();
+    int cursor = line->cursorPosition();
+    if (line->hasSelectedText()) {
+        cursor = line->selectionStart();
+        shown.remove(cursor, line->selectedText().size());
+    } else if (!typing_ && removal == Removal::None) {
+        shown.clear();
+        cursor = 0;
+    } else {
+        if (!typing_) cursor = static_cast<int>(shown.size());
+        if (removal == Removal::Back && cursor > 0) shown.remove(--cursor, 1);
+        if (removal == Removal::Forward) shown.remove(cursor, 1);
+    }
+    shown.insert(cursor, inserted);
+    typing_ = true;
+    if (shown == line->text()) return;
+    undo_ << line->text();
+    holdText(shown, cursor + static_cast<int>(inserted.size()));
+}
+
+// The text box's own menu, each edit made by the key that makes it (the
+// key an entry names after its tab, Delete for the one that names none), so
+// that a cut, a paste or an undo from the menu is held as typing is; then the
+// date entry's steps, for a shown date only. The box keeps no edit to redo.
+void DatePicker::contextMenuEvent(QContextMenuEvent* event)
+{
+    const std::unique_ptr<QMenu> menu(lineEdit()->createStandardContextMenu());
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        const QKeySequence named(action->text().section(QLatin1Char('\t'), 1), QKeySequence::NativeText);
+        if (named == QKeySequence(QKeySequence::Redo)) {
+            menu->removeAction(action);
+            continue;
+        }
+        const QKeyCombination key = named.isEmpty() ? QKeyCombination(Qt::Key_Delete) : named[0];
+        if (named == QKeySequence(QKeySequence::Undo)) action->setEnabled(!undo_.isEmpty());
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, [this, key] { press(key); });
+    }
+    menu->addSeparator();
+    const std::pair<QString, Qt::Key> steps[] = {{QAbstractSpinBox::tr("&Step up"), Qt::Key_Up},
+                                                 {QAbstractSpinBox::tr("Step &down"), Qt::Key_Down}};
+    for (const auto& [caption, key] : steps) {
+        QAction* step = menu->addAction(caption);
+        step->setEnabled(holdsDate() && stepEnabled().testFlag(key == Qt::Key_Up ? StepUpEnabled : StepDownEnabled));
+        connect(step, &QAction::triggered, this, [this, key] { press(key); });
+    }
+    menu->exec(event->globalPos());
+}
+
+void DatePicker::press(QKeyCombination key)
+{
+    QKeyEvent event(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    keyPressEvent(&event);
+}
+
+void DatePicker::wheelEvent(QWheelEvent* event)
+{
+    typing_ = false;
+    if (!holdsDate()) {
+        event->accept();
+        return;
+    }
+    QDateEdit::wheelEvent(event);
 }
 
 // The box holds the text it shows: the date it reads as, else the text itself
@@ -148,11 +296,44 @@ void DatePicker::holdText(const QString& shown, int cursor)
     lineEdit()->setCursorPosition(cursor);
 }
 
+// Reaching the box starts its typing afresh; the calendar dropping down from
+// it and closing again is no leaving and no reaching.
+void DatePicker::focusInEvent(QFocusEvent* event)
+{
+    QDateEdit::focusInEvent(event);
+    if (event->reason() == Qt::PopupFocusReason) return;
+    typing_ = false;
+    lineEdit()->deselect();
+}
+
 void DatePicker::focusOutEvent(QFocusEvent* event)
 {
-    typing_ = false;
-    hold(lineEdit()->text());
+    if (event->reason() != Qt::PopupFocusReason) {
+        typing_ = false;
+        hold(lineEdit()->text());
+    }
     QDateEdit::focusOutEvent(event);
+}
+
+// The calendar opens on the date shown; a box without one opens it on the
+// month its text names, else on today, never on the lowest date that stands
+// for "no date". Quietly, so that opening it puts no date into the box.
+bool DatePicker::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == calendarWidget() && event->type() == QEvent::Show && !holdsDate()) {
+        QCalendarWidget* calendar = calendarWidget();
+        const QDate opening = calendarOpening();
+        const QSignalBlocker quiet(calendar);
+        calendar->setSelectedDate(opening);
+        calendar->setCurrentPage(opening.year(), opening.month());
+    }
+    return QDateEdit::eventFilter(watched, event);
+}
+
+QDate DatePicker::calendarOpening() const
+{
+    const QDate named = namedMonth(text());
+    return named.isValid() ? named : db::locale::now().date();
 }
 
 bool DatePicker::focusNextPrevChild(bool next)

@@ -326,6 +326,16 @@ TEST(PrintFill, ALongTextWrapsAndTheBandGrowsOrItShrinks)
         {QStringLiteral("送货前请先联系《收货人》"), QStringLiteral("送货前请先联系《"), {QStringLiteral("送货前请先联系"), QStringLiteral("《收货人》")}},
         // A time and an amount in groups of three are numbers.
         {QStringLiteral("合计1,234,567.89元"), QStringLiteral("合计1,234,567.8"), {QStringLiteral("合计"), QStringLiteral("1,234,567.89元")}},
+        // A time typed with the input method's colon is a time too, never a
+        // caption; a caption's colon still ends the line before it.
+        {QStringLiteral("上午9：30-11：30"), QStringLiteral("上午9：30"), {QStringLiteral("上午"), QStringLiteral("9：30-11：30")}},
+        {QStringLiteral("上午9:30-11:30"), QStringLiteral("上午9:30"), {QStringLiteral("上午"), QStringLiteral("9:30-11:30")}, true},
+        {QStringLiteral("收货时间：上午9：30-11：30"), QStringLiteral("上午9：30-11：30"),
+         {QStringLiteral("收货时间："), QStringLiteral("上午9：30-11：30")}, true},
+        // The yuan sign stays with its amount; a web address with its scheme.
+        {QStringLiteral("已付￥500.00"), QStringLiteral("已付￥500"), {QStringLiteral("已付"), QStringLiteral("￥500.00")}},
+        {QStringLiteral("网址http://www.example.com"), QStringLiteral("网址http://www.exam"),
+         {QStringLiteral("网址"), QStringLiteral("http://www.example.com")}},
     };
     for (const auto& c : breaks) {
         const QFontMetricsF metrics(wrappedAddress.font);

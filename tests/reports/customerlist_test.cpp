@@ -137,8 +137,8 @@ TEST_F(CustomerList, ALongAddressAndNameWrapInTheirCellsAndTheLineGrows)
 
 namespace {
 
-// Two numbers typed into one cell, parted by punctuation of either width:
-// each prints whole on a line of its cell at the size a number prints at
+// Two numbers typed into one cell, parted by punctuation of either width, or
+// a time typed with either colon: each prints whole on a line of its cell at the size a number prints at
 // alone in that column, and no line starts with closing punctuation or ends
 // with opening punctuation where the cell holds the number otherwise.
 TEST_F(CustomerList, NumbersPartedByPunctuationPrintWholeAtTheirOwnSize)
@@ -163,6 +163,11 @@ TEST_F(CustomerList, NumbersPartedByPunctuationPrintWholeAtTheirOwnSize)
          {QStringLiteral("张先生（"), QStringLiteral("13712345678"), QStringLiteral("）")},
          {QStringLiteral("13800138000、"), QStringLiteral("13900139000")},
          {QStringLiteral("（0571）88886666;"), QStringLiteral("13800138000")}},
+        // A time, typed with the input method's colon and in half width, is a number too.
+        {QStringLiteral("9：30后打13912345678"), QStringLiteral("收货时间：上午9：30-11：30"), QStringLiteral("收货时间:上午9:30-11:30"),
+         {QStringLiteral("9：30后打"), QStringLiteral("13912345678")},
+         {QStringLiteral("收货时间："), QStringLiteral("上午9：30-11：30")},
+         {QStringLiteral("收货时间:上午9:30-11:30")}},
     };
     // First a contact's number alone, and a number alone at the list's own size.
     std::vector<Customer> customers{{QStringLiteral("客户0"), QStringLiteral("地址"), QStringLiteral("13912345678"), QString(),

@@ -178,10 +178,11 @@ TEST(LabelText, WrapsInItsBoxBeforeItShrinksAndPrintsWholeAtAReadableSize)
 namespace {
 
 // A contact with a number typed beside the name, parted by punctuation of
-// either width: the number prints whole on a line of the contact's box, at
-// the size it prints at alone where the box holds the lines, and no line
-// starts with closing punctuation or ends with opening punctuation where the
-// box holds the number otherwise; the same on paper as from the preview.
+// either width, or a time typed with the Chinese colon: the number prints
+// whole on a line of the contact's box, at the size it prints at alone where
+// the box holds the lines, and no line starts with closing punctuation or
+// ends with opening punctuation where the box holds the number otherwise; the
+// same on paper as from the preview.
 TEST_F(Labels, ANumberBesideAContactsNamePrintsWholeOnItsLine)
 {
     const struct {
@@ -196,6 +197,8 @@ TEST_F(Labels, ANumberBesideAContactsNamePrintsWholeOnItsLine)
         {QStringLiteral("王经理，１３９１２３４５６７８"), {QStringLiteral("王经理，"), QStringLiteral("１３９１２３４５６７８")}, false},
         // "（13712345678）" is too wide for a line at the number's size: the brackets go where they fit.
         {QStringLiteral("张先生（13712345678）"), {QStringLiteral("张先生（"), QStringLiteral("13712345678）")}, false},
+        // A time typed with the input method's colon is a number too (a page holds eight labels).
+        {QStringLiteral("收货时间：上午9：30-11：30"), {QStringLiteral("收货时间："), QStringLiteral("上午"), QStringLiteral("9：30-11：30")}, false},
     };
     std::vector<Customer> customers{{QStringLiteral("客户0"), QString(), QStringLiteral("13912345678"), QString(), QString(), QString()}};
     for (const auto& c : contacts)

@@ -15,6 +15,8 @@
 
 #include <QDir>
 #include <QFontMetrics>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -411,6 +413,25 @@ TEST_F(TypedDates, AStartLeftBlankIsNoLimitOnlyInTheSalesDetailReport)
         } else {
             expectOnly(QString::fromUtf8(w.badStart));
         }
+        ui::Windows::unload(form_);
+    }
+}
+
+// A date pasted over the whole end box sets the range as a typed one does.
+TEST_F(TypedDates, APastedDateSetsTheRange)
+{
+    for (const DateWindow& w : kDateWindows) {
+        SCOPED_TRACE(w.kind);
+        openShown(w);
+        typeInto("text1", QStringLiteral("2009-6-14"));
+        typeInto("text2", QStringLiteral("2009-6-15"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("2009-6-30"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        messages.clear();
+        press(w.run);
+        EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
+        EXPECT_EQ(result(), QString::fromUtf8(w.ranged));
         ui::Windows::unload(form_);
     }
 }

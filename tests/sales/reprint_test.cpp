@@ -147,7 +147,9 @@ TEST_F(Reprint, NarrowLayoutOtherOptionsAndAMissingCustomer)
 
 // A stored order of long product names reprinted from the order editor, in
 // both layouts: every item, its line wrapped onto a second one, prints whole
-// on one sheet with its number, quantity and price.
+// on one sheet with its number, quantity and price; a time of delivery typed
+// with the input method's colon in the customer's address, on a line that
+// must end before the address's end, reads whole on one line.
 TEST_F(Reprint, AnItemWhoseLineWrapsPrintsWholeOnOneSheet)
 {
     std::vector<std::pair<QString, QString>> lines;
@@ -157,7 +159,8 @@ TEST_F(Reprint, AnItemWhoseLineWrapsPrintsWholeOnOneSheet)
         lines.push_back({name, QStringLiteral("5")});
         items << name + QStringLiteral("P-") + name + QStringLiteral("53");
     }
-    sales::SalesDetail* window = openOrder(addCustomer(QStringLiteral("海维")), lines);
+    const QString address = QStringLiteral("华强北路1002号华强电子世界三号楼二层A区218室，收货时间：上午9：30-11：30，请提前一天电话联系");
+    sales::SalesDetail* window = openOrder(addCustomer(QStringLiteral("海维"), address), lines);
     ASSERT_NE(window, nullptr);
     print::RecordingPrinter printer(dir.path());
     for (const QString& option : {QStringLiteral("宽行打印"), QStringLiteral("窄行打印")}) {
@@ -169,6 +172,9 @@ TEST_F(Reprint, AnItemWhoseLineWrapsPrintsWholeOnOneSheet)
         EXPECT_EQ(wordsWhereNothingPrints(pages, {}), QString());
         for (const QString& item : items)
             EXPECT_EQ(pagesHoldingWhole(pages, item), 1) << item.toStdString();
+        ASSERT_FALSE(pages.empty());
+        EXPECT_EQ(pagesHoldingWhole(pages, address), 1);
+        EXPECT_EQ(pages[0].lines().filter(QStringLiteral("9：30-11：30")).size(), 1) << pages[0].lines().join(u'\n').toStdString();
     }
 }
 

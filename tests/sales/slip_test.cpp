@@ -104,7 +104,6 @@ TEST_F(SlipOnPaper, ALongOrderGoesOnOverPagesUnderItsHeadingToItsTotal)
 TEST_F(SlipOnPaper, ALongAddressPrintsWholeAndColumnsStartAlikeAfterChineseAndLatinNames)
 {
     const QString address = QStringLiteral("广东省深圳市福田区华强北街道华强北路1002号华强电子世界三号楼二层A区218室");
-    slip.address = address;
     // A telephone of more numbers than a line holds, parted as a Chinese input method types them.
     QStringList numbers{QStringLiteral("0571-88886666"), QStringLiteral("0571-88886667")};
     for (qint64 n = 0; n < 8; ++n)
@@ -113,19 +112,30 @@ TEST_F(SlipOnPaper, ALongAddressPrintsWholeAndColumnsStartAlikeAfterChineseAndLa
     // Two names of 12 display columns each.
     slip.items = {{QStringLiteral("螺丝刀套装工"), QStringLiteral("CN-1"), QStringLiteral("31"), QStringLiteral("1.5")},
                   {QStringLiteral("screw-driver"), QStringLiteral("LA-1"), QStringLiteral("42"), QStringLiteral("2.5")}};
-    const std::pair<QString, QString> layouts[] = {
-        {QStringLiteral("宽行打印"), QStringLiteral("客户地址:") + address + QStringLiteral("打印时间:26-01-0509:03")},
-        {QStringLiteral("窄行打印"), QStringLiteral("送货地址：") + address},
+    // A time of delivery in the address, typed with the input method's colon
+    // and in half width, on a line that must end before the address's end.
+    const QString fullWidthTime = QStringLiteral("华强北路1002号华强电子世界三号楼二层A区218室，收货时间：上午9：30-11：30，请提前一天电话联系");
+    const QString halfWidthTime = QStringLiteral("华强北路1002号华强电子世界三号楼二层A区218室，收货时间:上午9:30-11:30，请提前一天电话联系");
+    const struct {
+        QString layout, address, wanted, whole;   // `whole`: what reads on one line
+    } layouts[] = {
+        {QStringLiteral("宽行打印"), address, QStringLiteral("客户地址:") + address + QStringLiteral("打印时间:26-01-0509:03"), address},
+        {QStringLiteral("窄行打印"), address, QStringLiteral("送货地址：") + address, address},
+        {QStringLiteral("宽行打印"), fullWidthTime, QStringLiteral("客户地址:") + fullWidthTime, QStringLiteral("9：30-11：30")},
+        {QStringLiteral("宽行打印"), halfWidthTime, QStringLiteral("客户地址:") + halfWidthTime, QStringLiteral("9:30-11:30")},
+        {QStringLiteral("窄行打印"), fullWidthTime, QStringLiteral("送货地址：") + fullWidthTime, QStringLiteral("9：30-11：30")},
+        {QStringLiteral("窄行打印"), halfWidthTime, QStringLiteral("送货地址：") + halfWidthTime, QStringLiteral("9:30-11:30")},
     };
-    for (const auto& [layout, wanted] : layouts) {
-        SCOPED_TRACE(layout.toStdString());
+    for (const auto& [layout, shipTo, wanted, whole] : layouts) {
+        SCOPED_TRACE((layout + shipTo).toStdString());
+        slip.address = shipTo;
         const std::vector<PdfPage> pages = printed(layout);
         ASSERT_EQ(pages.size(), 1u);
         const PdfPage& page = pages[0];
         EXPECT_TRUE(page.text().remove(QLatin1Char(' ')).contains(wanted)) << page.text().toStdString();
-        // The address itself on one line, as the driver reads it, and each
-        // number whole on a line, none starting with the comma after it.
-        EXPECT_EQ(page.lines().filter(address).size(), 1) << page.lines().join(u'\n').toStdString();
+        // The address or its time on one line, as the driver reads it, and
+        // each number whole on a line, none starting with the comma after it.
+        EXPECT_EQ(page.lines().filter(whole).size(), 1) << page.lines().join(u'\n').toStdString();
         for (const QString& number : numbers)
             EXPECT_EQ(page.lines().filter(number).size(), 1) << page.lines().join(u'\n').toStdString();
         EXPECT_TRUE(page.lines().filter(QRegularExpression(QStringLiteral("^，"))).isEmpty());
