@@ -137,11 +137,14 @@ TEST_F(Reminders, TheTicksNeverTakeTheKeyboard)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // The box made current with the ticks held, the clerk's choice done; they come while he types.
+        timer()->setEnabled(false);
         QWidget* box = c.typingIn();
         ASSERT_NE(box, nullptr);
         clerk::activate(box->window());
         box->setFocus();
         static_cast<ui::TextBox*>(box)->setText(QString());
+        timer()->setEnabled(true);
         clerk::type(QStringLiteral("AB"));
         ticks();
         ASSERT_TRUE(isOpen(QStringLiteral("sysalert")));
