@@ -5,6 +5,7 @@
 // command names; a reminder that came meanwhile shows once.
 #include "tests/support/busyfile.h"
 #include "tests/support/clerkhand.h"
+#include "tests/support/patience.h"
 #include "tests/support/runningprogram.h"
 
 #include "common/linerows.h"
@@ -74,7 +75,7 @@ protected:
         EXPECT_TRUE(runUntil([] {
             ui::Form* card = ui::Windows::loaded(QStringLiteral("frmCustDetail"));
             return card && card->isActiveWindow();
-        }));
+        }, patience::kMs));
         return ui::Windows::loaded(QStringLiteral("frmCustDetail"));
     }
     static ui::TextBox* box(ui::Form* window, const char* name) { return window->control<ui::TextBox>(QLatin1String(name)); }
@@ -121,7 +122,7 @@ TEST_F(Waits, KeysAndClicksGivenDuringASaveArriveOnceItEnds)
         click(quickSearch());
         type(QStringLiteral("13800138000"));
     });
-    ASSERT_TRUE(runUntil([&] { return !saveWaits() && quickSearch()->text().size() == 11; }))
+    ASSERT_TRUE(runUntil([&] { return !saveWaits() && quickSearch()->text().size() == 11; }, patience::kMs))
         << quickSearch()->text().toStdString();
     EXPECT_TRUE(waitedMeanwhile);
     expectOnly(QStringLiteral("客户资料修改成功！"));
@@ -138,7 +139,7 @@ TEST_F(Waits, ProductNumberKeysArriveInTheOrderTyped)
 {
     mainWindow()->control<ui::MenuItem>(QStringLiteral("mnuAddSales"))->click();
     ui::Form* order = ui::Windows::loaded(QStringLiteral("SalesAdd"));
-    ASSERT_TRUE(runUntil([order] { return order->isActiveWindow(); }));
+    ASSERT_TRUE(runUntil([order] { return order->isActiveWindow(); }, patience::kMs));
     auto* rows = order->findChild<linerows::LineRows*>(QStringLiteral("lineRows"));
     ui::TextBox* number = rows->description.element(0);
     click(number);
@@ -146,11 +147,11 @@ TEST_F(Waits, ProductNumberKeysArriveInTheOrderTyped)
     colleagueHolds(Hold::Exclusive, 1400, 5000);
     const QString typed = QStringLiteral("A1057");
     for (int i = 0; i < typed.size(); ++i) at(100 + 150 * i, [key = typed.mid(i, 1)] { type(key); });
-    ASSERT_TRUE(runUntil([&] { return !colleague && number->text().size() == typed.size(); }))
+    ASSERT_TRUE(runUntil([&] { return !colleague && number->text().size() == typed.size(); }, patience::kMs))
         << number->text().toStdString();
     EXPECT_EQ(number->text(), typed);
     press(Qt::Key_Return);
-    ASSERT_TRUE(runUntil([&] { return !rows->product.element(0)->text().isEmpty(); }));
+    ASSERT_TRUE(runUntil([&] { return !rows->product.element(0)->text().isEmpty(); }, patience::kMs));
     EXPECT_EQ(rows->product.element(0)->text(), QStringLiteral("耳机"));
 }
 
@@ -165,7 +166,7 @@ TEST_F(Waits, TheCallerWhoRangDuringASaveIsTheCustomerOfTheNextOrder)
     ASSERT_TRUE(runUntil([&] {
         if (saveWaits() && cardsInSight().size() == 2) poppedUpDuringTheSave = true;
         return !saveWaits() && cardsInSight().size() == 1;
-    }));
+    }, patience::kMs));
     EXPECT_TRUE(poppedUpDuringTheSave);
     expectOnly(QStringLiteral("客户资料修改成功！"));
     EXPECT_EQ(box(cardsInSight().front(), "text1")->text(), QString::number(caller));
@@ -199,7 +200,7 @@ TEST_F(Waits, AReminderDueDuringAWaitShowsOnceItEnds)
         ui::Form* alert = ui::Windows::loaded(QStringLiteral("sysalert"));
         if (saveWaits() && alert && alert->isVisible()) shownDuringTheSave = true;
         return !saveWaits() && alert && alert->isVisible();
-    }));
+    }, patience::kMs));
     reminders->setEnabled(false);
     EXPECT_FALSE(shownDuringTheSave);
     expectOnly(QStringLiteral("客户资料修改成功！"));

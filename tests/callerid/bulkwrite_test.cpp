@@ -70,8 +70,7 @@ TEST_F(BulkWrite, TheRunningMainWindowDrainsALongQueueStepAfterStepWhileCallersA
                 left = now;
                 pingsBefore = pings;
                 return left == 0;
-            },
-            30000));
+            }));
         EXPECT_LT(gaps.printed("bulk write"), 1000);   // far above a step, far below the whole queue at once
         EXPECT_GE(steps, waiting / kStepRows);
         expectIndexCaughtUp(repair);

@@ -14,6 +14,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/windows.h"
+#include "tests/support/patience.h"
 #include "tests/support/scratch.h"
 #include "tests/support/sqliteshell.h"
 
@@ -37,7 +38,7 @@ inline void settleCallLog()
     };
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 10000) {
+    while (waited.elapsed() < patience::kMs) {
         QCoreApplication::processEvents();
         if (quiet()) {
             QCoreApplication::processEvents();
@@ -48,8 +49,8 @@ inline void settleCallLog()
     ADD_FAILURE() << "the call-log writer or the monitor's reader did not finish";
 }
 
-// Runs the event loop until `done` holds (false after five seconds).
-inline bool waitUntil(const std::function<bool()>& done, int milliseconds = 5000)
+// Runs the event loop until `done` holds (false if it never did).
+inline bool waitUntil(const std::function<bool()>& done, int milliseconds = patience::kMs)
 {
     QElapsedTimer waited;
     waited.start();
@@ -153,7 +154,7 @@ protected:
     // The repair idle with nothing behind, and the number index holding the rows as stored.
     void expectIndexCaughtUp(ui::Timer* repair, const QString& file = {})
     {
-        EXPECT_TRUE(waitUntil([&] { return !repair->isEnabled() && !fileupgrade::indexBehind(Mymode::ConnectString); }, 8000));
+        EXPECT_TRUE(waitUntil([&] { return !repair->isEnabled() && !fileupgrade::indexBehind(Mymode::ConnectString); }));
         EXPECT_EQ(numberIndexesAgainstRows(file.isEmpty() ? path(QStringLiteral("hvcrm/hvcrm.hvd")) : file), QStringLiteral("ok"));
     }
     template <class T>

@@ -175,6 +175,7 @@ TEST_F(IncomingCall, TheNextCardIsMadeAheadAndShowsItsOwnCaller)
                 return form;
         return nullptr;
     };
+    // The line quiet for longer than the monitor waits before it makes a card ahead.
     const auto quietLine = [] { QTest::qWait(callerid::GtMain::kPrepareCardMs + 100); };
     const int first = addCustomer(QStringLiteral("华星商行"));
     addContact(first, QStringLiteral("王经理"), QString(), QStringLiteral("013800138000"));
@@ -188,9 +189,8 @@ TEST_F(IncomingCall, TheNextCardIsMadeAheadAndShowsItsOwnCaller)
     settings(QString(), QStringLiteral("1"), QStringLiteral("0"));
     call("013800138000");
     EXPECT_EQ(windowsOf("frmCustDetail"), 1);
-    quietLine();
+    ASSERT_TRUE(waitUntil([&] { return cardMadeAhead() != nullptr; }));
     ui::Form* ahead = cardMadeAhead();
-    ASSERT_NE(ahead, nullptr);
     EXPECT_FALSE(ahead->isVisible());
 
     call("075588886666");
@@ -231,9 +231,9 @@ TEST_F(IncomingCall, PopUpsLeaveTheKeyboardAndTheCardHandsOverItsOwnCustomer)
         const int windows = windowsOf(c.window);
         Mymode::handOverCustomer(namesake);
         call(c.number);
-        QTest::qWait(50);
+        QTest::qWait(50);   // in which the pop-up takes no key
         EXPECT_EQ(windowsOf(c.window), windows + 1);
-        EXPECT_EQ(QApplication::activeWindow(), mainWindow);
+        EXPECT_EQ(QApplication::focusWidget(), quickSearch) << "the keys go on into the quick search";
         clerk::type(QString::fromLatin1(c.typed));
         typed += QString::fromLatin1(c.typed);
         EXPECT_EQ(quickSearch->text(), typed);

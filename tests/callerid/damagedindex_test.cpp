@@ -120,7 +120,7 @@ TEST_F(DamagedIndex, ANumberEndingInACharacterOutsideTheBasicPlaneIsWrittenOnceA
         waitUntil([&] {
             refilled = refilled || line->caption() == QStringLiteral("正在整理来电号码索引……");
             return !repair->isEnabled() && !fileupgrade::indexBehind(Mymode::ConnectString);
-        }, 8000);
+        });
         expectIndexCaughtUp(repair);
         EXPECT_FALSE(refilled);
         EXPECT_EQ(count(QStringLiteral("select count(*) from sqlite_master where name like '%refill'")), 0);

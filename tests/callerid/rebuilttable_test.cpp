@@ -161,7 +161,7 @@ TEST_F(RebuiltTable, PiecesDroppedWhileTheDeskRunsAreMadeAgainAtItsNextLookAndNo
         const QString n = QString::number(&drop - drops + 1);
         WindowThreadGaps gaps;
         ASSERT_EQ(shell(QString::fromLatin1(drop.dropped)), QString());
-        if (drop.lookFirst) EXPECT_TRUE(waitUntil([&] { return scalar(pieces) == whole; }, 8000));
+        if (drop.lookFirst) EXPECT_TRUE(waitUntil([&] { return scalar(pieces) == whole; }));
         // The desk writes through a statement and through a window's records, then the tool writes.
         EXPECT_NO_THROW(database::openMain()->execute(
             QStringLiteral("insert into KH_LXR (companyid, Connect_name, tel) values (1, '新%1', '0571-8770000%1')").arg(n)));

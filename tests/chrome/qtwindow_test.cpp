@@ -5,11 +5,10 @@
 #include "platform/winsys/api.h"
 #include "platform/winsys/qtsystem.h"
 #include "qttest.h"
+#include "tests/support/patience.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMouseEvent>
-#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -86,14 +85,8 @@ TEST_F(QtChromeTest, ATimerTicks)
     int ticks = 0;
     auto listening = timer->onThatTime([&] { ++ticks; });
     timer->setInterval(5);
-    QElapsedTimer clock;
-    clock.start();
-    while (ticks < 2 && clock.elapsed() < 5000) {
-        QCoreApplication::processEvents();
-        QThread::msleep(1);
-    }
+    EXPECT_TRUE(patience::waitFor([&] { return ticks >= 2; }));
     timer->setInterval(0);
-    EXPECT_GE(ticks, 2);
 }
 
 TEST_F(QtChromeTest, APainterFramesARealWindowThatClosesThroughSysCommand)

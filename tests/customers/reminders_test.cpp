@@ -5,6 +5,7 @@
 
 #include "tests/support/busyfile.h"
 #include "tests/support/clerkhand.h"
+#include "tests/support/tickcount.h"
 
 #include "common/mymode.h"
 #include "common/readfailure.h"
@@ -107,7 +108,8 @@ TEST_F(Reminders, TheTicksNeverTakeTheKeyboard)
 {
     addActivity(QStringLiteral("回访"), QStringLiteral("system"), QStringLiteral("2026-06-15 09:00:00"));
     timer()->setInterval(20);
-    const auto ticks = [] { QTest::qWait(150); };
+    TickCount ticked(timer());
+    const auto ticks = [&] { ASSERT_TRUE(ticked.waitFor(3)); };
     const struct {
         const char* name;
         std::function<QWidget*()> typingIn;   // the box the clerk types into, made current as the clerk does
@@ -127,21 +129,26 @@ TEST_F(Reminders, TheTicksNeverTakeTheKeyboard)
              clerk::activate(alert);
              clerk::doubleClickRow(alert->control<ui::DataGrid>(QStringLiteral("DataGrid2")), 0);
              ui::Form* editor = ui::Windows::loaded(QStringLiteral("ActionDetal"));
-             EXPECT_TRUE(editor && QTest::qWaitForWindowActive(editor)) << "the editor the clerk opened takes the keyboard";
+             EXPECT_TRUE(editor && patience::waitFor([editor] {
+                 return QApplication::focusWidget() && QApplication::focusWidget()->window() == editor;
+             })) << "the editor the clerk opened takes the keyboard";
              return editor ? static_cast<QWidget*>(editor->control<ui::TextBox>(QStringLiteral("ActionTitle"))) : nullptr;
          }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // The box made current with the ticks held, the clerk's choice done; they come while he types.
+        timer()->setEnabled(false);
         QWidget* box = c.typingIn();
         ASSERT_NE(box, nullptr);
         clerk::activate(box->window());
         box->setFocus();
         static_cast<ui::TextBox*>(box)->setText(QString());
+        timer()->setEnabled(true);
         clerk::type(QStringLiteral("AB"));
         ticks();
         ASSERT_TRUE(isOpen(QStringLiteral("sysalert")));
-        EXPECT_EQ(QApplication::activeWindow(), box->window());
+        EXPECT_EQ(QApplication::focusWidget(), box) << "the next key goes where the clerk typed";
         clerk::type(QStringLiteral("C D"));
         ticks();
         clerk::type(QStringLiteral("E"));

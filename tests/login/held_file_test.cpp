@@ -3,6 +3,7 @@
 // window then cannot save its defaults over the stored row, a refused delete
 // says nothing of kept input; once the file is free the same action passes.
 #include "tests/support/busyfile.h"
+#include "tests/support/patience.h"
 #include "tests/support/scratch.h"
 
 #include "app/programstart.h"
@@ -323,7 +324,7 @@ TEST_F(HeldFile, TheFirstWindowComesAtOnceAndTheLoginGoesOnOnceTheFileIsFree)
             ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
             EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
             // It tries again while the file stays held, saying nothing more.
-            QTest::qWait(600);
+            QTest::qWait(600);   // tries again meanwhile, none of which may change what is shown
             EXPECT_TRUE(waitingLine(login)->isVisible());
             EXPECT_EQ(operators(login)->listCount(), 0);
             EXPECT_TRUE(messages.shown().empty()) << messages.lastText().toStdString();
@@ -331,7 +332,7 @@ TEST_F(HeldFile, TheFirstWindowComesAtOnceAndTheLoginGoesOnOnceTheFileIsFree)
         if (c.atOk)
             QTest::mouseClick(button(login, "command1"), Qt::LeftButton);
         else
-            EXPECT_TRUE(QTest::qWaitFor([&] { return operators(login)->listCount() > 0; }));
+            EXPECT_TRUE(patience::waitFor([&] { return operators(login)->listCount() > 0; }));
         EXPECT_EQ(operators(login)->listCount(), c.operators);
         EXPECT_FALSE(waitingLine(login)->isVisible());
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
@@ -356,7 +357,7 @@ TEST_F(HeldFile, BesideAColleagueSavingBackToBackTheLoginGoesOnByItself)
     startProgram();
     ui::Form* login = ui::Windows::loaded(QStringLiteral("frmLogin"));
     ASSERT_NE(login, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return operators(login)->listCount() == 1; }));
+    EXPECT_TRUE(patience::waitFor([&] { return operators(login)->listCount() == 1; }));
     EXPECT_FALSE(waitingLine(login)->isVisible());
     expectLoginGoesOnToTheMainWindow(login);
     EXPECT_TRUE(colleague.running());

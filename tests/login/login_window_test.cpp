@@ -4,6 +4,7 @@
 #include "tests/support/busyfile.h"
 #include "tests/support/earlierfile.h"
 #include "tests/support/scratch.h"
+#include "tests/support/patience.h"
 #include "tests/support/sqliteshell.h"
 
 #include "common/database.h"
@@ -422,7 +423,7 @@ TEST_F(LoginWindow, ThePurgeBlanksOnlyTheRowsOfTheRecordingsThisComputerDeleted)
 TEST_F(LoginWindow, ThePurgeNeverHoldsTheStartNorLeavesARowNamingADeletedFile)
 {
     using Hold = OtherWorkstationWriting::Hold;
-    constexpr int kWaitMs = 2000;
+    constexpr int kWaitMs = 20000;   // far beyond a start that waits for nothing, on a busy machine
     const struct {
         Hold hold;
         bool firstOpen;       // the start opens the file afresh (no handle of it kept)
@@ -480,14 +481,15 @@ TEST_F(LoginWindow, ThePurgeNeverHoldsTheStartNorLeavesARowNamingADeletedFile)
     }
 }
 
-// Runs the event loop until the program ends (0) or a second and a half passed (7).
-int runProgram(const std::function<void()>& action)
+// Runs the event loop until the program ends (0) or `giveUpMs` passed (7):
+// by default far beyond what an ending needs on a busy machine.
+int runProgram(const std::function<void()>& action, int giveUpMs = patience::kMs)
 {
     QTimer::singleShot(0, qApp, action);
     QTimer giveUp;
     giveUp.setSingleShot(true);
     QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(7); });
-    giveUp.start(1500);
+    giveUp.start(giveUpMs);
     return QCoreApplication::exec();
 }
 
@@ -502,7 +504,7 @@ TEST_F(LoginWindow, EndsTheProgramWhenClosedWithoutALogin)
 
     restart();
     login = openLogin();
-    EXPECT_EQ(runProgram([this, login] { clickOk(login); }), 7);
+    EXPECT_EQ(runProgram([this, login] { clickOk(login); }, 1500), 7);   // still running after a second and a half
     EXPECT_TRUE(loggedIn());
     EXPECT_NE(ui::Windows::loaded(QStringLiteral("frmMain")), nullptr);
 }

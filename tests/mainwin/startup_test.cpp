@@ -3,6 +3,7 @@
 // tick, and closing the other windows newest first.
 #include "mainwin_fixture.h"
 #include "tests/support/busyfile.h"
+#include "tests/support/patience.h"
 
 #include "common/mainlists.h"
 #include "platform/db/locale.h"
@@ -11,7 +12,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
-#include <QThread>
 
 class MainStartup : public MainWindowTest {
 protected:
@@ -26,8 +26,7 @@ protected:
     }
     bool senderStarted()
     {
-        for (int i = 0; i < 100 && !QFile::exists(path(QStringLiteral("started"))); ++i) QThread::msleep(20);
-        return QFile::exists(path(QStringLiteral("started")));
+        return patience::waitFor([this] { return QFile::exists(path(QStringLiteral("started"))); });
     }
 };
 

@@ -3,6 +3,7 @@
 // added in the list's editor while the service window is open, offered
 // there without closing it and losing what was typed.
 #include "tests/pipeline/pipelinefixture.h"
+#include "tests/support/clerkhand.h"
 
 #include "common/mymode.h"
 #include "platform/ui/windows.h"
@@ -50,9 +51,7 @@ protected:
     static void activate(QWidget* window)
     {
         window->show();
-        window->activateWindow();
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-        ASSERT_EQ(QApplication::activeWindow(), window);
+        clerk::activate(window);
     }
     static QStringList entries(ui::ComboBox* list)
     {

@@ -6,6 +6,7 @@
 // as one keep a colleague saving back to back out until they end.
 #include "db_testdatabase.h"
 #include "tests/support/busyfile.h"
+#include "tests/support/patience.h"
 
 #include "platform/db/busywait.h"
 #include "platform/db/error.h"
@@ -237,11 +238,17 @@ TEST_F(FileHeld, ReadsTakenAsOneKeepAColleagueSavingBackToBackOutUntilTheyEnd)
     const auto visits = [this](db::Connection& connection) {
         return query(connection, QStringLiteral("select visits from customer"), LockType::ReadOnly)->field(0).toText();
     };
+    // A moment free can be long in coming on a busy machine: each read waits for one as long as it takes.
+    setBusyWaitForTests(patience::kMs);
+    // Reads taken one by one: pairs until a commit came between the two reads of one (twenty pairs
+    // at least). Taken as one: no commit comes between the reads in twenty pairs.
     for (const bool asOne : {false, true}) {
         SCOPED_TRACE(asOne ? "as one" : "each on its own");
         auto reader = connect();
         int changedBetween = 0;
-        for (int pair = 0; pair < 20; ++pair) {
+        QElapsedTimer pairing;
+        pairing.start();
+        for (int pair = 0; pair < 20 || (!asOne && changedBetween == 0 && pairing.elapsed() < patience::kMs); ++pair) {
             if (asOne) reader->beginRead();
             const QString first = visits(*reader);
             QThread::msleep(5);

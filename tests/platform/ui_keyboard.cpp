@@ -6,6 +6,7 @@
 #include "platform/ui/fittext.h"
 #include "platform/ui/form.h"
 #include "platform/ui/taborder.h"
+#include "tests/support/clerkhand.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -44,8 +45,7 @@ public:
 void showActive(QWidget* window)
 {
     window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    clerk::activate(window);
 }
 
 QStringList walk(QWidget* window, int presses, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

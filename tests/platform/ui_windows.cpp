@@ -3,6 +3,8 @@
 // others, closing by Esc, pop-ups made ahead.
 #include "platform/ui/translations.h"
 #include "platform/ui/windows.h"
+#include "tests/support/clerkhand.h"
+#include "tests/support/tickcount.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -315,17 +317,17 @@ TEST_F(UiWindows, UnloadSilencesTheWindowsTimers)
 TEST_F(UiWindows, ATicksWindowLeavesTheKeyboardInTheWindowInUse)
 {
     ui::Form* inUse = ui::Windows::open(QStringLiteral("uiProbeA"));
-    inUse->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(inUse));
+    clerk::activate(inUse);
     QWidget* box = inUse->control<QWidget>(QStringLiteral("text1"));
     box->setFocus();
     auto* timer = new ui::Timer(inUse);
     timer->onTimer = [] { ui::Windows::open(QStringLiteral("uiProbeB")); };
     timer->setInterval(10);
     timer->setEnabled(true);
+    TickCount ticked(timer);
     for (const char* brought : {"a new window", "the window shown again"}) {
         SCOPED_TRACE(brought);
-        QTest::qWait(100);
+        ASSERT_TRUE(ticked.waitFor(2));
         ui::Form* tickWindow = ui::Windows::loaded(QStringLiteral("uiProbeB"));
         ASSERT_NE(tickWindow, nullptr);
         EXPECT_TRUE(tickWindow->isVisible());
@@ -334,7 +336,7 @@ TEST_F(UiWindows, ATicksWindowLeavesTheKeyboardInTheWindowInUse)
     }
     timer->setEnabled(false);
     ui::Form* asked = ui::Windows::open(QStringLiteral("uiProbeC"));
-    EXPECT_TRUE(QTest::qWaitForWindowActive(asked));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(asked, patience::kMs));
 }
 
 // Esc closes a window that asks for it, once the focused box's KeyPress

@@ -8,16 +8,15 @@
 #include "tests/sales/salesfixture.h"
 
 #include "sales/deliveryslip.h"
+#include "tests/support/patience.h"
 #include "tests/support/pdftext.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QThread>
 
 namespace {
 
@@ -81,16 +80,11 @@ TEST_F(CupsSlip, ASlipGoesToTheDefaultPrinterAndComesOutOfTheQueue)
 
     // The queue works on its own: its file appears, or is written again, once the job is through.
     QString written;
-    const QDeadlineTimer patience(60000);
-    while (written.isEmpty() && !patience.hasExpired()) {
-        written = writtenSince(folder, before);
-        if (written.isEmpty()) QThread::msleep(200);
-    }
-    ASSERT_FALSE(written.isEmpty()) << "no PDF written in " << folder.toStdString();
-    QThread::msleep(500);   // the backend may still be closing the file
+    ASSERT_TRUE(patience::waitFor([&] { return !(written = writtenSince(folder, before)).isEmpty(); }))
+        << "no PDF written in " << folder.toStdString();
     // CUPS-PDF draws the glyphs as pictures (no text layer): the slip's one
-    // page is what can be read back.
-    EXPECT_EQ(readPdf(written).size(), 1u);
+    // page is what can be read back, once the backend has closed the file.
+    ASSERT_TRUE(patience::waitFor([&] { return readPdf(written).size() == 1u; }));
     EXPECT_GT(QFileInfo(written).size(), 1000);
     QFile::remove(written);
 }

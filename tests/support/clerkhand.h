@@ -2,6 +2,7 @@
 // A clerk's hand on a window's list and buttons: real presses, slid presses,
 // double clicks and keys, sent as the window system sends them.
 #include "platform/ui/datagrid.h"
+#include "tests/support/patience.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -40,11 +41,12 @@ inline void press(QWidget* control)
     QTest::mouseClick(control, Qt::LeftButton);
 }
 
-// The window active, as after the clerk's click on it.
+// The window active, as after the clerk's click on it: its focus box takes
+// the keys. The window system may take its time on a busy machine.
 inline void activate(QWidget* window)
 {
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, patience::kMs));
 }
 
 // Tab from the control that has the focus until `target` has it.

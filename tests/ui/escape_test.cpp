@@ -3,6 +3,7 @@
 // out, leaves the entry windows open with what was typed, and inside an open
 // list, calendar or grid edit closes only that.
 #include "tests/support/scratch.h"
+#include "tests/support/clerkhand.h"
 
 #include "common/mymode.h"
 #include "platform/ui/controlarray.h"
@@ -43,8 +44,7 @@ protected:
     {
         ui::Form* window = ui::Windows::open(kind);
         if (!window) return nullptr;
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << kind.toStdString();
+        clerk::activate(window);
         return window;
     }
     static void pressEscape()
@@ -136,8 +136,7 @@ TEST_F(Escape, APickerClosedByEscPicksNothing)
         QTest::keyClick(button, Qt::Key_Space);
         QPointer<ui::Form> picker = ui::Windows::loaded(QString::fromLatin1(pick.picker));
         ASSERT_NE(picker, nullptr) << pick.picker;
-        picker->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
+        clerk::activate(picker);
         // On the list's first row, which 确定 would take.
         ui::DataGrid* list = picker->control<ui::DataGrid>(QStringLiteral("DataGrid1"));
         ASSERT_GT(list->rowCount(), 0) << pick.picker;

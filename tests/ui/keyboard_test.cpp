@@ -3,6 +3,7 @@
 // product button pressed with Space and the product picked in the list, and
 // a whole working session from the login to the reports without the mouse.
 #include "tests/support/scratch.h"
+#include "tests/support/clerkhand.h"
 
 #include "common/customerhandover.h"
 #include "common/database.h"
@@ -46,8 +47,7 @@ protected:
     static void activate(QWidget* window)
     {
         ASSERT_NE(window, nullptr);
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        clerk::activate(window);
     }
     // The control that has the focus, a compound control for its parts.
     static QWidget* focused()
