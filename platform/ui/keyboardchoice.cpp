@@ -21,6 +21,8 @@ QPointer<QWidget> choice;
 // action waited, or came before the window system moved the keyboard), and
 // go there.
 QPointer<QWidget> keyboardOnItsWay;
+// Whether the window system has given that window the keyboard since.
+bool keyboardArrived = false;
 
 // Marked: the window system's window says it takes no keyboard (X window
 // managers read it as the window's input hint), so nobody gives it one.
@@ -63,33 +65,33 @@ public:
         QWidget* window = widget->window();
         const QEvent::Type type = event->type();
         if (type == QEvent::MouseButtonPress) {
-            pressedIn(window);
+            pressedIn(window, event->spontaneous());
         } else if (type == QEvent::WindowActivate && widget == window) {
             activated(window);
-        } else if (isKeyboardInput(type)) {
-            QWidget* to = windowForKeys(window);
-            if (to == window) return false;
-            QWidget* focus = to->focusWidget();
-            QCoreApplication::sendEvent(focus ? focus : to, event);
-            return true;
+        } else if (isKeyboardInput(type) && event->spontaneous()) {
+            return keyFromTheWindowSystem(window, event);
         }
         return false;
     }
 
 private:
-    // A press into a window that does not have the keyboard (a marked one
-    // included) chooses it at once; the press goes on and puts the focus
-    // where it was made. A pop-up list or menu belongs to the window that
-    // opened it.
-    static void pressedIn(QWidget* window)
+    // A press chooses its window at once. One into a window that does not
+    // have the keyboard (a marked one included) asks for it; one given back
+    // after a wait chooses its window whichever has the keyboard by then.
+    // Either way the keys typed after the press go there. The press goes on
+    // and puts the focus where it was made. A pop-up list or menu belongs to
+    // the window that opened it.
+    static void pressedIn(QWidget* window, bool byTheWindowSystem)
     {
         if (keyboardOnItsWay != window) keyboardOnItsWay = nullptr;
         const Qt::WindowType type = window->windowType();
         if (type == Qt::Popup || type == Qt::ToolTip) return;
-        if (!isMarked(window) && window->isActiveWindow()) return;
+        const bool hasKeyboard = !isMarked(window) && window->isActiveWindow();
+        if (hasKeyboard && byTheWindowSystem) return;
         chosen(window);
-        window->activateWindow();
+        if (!hasKeyboard) window->activateWindow();
         keyboardOnItsWay = window;
+        keyboardArrived = hasKeyboard;
     }
     static void activated(QWidget* window)
     {
@@ -98,7 +100,23 @@ private:
             return;
         }
         choice = window;
-        if (keyboardOnItsWay == window) keyboardOnItsWay = nullptr;
+        // The keyboard reached the window chosen, or went on from it since.
+        if (keyboardOnItsWay == window) keyboardArrived = true;
+        else if (keyboardArrived) keyboardOnItsWay = nullptr;
+    }
+    // A key the window system gave to another window than the one chosen
+    // was typed after the press that chose it: it goes there. One it gives
+    // to the window chosen says the keyboard is there.
+    static bool keyFromTheWindowSystem(QWidget* window, QEvent* event)
+    {
+        QWidget* to = windowForKeys(window);
+        if (to == window) {
+            if (window == keyboardOnItsWay) keyboardOnItsWay = nullptr;
+            return false;
+        }
+        QWidget* focus = to->focusWidget();
+        QCoreApplication::sendEvent(focus ? focus : to, event);
+        return true;
     }
 };
 

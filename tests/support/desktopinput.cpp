@@ -1,21 +1,46 @@
 #include "tests/support/desktopinput.h"
 
-#include <QGuiApplication>
+#include "platform/ui/displayrequests.h"
+
 #include <QWidget>
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace desktopinput {
 
 namespace {
 
+// A connection of the hand's own to the program's X server: what it asks of
+// the server (a grab to learn that a click has gone through) is never the
+// program's own.
 Display* display()
 {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->display() : nullptr;
+    static Display* const hand = XOpenDisplay(nullptr);
+    return hand;
+}
+
+// Waits until the click has gone through: a window manager holds a press it
+// reacts to (click to focus) until it has given the keyboard and let the
+// press on to the window, and the keys typed after a click wait for a
+// clerk's hand as long. Nobody holds the pointer once it has.
+bool clickGoneThrough(Display* x)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (XGrabPointer(x, DefaultRootWindow(x), False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime)
+            == GrabSuccess) {
+            XUngrabPointer(x, CurrentTime);
+            XSync(x, False);
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
 }
 
 KeySym keySymOf(int key, QChar character)
@@ -108,7 +133,7 @@ bool key(int key, Qt::KeyboardModifiers modifiers, QChar character, QString& why
     press(x, sym, true);
     press(x, sym, false);
     for (auto it = held.rbegin(); it != held.rend(); ++it) press(x, *it, false);
-    XFlush(x);
+    XSync(x, False);
     return true;
 }
 
@@ -121,17 +146,33 @@ bool click(QWidget* control, QPoint at, int count, QString& why)
         return false;
     }
     const QPoint place = control->mapToGlobal(at);
-    for (const QRect& cover : coveringAbove(x, frameOf(x, window->winId())))
-        if (cover.contains(place)) {
+    // What the program asked of the server goes first (a window it hid), and
+    // the window manager takes a moment to take a hidden window's frame away.
+    ui::settleDisplayRequests();
+    const Window frame = frameOf(x, window->winId());
+    const auto covered = [&] {
+        for (const QRect& cover : coveringAbove(x, frame))
+            if (cover.contains(place)) return true;
+        return false;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (covered()) {
+        if (std::chrono::steady_clock::now() > deadline) {
             why = QStringLiteral("another window covers %1 there").arg(control->objectName());
             return false;
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     XTestFakeMotionEvent(x, DefaultScreen(x), place.x(), place.y(), CurrentTime);
     for (int i = 0; i < count; ++i) {
         XTestFakeButtonEvent(x, Button1, True, CurrentTime);
         XTestFakeButtonEvent(x, Button1, False, CurrentTime);
     }
-    XFlush(x);
+    XSync(x, False);
+    if (!clickGoneThrough(x)) {
+        why = QStringLiteral("the window manager never let the click go");
+        return false;
+    }
     return true;
 }
 
