@@ -1,5 +1,7 @@
 #include "platform/ui/actionevents.h"
 
+#include "platform/ui/keyboardchoice.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -218,7 +220,8 @@ protected:
         if (shownBefore && isMouseButton(type)) {
             if (textBoxOf(widget)) hold(widget, *event, false, true);
         } else if (shownBefore ? type == QEvent::KeyPress || type == QEvent::InputMethod : heldForWindowShownSince(type)) {
-            hold(widget, *event, widget == QApplication::focusWidget(), shownBefore);
+            const bool keys = type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::InputMethod;
+            hold(widget, *event, keys && widget == widget->window()->focusWidget(), shownBefore);
         }
         // Taken, so that it does not go on to the widget's parents; a close
         // is refused for now.
@@ -250,25 +253,41 @@ private:
     }
 };
 
+// Puts the focus where a press on `target` puts it when the window system
+// gives it: a press given back is no longer the window system's.
+void focusAsPressed(QWidget* target)
+{
+    for (QWidget* widget = target; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget())
+        if (widget->isEnabled() && (widget->focusPolicy() & Qt::ClickFocus)) {
+            widget->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+}
+
 // Gives a piece of input held back to where it was given, as the rules of
 // actionevents.h say.
 void give(const HeldInput& input)
 {
     QWidget* target = input.receiver;
-    if (!target || !target->isVisible()) return;
+    if (!target) return;
     // Keys go to the box their window's focus is in now: a Tab or a click
-    // before them moved it there, whichever window is in front.
-    if (QWidget* focus = target->window()->focusWidget(); input.toFocus && focus) target = focus;
+    // before them moved it there, whichever window is in front; after a
+    // click into another window, to that window's.
+    if (input.toFocus) {
+        if (QWidget* focus = keyboardchoice::windowForKeys(target->window())->focusWidget()) target = focus;
+    }
+    if (!target->isVisible()) return;
     QEvent& event = *input.event;
     if (event.type() == QEvent::Close) {
         target->window()->close();
-    } else if (!input.windowShownBefore || typesInto(event, *target)) {
-        QCoreApplication::sendEvent(target, &event);
-    } else if (QWidget* box = isMouseButton(event.type()) ? textBoxOf(target) : nullptr) {
-        // A click into a text box: the keys after it go there.
-        if (event.type() == QEvent::MouseButtonPress) box->setFocus(Qt::MouseFocusReason);
-        QCoreApplication::sendEvent(target, &event);
+        return;
     }
+    // A window shown when the events began takes only typing and clicks
+    // into its text boxes: a click there says where the keys after it go.
+    if (input.windowShownBefore && !typesInto(event, *target) && !(isMouseButton(event.type()) && textBoxOf(target)))
+        return;
+    if (event.type() == QEvent::MouseButtonPress) focusAsPressed(target);
+    QCoreApplication::sendEvent(target, &event);
 }
 
 // Gives the input held, in the order it came. An action its handlers start

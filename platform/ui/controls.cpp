@@ -77,9 +77,18 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, [this] {
         // A text set by code shows from its first character, not its end.
-        if (!hasFocus()) setCursorPosition(0);
+        if (!hasCaret()) setCursorPosition(0);
         fire(onChange);
     });
+}
+
+// The box the operator types into is the one its window's focus is in,
+// whether that window has the keyboard now or not (keys typed there during a
+// wait arrive after it, when another window may have it): its caret stays
+// where the typing left it.
+bool TextBox::hasCaret() const
+{
+    return window()->focusWidget() == this;
 }
 
 void TextBox::setPasswordChar(QChar echo)
@@ -110,7 +119,7 @@ void TextBox::setStrikeOut(bool struck)
 void TextBox::typeKey(int keyAscii)
 {
     if (!isEnabled()) return;
-    if (!hasFocus()) end(false);   // a forwarded key goes to the end of the text
+    if (!hasCaret()) end(false);   // a forwarded key goes to the end of the text
     fire(onKeyPress, keyAscii);
     if (keyAscii == 0 || isReadOnly()) return;
     if (keyAscii == 8)
@@ -121,9 +130,9 @@ void TextBox::typeKey(int keyAscii)
 
 void TextBox::keyPressEvent(QKeyEvent* event)
 {
-    // Without focus there is no caret of the operator's: a key sent to the
-    // box goes to the end of its text.
-    if (!hasFocus()) end(false);
+    // Without its window's focus there is no caret of the operator's: a key
+    // sent to the box goes to the end of its text.
+    if (!hasCaret()) end(false);
     const KeyPressOutcome outcome = runKeyPress(onKeyPress, event);
     if (outcome.swallowed) {
         event->accept();
@@ -135,7 +144,7 @@ void TextBox::keyPressEvent(QKeyEvent* event)
 // What an input method types goes where a key goes.
 void TextBox::inputMethodEvent(QInputMethodEvent* event)
 {
-    if (!hasFocus()) end(false);
+    if (!hasCaret()) end(false);
     QLineEdit::inputMethodEvent(event);
 }
 

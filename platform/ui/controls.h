@@ -64,6 +64,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    bool hasCaret() const;
 };
 
 class TextArea : public QPlainTextEdit {

@@ -2,7 +2,6 @@
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
-#include <QApplication>
 #include <QComboBox>
 #include <algorithm>
 #include <map>
@@ -151,7 +150,9 @@ bool moveTabFocus(QWidget* window, bool next)
 {
     const std::vector<QWidget*> order = tabOrder(window);
     if (order.empty()) return false;
-    const QWidget* focus = QApplication::focusWidget();
+    // From the box the window's own focus is in, whichever window has the
+    // keyboard (a Tab given back after a wait reaches a window that may not).
+    const QWidget* focus = window->focusWidget();
     auto current = order.end();
     for (const QWidget* holder = focus; holder && current == order.end(); holder = holder->parentWidget())
         current = std::find(order.begin(), order.end(), holder);

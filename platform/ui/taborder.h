@@ -16,8 +16,9 @@ void setTabOrder(const std::vector<QWidget*>& controls);
 // The controls of `window` that Tab reaches now (enabled, shown, taking
 // focus by Tab), in the order it reaches them.
 std::vector<QWidget*> tabOrder(const QWidget* window);
-// Moves the focus to the next (or previous) control of the window's tab order
-// after the one holding the focus; false when the window has none.
+// Moves the window's focus to the next (or previous) control of its tab order
+// after the one holding the window's focus, whether the window has the
+// keyboard or not; false when the window has none.
 bool moveTabFocus(QWidget* window, bool next);
 
 } // namespace ui

@@ -2,6 +2,7 @@
 
 #include "platform/ui/actionevents.h"
 #include "platform/ui/displayrequests.h"
+#include "platform/ui/keyboardchoice.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -20,9 +21,6 @@ namespace {
 
 // How long a window shown while it loads waits at most for the window system to show it.
 constexpr qint64 kShowWaitMs = 500;
-// How long after a window brought up unasked appears the window system may
-// still activate it as it shows it.
-constexpr int kShowActivationMs = 500;
 
 // The Unasked scopes alive: windows shown now leave the keyboard where it is.
 int unaskedScopes = 0;
@@ -138,49 +136,14 @@ Form* load(const QString& kind, bool isDefault, const std::function<void(Form&)>
     return form && isRegistered(form) ? form.data() : nullptr;
 }
 
-// A window brought up unasked shows without activation. A window system that
-// activates every window it shows all the same (the offscreen one of the
-// tests does) has the keyboard given back to the window in use at that
-// activation: the first that comes to the new window while its show settles.
-// The window in use keeps the control it had the keyboard in.
-class KeyboardGivenBack : public QObject {
-public:
-    KeyboardGivenBack(QWidget* shown, QWidget* inUse) : QObject(shown), inUse_(inUse)
-    {
-        shown->installEventFilter(this);
-        QTimer::singleShot(kShowActivationMs, this, [this] { deleteLater(); });
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != parent() || event->type() != QEvent::WindowActivate) return false;
-        if (inUse_ && inUse_->isVisible()) inUse_->activateWindow();
-        deleteLater();
-        return false;
-    }
-
-private:
-    QPointer<QWidget> inUse_;
-};
-
-void showUnasked(Form* form)
-{
-    QWidget* inUse = QApplication::activeWindow();
-    if (!form->isVisible() && inUse && inUse != form) new KeyboardGivenBack(form, inUse);
-    form->setAttribute(Qt::WA_ShowWithoutActivating, true);
-    form->show();
-    form->setAttribute(Qt::WA_ShowWithoutActivating, false);
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
-    form->raise();
-    settleDisplayRequests();
-}
-
 void showInFront(Form* form)
 {
     markUsed(form);
     if (unaskedScopes > 0) {
-        showUnasked(form);
+        keyboardchoice::showUnasked(form);
         return;
     }
+    keyboardchoice::chosen(form);
     form->show();
     // The offscreen platform (tests) has no stacking order to change.
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;

@@ -3,10 +3,7 @@
 // clerk gave meanwhile arrives then, in the order given, in the window it
 // was given to; the caller who rang meanwhile is the customer the next
 // command names; a reminder that came meanwhile shows once.
-#include "tests/support/busyfile.h"
-#include "tests/support/clerkhand.h"
-#include "tests/support/patience.h"
-#include "tests/support/runningprogram.h"
+#include "tests/app/clerkdesk.h"
 
 #include "common/linerows.h"
 #include "common/mymode.h"
@@ -24,90 +21,7 @@
 
 namespace {
 
-using Hold = OtherWorkstationWriting::Hold;
-
-class Waits : public RunningProgram {
-protected:
-    void SetUp() override
-    {
-        gxbox::SimulatedBox::instance().configure({1});
-        RunningProgram::SetUp();
-        exec(QStringLiteral("update DriveInfo set isPop='1', RecordFlag='0', OutLine=''"));
-        saved = addCustomer(QStringLiteral("甲公司"), QStringLiteral("13900000001"));
-        caller = addCustomer(QStringLiteral("乙公司"), QStringLiteral("13800138000"));
-        exec(QStringLiteral("insert into product (product,Product_no,price,dw,KCL) values ('耳机','A1057',30,'个',10), "
-                            "('充电器','A1075',20,'个',10)"));
-        showCustomerList();
-    }
-    void TearDown() override
-    {
-        colleague.reset();
-        gxbox::SimulatedBox::instance().reset();
-        RunningProgram::TearDown();
-    }
-
-    int addCustomer(const QString& name, const QString& mobile)
-    {
-        exec(QStringLiteral("insert into company (company_name,company_address,KH_CZZ,KH_GK) values ('%1','%1路1号','system','0')")
-                 .arg(name));
-        const int id = count(QStringLiteral("select max(id) from company"));
-        exec(QStringLiteral("insert into KH_LXR (companyid,Connect_name,mobil,LXR_CZZ) values (%1,'%2经理','%3','system')")
-                 .arg(id)
-                 .arg(name, mobile));
-        return id;
-    }
-    static ui::DataGrid* list() { return mainWindow()->control<ui::DataGrid>(QStringLiteral("DataGrid1")); }
-    static ui::TextBox* quickSearch() { return mainWindow()->control<ui::TextBox>(QStringLiteral("text1")); }
-    static void showCustomerList() { mainWindow()->control<ui::MenuItem>(QStringLiteral("mnuCustList"))->click(); }
-    static std::vector<ui::Form*> cardsInSight()
-    {
-        std::vector<ui::Form*> cards;
-        for (ui::Form* form : ui::Windows::all())
-            if (form->kind() == QLatin1String("frmCustDetail") && form->isVisible()) cards.push_back(form);
-        return cards;
-    }
-    // The shared card of `customer`, opened by a double click on its row.
-    ui::Form* openCard(int customer)
-    {
-        int row = 0;
-        while (row < list()->rowCount() && list()->cellText(row, 0).toInt() != customer) ++row;
-        doubleClick(list()->viewport(), clerk::rowAt(list(), row));
-        EXPECT_TRUE(runUntil([] {
-            ui::Form* card = ui::Windows::loaded(QStringLiteral("frmCustDetail"));
-            return card && card->isActiveWindow();
-        }, patience::kMs));
-        return ui::Windows::loaded(QStringLiteral("frmCustDetail"));
-    }
-    static ui::TextBox* box(ui::Form* window, const char* name) { return window->control<ui::TextBox>(QLatin1String(name)); }
-
-    // A colleague's desk holds the file from now, for `heldMs` (none: until
-    // the test ends); a wait for it lasts at most `waitMs`.
-    void colleagueHolds(Hold hold, std::optional<int> heldMs, int waitMs)
-    {
-        colleague.emplace(hold);
-        db::setBusyWaitForTests(waitMs);
-        const int thisHold = ++holds;
-        if (heldMs) at(*heldMs, [this, thisHold] { if (holds == thisHold) colleague.reset(); });
-    }
-    // The clerk changes the card's address and presses 修改 while a
-    // colleague holds the file (see colleagueHolds); the card.
-    ui::Form* saveCardWhileHeld(std::optional<int> heldMs, int waitMs)
-    {
-        ui::Form* card = openCard(saved);
-        box(card, "company_address")->setText(QStringLiteral("甲公司新址"));
-        colleagueHolds(Hold::Write, heldMs, waitMs);
-        click(card->control<ui::PictureButton>(QStringLiteral("command1")));
-        return card;
-    }
-    // True while the card's save still waits.
-    bool saveWaits() const { return messages.shown().empty(); }
-    void ring(const QByteArray& number) { gxbox::SimulatedBox::instance().push({gxevent::FskCallerId, 0, number}); }
-
-    std::optional<OtherWorkstationWriting> colleague;
-    int holds = 0;
-    int saved = 0;
-    int caller = 0;
-};
+using Waits = ClerkDesk;
 
 // The clerk saves a card while the colleague holds the file, and meanwhile
 // turns to the main window, clicks into its quick search and types the next
@@ -122,7 +36,7 @@ TEST_F(Waits, KeysAndClicksGivenDuringASaveArriveOnceItEnds)
         click(quickSearch());
         type(QStringLiteral("13800138000"));
     });
-    ASSERT_TRUE(runUntil([&] { return !saveWaits() && quickSearch()->text().size() == 11; }, patience::kMs))
+    ASSERT_TRUE(runUntil([&] { return !saveWaits() && quickSearch()->text().size() == 11; }))
         << quickSearch()->text().toStdString();
     EXPECT_TRUE(waitedMeanwhile);
     expectOnly(QStringLiteral("客户资料修改成功！"));
@@ -139,7 +53,7 @@ TEST_F(Waits, ProductNumberKeysArriveInTheOrderTyped)
 {
     mainWindow()->control<ui::MenuItem>(QStringLiteral("mnuAddSales"))->click();
     ui::Form* order = ui::Windows::loaded(QStringLiteral("SalesAdd"));
-    ASSERT_TRUE(runUntil([order] { return order->isActiveWindow(); }, patience::kMs));
+    ASSERT_TRUE(runUntil([order] { return order->isActiveWindow(); }));
     auto* rows = order->findChild<linerows::LineRows*>(QStringLiteral("lineRows"));
     ui::TextBox* number = rows->description.element(0);
     click(number);
@@ -147,11 +61,11 @@ TEST_F(Waits, ProductNumberKeysArriveInTheOrderTyped)
     colleagueHolds(Hold::Exclusive, 1400, 5000);
     const QString typed = QStringLiteral("A1057");
     for (int i = 0; i < typed.size(); ++i) at(100 + 150 * i, [key = typed.mid(i, 1)] { type(key); });
-    ASSERT_TRUE(runUntil([&] { return !colleague && number->text().size() == typed.size(); }, patience::kMs))
+    ASSERT_TRUE(runUntil([&] { return !colleague && number->text().size() == typed.size(); }))
         << number->text().toStdString();
     EXPECT_EQ(number->text(), typed);
     press(Qt::Key_Return);
-    ASSERT_TRUE(runUntil([&] { return !rows->product.element(0)->text().isEmpty(); }, patience::kMs));
+    ASSERT_TRUE(runUntil([&] { return !rows->product.element(0)->text().isEmpty(); }));
     EXPECT_EQ(rows->product.element(0)->text(), QStringLiteral("耳机"));
 }
 
@@ -166,7 +80,7 @@ TEST_F(Waits, TheCallerWhoRangDuringASaveIsTheCustomerOfTheNextOrder)
     ASSERT_TRUE(runUntil([&] {
         if (saveWaits() && cardsInSight().size() == 2) poppedUpDuringTheSave = true;
         return !saveWaits() && cardsInSight().size() == 1;
-    }, patience::kMs));
+    }));
     EXPECT_TRUE(poppedUpDuringTheSave);
     expectOnly(QStringLiteral("客户资料修改成功！"));
     EXPECT_EQ(box(cardsInSight().front(), "text1")->text(), QString::number(caller));
@@ -200,7 +114,7 @@ TEST_F(Waits, AReminderDueDuringAWaitShowsOnceItEnds)
         ui::Form* alert = ui::Windows::loaded(QStringLiteral("sysalert"));
         if (saveWaits() && alert && alert->isVisible()) shownDuringTheSave = true;
         return !saveWaits() && alert && alert->isVisible();
-    }, patience::kMs));
+    }));
     reminders->setEnabled(false);
     EXPECT_FALSE(shownDuringTheSave);
     expectOnly(QStringLiteral("客户资料修改成功！"));

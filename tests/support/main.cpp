@@ -1,4 +1,5 @@
-// Test main: the QApplication exists before any widget; the locale is
+// Test main: the QApplication exists before any widget, on the desktop the
+// environment asks for (headless unless HALVEX_TEST_DESKTOP names one); the locale is
 // Chinese, touch panning is off and waits for the data file show, as in the
 // program; every window kind is defined once for the whole run. Each test
 // program keeps the per-user settings in a folder of its own, so that test
@@ -7,6 +8,7 @@
 #include "platform/ui/touchpanning.h"
 #include "platform/ui/translations.h"
 #include "platform/ui/waitcursor.h"
+#include "tests/support/testdesktop.h"
 
 #include <QApplication>
 #include <QFile>
@@ -15,7 +17,7 @@
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const TestDesktop desktop;
     const QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
     QApplication app(argc, argv);

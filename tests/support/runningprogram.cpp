@@ -4,9 +4,12 @@
 #include "common/mymode.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/windows.h"
+#include "tests/support/desktopinput.h"
+#include "tests/support/testdesktop.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -24,9 +27,35 @@ int keyOf(QChar character)
     return 0;
 }
 
+// The window that has the keyboard as a window system that honours a window's
+// "takes no keyboard" mark gives it: the offscreen one activates every window
+// it shows, a marked one too, but a desktop's never gives a marked window the
+// keyboard, which stays with the window that had it.
+QPointer<QWindow> keyboardWindow;
+
+void followTheKeyboard()
+{
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp, [](QWindow* focus) {
+        if (focus && !focus->flags().testFlag(Qt::WindowDoesNotAcceptFocus)) keyboardWindow = focus;
+    });
+}
+
+QWindow* windowWithTheKeyboard()
+{
+    QWindow* focus = QGuiApplication::focusWindow();
+    if (focus && focus->flags().testFlag(Qt::WindowDoesNotAcceptFocus)) return keyboardWindow;
+    return focus;
+}
+
 void keyStroke(int key, Qt::KeyboardModifiers modifiers, const QString& text)
 {
-    QWindow* keyboard = QGuiApplication::focusWindow();
+    if (TestDesktop::isReal()) {
+        QString why;
+        EXPECT_TRUE(desktopinput::key(key, modifiers, text.isEmpty() ? QChar() : text.front(), why))
+            << why.toStdString();
+        return;
+    }
+    QWindow* keyboard = windowWithTheKeyboard();
     ASSERT_NE(keyboard, nullptr) << "no window has the keyboard";
     QWindowSystemInterface::handleKeyEvent<Queued>(keyboard, QEvent::KeyPress, key, modifiers, text);
     QWindowSystemInterface::handleKeyEvent<Queued>(keyboard, QEvent::KeyRelease, key, modifiers, text);
@@ -44,11 +73,20 @@ void mouseButton(QWidget* control, std::optional<QPoint> at, QEvent::Type type, 
 
 void clicks(QWidget* control, std::optional<QPoint> at, int count)
 {
+    if (TestDesktop::isReal()) {
+        QString why;
+        EXPECT_TRUE(desktopinput::click(control, at.value_or(control->rect().center()), count, why))
+            << why.toStdString();
+        return;
+    }
     // The window manager gives the window the keyboard as the button goes
     // down: the keys typed after the click go to it, whatever the program
     // is doing.
-    QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
-        control->window()->windowHandle(), Qt::MouseFocusReason);
+    // A window that takes no keyboard is given none.
+    QWindow* handle = control->window()->windowHandle();
+    if (handle && !handle->flags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+            handle, Qt::MouseFocusReason);
     for (int i = 0; i < count; ++i) {
         mouseButton(control, at, QEvent::MouseButtonPress, Qt::LeftButton);
         mouseButton(control, at, QEvent::MouseButtonRelease, Qt::NoButton);
@@ -61,6 +99,8 @@ void RunningProgram::SetUp()
 {
     ScratchProgram::SetUp();
     steps_ = std::make_unique<QObject>();
+    static const bool following = (followTheKeyboard(), true);
+    Q_UNUSED(following);
     // Nobody is logged in: the login window logs the operator in.
     Mymode::reset();
     startProgram();
@@ -102,6 +142,18 @@ void RunningProgram::runFor(int ms)
 void RunningProgram::at(int ms, std::function<void()> step)
 {
     QTimer::singleShot(ms, steps_.get(), std::move(step));
+}
+
+void RunningProgram::when(std::function<bool()> condition, std::function<void()> step)
+{
+    auto* look = new QTimer(steps_.get());
+    QObject::connect(look, &QTimer::timeout, look, [look, condition = std::move(condition), step = std::move(step)] {
+        if (!condition()) return;
+        look->stop();
+        look->deleteLater();
+        step();
+    });
+    look->start(5);
 }
 
 void RunningProgram::type(const QString& text)

@@ -1,0 +1,160 @@
+#include "platform/ui/keyboardchoice.h"
+
+#include "platform/ui/displayrequests.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+namespace ui::keyboardchoice {
+
+namespace {
+
+// The window the clerk chose last: opened by a command of his, pressed in,
+// or given the keyboard by the window system while it takes the keyboard.
+QPointer<QWidget> choice;
+// The window the clerk's press chose, until the window system has given it
+// the keyboard: keys it still delivers to the window that had it before
+// were typed after the click (the press and the keys were held while an
+// action waited, or came before the window system moved the keyboard), and
+// go there.
+QPointer<QWidget> keyboardOnItsWay;
+// Whether the window system has given that window the keyboard since.
+bool keyboardArrived = false;
+
+// Marked: the window system's window says it takes no keyboard (X window
+// managers read it as the window's input hint), so nobody gives it one.
+bool isMarked(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    return handle && handle->flags().testFlag(Qt::WindowDoesNotAcceptFocus);
+}
+
+void setMarked(QWidget* window, bool marked)
+{
+    if (!marked && !isMarked(window)) return;
+    // The mark is set on the window system's window itself, which is made
+    // now if it is not yet: changing a widget's window flags would make that
+    // window anew, and hide it when shown.
+    window->winId();
+    window->windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, marked);
+}
+
+bool isKeyboardInput(QEvent::Type type)
+{
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::InputMethod;
+}
+
+// The window system gave the keyboard to a window marked as taking none: it
+// goes back to a box waiting for its answer, else to the clerk's choice.
+void handBack(const QWidget* marked)
+{
+    QWidget* to = QApplication::activeModalWidget();
+    if (!to) to = choice;
+    if (to && to != marked && to->isVisible() && !isMarked(to)) to->activateWindow();
+}
+
+class ChoiceWatch : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        QWidget* window = widget->window();
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress) {
+            pressedIn(window, event->spontaneous());
+        } else if (type == QEvent::WindowActivate && widget == window) {
+            activated(window);
+        } else if (isKeyboardInput(type) && event->spontaneous()) {
+            return keyFromTheWindowSystem(window, event);
+        }
+        return false;
+    }
+
+private:
+    // A press chooses its window at once. One into a window that does not
+    // have the keyboard (a marked one included) asks for it; one given back
+    // after a wait chooses its window whichever has the keyboard by then.
+    // Either way the keys typed after the press go there. The press goes on
+    // and puts the focus where it was made. A pop-up list or menu belongs to
+    // the window that opened it.
+    static void pressedIn(QWidget* window, bool byTheWindowSystem)
+    {
+        if (keyboardOnItsWay != window) keyboardOnItsWay = nullptr;
+        const Qt::WindowType type = window->windowType();
+        if (type == Qt::Popup || type == Qt::ToolTip) return;
+        const bool hasKeyboard = !isMarked(window) && window->isActiveWindow();
+        if (hasKeyboard && byTheWindowSystem) return;
+        chosen(window);
+        if (!hasKeyboard) window->activateWindow();
+        keyboardOnItsWay = window;
+        keyboardArrived = hasKeyboard;
+    }
+    static void activated(QWidget* window)
+    {
+        if (isMarked(window)) {
+            handBack(window);
+            return;
+        }
+        choice = window;
+        // The keyboard reached the window chosen, or went on from it since.
+        if (keyboardOnItsWay == window) keyboardArrived = true;
+        else if (keyboardArrived) keyboardOnItsWay = nullptr;
+    }
+    // A key the window system gave to another window than the one chosen
+    // was typed after the press that chose it: it goes there. One it gives
+    // to the window chosen says the keyboard is there.
+    static bool keyFromTheWindowSystem(QWidget* window, QEvent* event)
+    {
+        QWidget* to = windowForKeys(window);
+        if (to == window) {
+            if (window == keyboardOnItsWay) keyboardOnItsWay = nullptr;
+            return false;
+        }
+        QWidget* focus = to->focusWidget();
+        QCoreApplication::sendEvent(focus ? focus : to, event);
+        return true;
+    }
+};
+
+void watch()
+{
+    static QPointer<ChoiceWatch> watching;
+    if (watching || !qApp) return;
+    watching = new ChoiceWatch;
+    watching->setParent(qApp);
+    qApp->installEventFilter(watching);
+}
+
+} // namespace
+
+void showUnasked(QWidget* window)
+{
+    watch();
+    if (!window->isVisible() && !window->isActiveWindow()) setMarked(window, true);
+    window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    window->show();
+    window->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    // The offscreen platform (tests) has no stacking order to change.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+    window->raise();
+    settleDisplayRequests();
+}
+
+QWidget* windowForKeys(QWidget* window)
+{
+    if (keyboardOnItsWay && !keyboardOnItsWay->isVisible()) keyboardOnItsWay = nullptr;
+    return keyboardOnItsWay ? keyboardOnItsWay.data() : window;
+}
+
+void chosen(QWidget* window)
+{
+    watch();
+    setMarked(window, false);
+    choice = window;
+}
+
+} // namespace ui::keyboardchoice
