@@ -42,9 +42,12 @@ void setMarked(QWidget* window, bool marked)
     window->windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, marked);
 }
 
-bool isKeyboardInput(QEvent::Type type)
+// The top-level widget whose window system's window that is.
+QWidget* widgetOf(const QWindow* window)
 {
-    return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::InputMethod;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->windowHandle() == window) return widget;
+    return nullptr;
 }
 
 // The window system gave the keyboard to a window marked as taking none: it
@@ -60,24 +63,29 @@ class ChoiceWatch : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        const QEvent::Type type = event->type();
+        // What the window system gives reaches its window first.
+        if (watched->isWindowType()) {
+            QWidget* window = widgetOf(static_cast<QWindow*>(watched));
+            if (!window) return false;
+            if (type == QEvent::MouseButtonPress) pressedIn(window, true);
+            else if (type == QEvent::KeyPress || type == QEvent::KeyRelease) return keyFromTheWindowSystem(window, event);
+            return false;
+        }
         if (!watched->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(watched);
         QWidget* window = widget->window();
-        const QEvent::Type type = event->type();
-        if (type == QEvent::MouseButtonPress) {
-            pressedIn(window, event->spontaneous());
-        } else if (type == QEvent::WindowActivate && widget == window) {
-            activated(window);
-        } else if (isKeyboardInput(type) && event->spontaneous()) {
-            return keyFromTheWindowSystem(window, event);
-        }
+        // A press held during a wait is given back to its control itself.
+        if (type == QEvent::MouseButtonPress && !event->spontaneous()) pressedIn(window, false);
+        else if (type == QEvent::WindowActivate && widget == window) activated(window);
         return false;
     }
 
 private:
-    // A press chooses its window at once. One into a window that does not
-    // have the keyboard (a marked one included) asks for it; one given back
-    // after a wait chooses its window whichever has the keyboard by then.
+    // A press chooses its window at once. One the window system gives into a
+    // window that does not have the keyboard (a marked one included) asks for
+    // it; one given back after a wait chooses its window whichever has the
+    // keyboard by then.
     // Either way the keys typed after the press go there. The press goes on
     // and puts the focus where it was made. A pop-up list or menu belongs to
     // the window that opened it.
