@@ -1,5 +1,6 @@
 #include "platform/ui/keyboardchoice.h"
 
+#include "platform/ui/applicationfilter.h"
 #include "platform/ui/displayrequests.h"
 
 #include <QApplication>
@@ -128,20 +129,11 @@ private:
     }
 };
 
-void watch()
-{
-    static QPointer<ChoiceWatch> watching;
-    if (watching || !qApp) return;
-    watching = new ChoiceWatch;
-    watching->setParent(qApp);
-    qApp->installEventFilter(watching);
-}
-
 } // namespace
 
 void showUnasked(QWidget* window)
 {
-    watch();
+    filterApplicationOnce<ChoiceWatch>();
     if (!window->isVisible() && !window->isActiveWindow()) setMarked(window, true);
     window->setAttribute(Qt::WA_ShowWithoutActivating, true);
     window->show();
@@ -160,7 +152,7 @@ QWidget* windowForKeys(QWidget* window)
 
 void chosen(QWidget* window)
 {
-    watch();
+    filterApplicationOnce<ChoiceWatch>();
     setMarked(window, false);
     choice = window;
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/windows.h"
 
 #include "platform/ui/actionevents.h"
+#include "platform/ui/applicationfilter.h"
 #include "platform/ui/displayrequests.h"
 #include "platform/ui/keyboardchoice.h"
 
@@ -94,15 +95,6 @@ public:
     }
 };
 
-void recordUses()
-{
-    static QPointer<UseRecorder> recorder;
-    if (recorder || !qApp) return;
-    recorder = new UseRecorder;
-    recorder->setParent(qApp);
-    qApp->installEventFilter(recorder);
-}
-
 Form* takePrepared(const QString& kind)
 {
     const QPointer<Form> form = preparedWindows().take(kind);
@@ -125,7 +117,7 @@ Form* load(const QString& kind, bool isDefault, const std::function<void(Form&)>
     QPointer<Form> form = isDefault ? nullptr : takePrepared(kind);
     if (!form) form = (*factory)().release();
     if (!form) return nullptr;
-    recordUses();
+    filterApplicationOnce<UseRecorder>();
     // Registered before its load step, so the load step's own references find it.
     loadedWindows().push_back({kind, form, isDefault});
     if (beforeLoad) beforeLoad(*form);
