@@ -76,8 +76,10 @@ public:
         if (!watched->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(watched);
         QWidget* window = widget->window();
-        // A press held during a wait is given back to its control itself.
+        // A press held during a wait is given back to its control itself; a
+        // press into a marked window chooses it whichever way it came.
         if (type == QEvent::MouseButtonPress && !event->spontaneous()) pressedIn(window, false);
+        else if (type == QEvent::MouseButtonPress && isMarked(window)) pressedIn(window, true);
         else if (type == QEvent::WindowActivate && widget == window) activated(window);
         return false;
     }

@@ -126,7 +126,6 @@ TEST_F(Reminders, TheTicksNeverTakeTheKeyboard)
         {"the activity editor opened from the reminder",
          [] {
              ui::Form* alert = ui::Windows::loaded(QStringLiteral("sysalert"));
-             clerk::activate(alert);
              clerk::doubleClickRow(alert->control<ui::DataGrid>(QStringLiteral("DataGrid2")), 0);
              ui::Form* editor = ui::Windows::loaded(QStringLiteral("ActionDetal"));
              EXPECT_TRUE(editor && patience::waitFor([editor] {
