@@ -5,7 +5,6 @@
 #include "tests/support/clerkhand.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
