@@ -1,6 +1,8 @@
 // The timed wait that keeps events flowing: at once for 0, events and
 // telephony callbacks handled during the wait, one OnTimer per wait, Cancel,
 // and the refusal of a second wait on the same object.
+#include "tests/support/patience.h"
+
 #include "callerid/automationerror.h"
 #include "callerid/ctapiline.h"
 #include "callerid/cwaitndispatch.h"
@@ -96,10 +98,12 @@ TEST(WaitNDispatch, CancelEndsTheWait)
     waiter.onTimer = [&] { ++timers; };
     waiter.Cancel();   // no wait running: nothing happens
     QTimer::singleShot(20, [&] { waiter.Cancel(); });
+    // A wait far longer than a busy machine delays the cancel: one not
+    // ended by it would take tens of seconds more.
     QElapsedTimer clock;
     clock.start();
-    waiter.Wait(10000);
-    EXPECT_LT(clock.elapsed(), 5000);
+    waiter.Wait(2 * patience::kMs);
+    EXPECT_LT(clock.elapsed(), patience::kMs);
     EXPECT_EQ(timers, 1);
     EXPECT_FALSE(waiter.IsWaiting());
 }

@@ -4,6 +4,7 @@
 #include "tests/customers/customerfixture.h"
 
 #include "tests/support/busyfile.h"
+#include "tests/support/patience.h"
 
 #include "common/mymode.h"
 #include "common/readfailure.h"
@@ -150,12 +151,14 @@ TEST_F(BusyRecords, APickListNotReadSaysSoOnceAndNeverWaitsAtTheFocus)
         OtherWorkstationWriting other(OtherWorkstationWriting::Hold::Exclusive);
         groups = ui::Windows::open(QStringLiteral("frmCustAdd"))->control<ui::ComboBox>(QStringLiteral("Custtype"));
         messages.clear();
-        db::setBusyWaitForTests(3000);
+        // The file's wait made long: a use that waited for it would take
+        // tens of seconds, one that does not a moment, however busy the machine.
+        db::setBusyWaitForTests(patience::kMs);
         for (int use = 0; use < 3; ++use) {
             QElapsedTimer waited;
             waited.start();
             focus();
-            EXPECT_LT(waited.elapsed(), 1000) << use;
+            EXPECT_LT(waited.elapsed(), patience::kMs / 2) << use;
         }
         expectOnly(QStringLiteral("选择列表没有内容可选：") + kBusy);
         EXPECT_EQ(groups->listCount(), 0);

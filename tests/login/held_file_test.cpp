@@ -279,8 +279,8 @@ TEST_F(HeldFile, TheLoginStartedDuringAHoldIsOnScreenAndReadsAgainWhenTriedAgain
 }
 
 // The program started while another program holds the data file for good
-// (BEGIN EXCLUSIVE), with the program's own wait for the file: the login is
-// on screen at once, without waiting that wait out, and says that it waits,
+// (BEGIN EXCLUSIVE), with a long wait for the file: the login is on screen
+// at once, without waiting that wait out, and says that it waits,
 // with the wait cursor and no box, trying again meanwhile. Once the file is
 // free it lists the operators by itself, or at the clerk's 确定, and the
 // login goes on to the main window.
@@ -309,12 +309,15 @@ TEST_F(HeldFile, TheFirstWindowComesAtOnceAndTheLoginGoesOnOnceTheFileIsFree)
         {
             Mymode::ConnectString = c.held;
             OtherWorkstationWriting other(Hold::Exclusive);
-            db::setBusyWaitForTests(0);
+            // The file's wait made long: a start that waited it out would
+            // take tens of seconds, one that does not a moment, however busy
+            // the machine.
+            db::setBusyWaitForTests(patience::kMs);
             Mymode::ConnectString.clear();
             QElapsedTimer started;
             started.start();
             startProgram();
-            EXPECT_LT(started.elapsed(), db::busywait::timeoutMs());
+            EXPECT_LT(started.elapsed(), db::busywait::timeoutMs() / 2);
             login = ui::Windows::loaded(QStringLiteral("frmLogin"));
             ASSERT_NE(login, nullptr);
             EXPECT_TRUE(login->isVisible());

@@ -61,7 +61,9 @@ protected:
         return false;
     }
 
-    static constexpr int kWaitMs = 400;
+    // Long beside what a busy machine adds to a step: a step that waits for
+    // the file is told by seconds from one that does not.
+    static constexpr int kWaitMs = 2000;
     std::unique_ptr<Connection> holder;
 };
 
@@ -82,7 +84,7 @@ TEST_F(FileHeld, AnActionWaitsOnceInAllWithTheWaitCursorShown)
 
     const auto [second, secondBusy] = timedRead();
     EXPECT_TRUE(secondBusy);
-    EXPECT_LT(second, 50);
+    EXPECT_LT(second, kWaitMs / 2);
 
     // Back in the event loop: the cursor is restored and the next action waits again.
     QCoreApplication::processEvents();
@@ -130,13 +132,13 @@ TEST_F(FileHeld, EventsRunWhileAnActionWaitsAndNoneOfThemWaits)
         QElapsedTimer took;
         took.start();
         EXPECT_TRUE(failsBusy(nested[nestedRuns++].second));
-        EXPECT_LT(took.elapsed(), 50);
+        EXPECT_LT(took.elapsed(), kWaitMs / 2);
     });
     events.start(5);
     EXPECT_TRUE(failsBusy([&] { query(*waiting, QStringLiteral("select count(*) from customer"), LockType::ReadOnly); }));
     events.stop();
     EXPECT_EQ(nestedRuns, std::size(nested));
-    EXPECT_LT(longestWithoutEvents, 100);
+    EXPECT_LT(longestWithoutEvents, kWaitMs / 2);
     EXPECT_EQ(putOffTicks, 0);
     EXPECT_GE(goingTicks, kWaitMs / 10 / 2);
 
@@ -148,17 +150,23 @@ TEST_F(FileHeld, EventsRunWhileAnActionWaitsAndNoneOfThemWaits)
 }
 
 // A step under a limit waits no longer than it; a limit inside another allows
-// at most what the outer one has left, and nothing once that is used up.
+// at most what the outer one has left, and nothing once that is used up. The
+// limits are seconds apart and the file's own wait is far longer, so each step
+// is told from the wrong wait it would take by seconds, however busy the machine.
 TEST_F(FileHeld, AStepUnderALimitWaitsNoLongerThanIt)
 {
+    setBusyWaitForTests(patience::kMs);
     holdExclusive();
+    constexpr int kOuter = 2000, kInner = 5000, kFile = patience::kMs;
     const struct {
         int outer;          // -1: none
         bool outerUsedUp;   // a read under the outer limit waited its fill first
         int inner;
-        int mostMs;         // the read under the inner limit waits less than this
-    } cases[] = {{-1, false, 0, 60},  {-1, false, 100, 100 + 60}, {100, true, 0, 20},
-                 {100, true, 300, 20}, {100, false, 0, 20},        {100, false, 300, 100 + 40}};
+        int waitsMs;        // what the read under the inner limit waits
+        int wrongMs;        // what it would wait with the limits misread
+    } cases[] = {{-1, false, 0, 0, kFile},                  {-1, false, kInner, kInner, kFile},
+                 {kOuter, true, 0, 0, kFile},               {kOuter, true, kInner, 0, kInner},
+                 {kOuter, false, 0, 0, kOuter},             {kOuter, false, kInner, kOuter, kInner}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.outer << (c.outerUsedUp ? " used up, " : ", ") << c.inner);
         std::optional<busywait::Limit> outer;
@@ -170,7 +178,8 @@ TEST_F(FileHeld, AStepUnderALimitWaitsNoLongerThanIt)
             const busywait::Limit inner(c.inner);
             EXPECT_TRUE(timedRead().second);
         }
-        EXPECT_LT(timer.elapsed(), c.mostMs);
+        EXPECT_GE(timer.elapsed(), c.waitsMs);
+        EXPECT_LT(timer.elapsed(), (c.waitsMs + c.wrongMs) / 2);
         QCoreApplication::processEvents();   // the next case is an action of its own
     }
 }

@@ -124,7 +124,9 @@ TEST_F(DetailList, RowsShowWhatTheQueryFound)
 // the file is busy, keeping the rows, beside a save that commits.
 TEST_F(DetailList, AHeldFileNeitherBlanksNorHoldsUpTheList)
 {
-    constexpr int kWaitMs = 400;
+    // Seconds long: a query that waits twice is told by seconds from one
+    // that waits once, however busy the machine.
+    constexpr int kWaitMs = 3000;
     const struct {
         OtherWorkstationWriting::Hold hold;
         const char* message;   // of the query during the hold

@@ -56,7 +56,9 @@ protected:
 // file is free, takes the day's first number and keeps the stored print option.
 TEST_F(HeldFile, ANewOrderSaysWhyItHasNoNumberAndItsSaveWaitsOnce)
 {
-    constexpr int kWaitMs = 1000;
+    // Seconds long: an opening that waits for the file, or a save that waits
+    // twice, is told by seconds from a right one on a machine however busy.
+    constexpr int kWaitMs = 3000;
     const struct {
         Hold hold;
         qint64 openingMs;   // the longest the opening may take
