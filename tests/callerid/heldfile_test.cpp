@@ -535,8 +535,11 @@ TEST_F(HeldFile, ACallRingingWhileASaveWaitsPopsUpAtOnce)
         {Hold::Exclusive, "13800138000", "GtBusyNo", true, "frmCustDetail"},
         {Hold::Exclusive, "075581234567", "GtBusyNo", false, "GtNewNo"},
     };
-    constexpr int kWaitMs = 3000;   // the save's wait, shortened
-    constexpr int kReleasedAfterMs = 1500;
+    // The save's wait and the hold's end, seconds apart, so that "at once" and
+    // "held for the wait" differ by seconds whatever else the machine does.
+    constexpr int kWaitMs = 10000;
+    constexpr int kReleasedAfterMs = 5000;
+    constexpr int kAtOnceMs = kReleasedAfterMs / 2;
     qint64 longestHold = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
@@ -596,7 +599,7 @@ TEST_F(HeldFile, ACallRingingWhileASaveWaitsPopsUpAtOnce)
         other.reset();
 
         ASSERT_GE(shownAfter, 0);
-        EXPECT_LT(shownAfter, 1000);
+        EXPECT_LT(shownAfter, kAtOnceMs);
         EXPECT_EQ(textAfterKey, typed);
         EXPECT_EQ(messagesWhileWaiting, std::optional<std::size_t>(0));
         EXPECT_EQ(waitCursor, std::optional<bool>(true));
@@ -618,7 +621,7 @@ TEST_F(HeldFile, ACallRingingWhileASaveWaitsPopsUpAtOnce)
         EXPECT_EQ(windowsOf(c.popsUpFree), 1);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
-    EXPECT_LT(longestHold, 1000);
+    EXPECT_LT(longestHold, kAtOnceMs);
     RecordProperty("LongestWindowThreadHoldMs", static_cast<int>(longestHold));
 }
 
