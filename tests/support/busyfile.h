@@ -6,6 +6,7 @@
 // Hold::Exclusive (a save committing, or BEGIN EXCLUSIVE) stops reads too.
 // ColleagueCommitting is a colleague's process saving back to back.
 #include "common/database.h"
+#include "tests/support/patience.h"
 
 #include <QProcess>
 
@@ -17,8 +18,10 @@ public:
     explicit OtherWorkstationWriting(Hold hold = Hold::Write, File file = File::Main)
         : connection_(file == File::Main ? database::openMain() : database::openSms())
     {
-        // The hold is taken with the usual wait: a read of the program's own
-        // threads (the call monitor's) may be under way.
+        // The hold is taken with a test's patience: a read of the program's
+        // own threads (the call monitor's) may be under way, and take long
+        // on a busy machine.
+        db::setBusyWaitForTests(patience::kMs);
         if (hold == Hold::Exclusive)
             connection_->execute(QStringLiteral("BEGIN EXCLUSIVE"));
         else
