@@ -7,6 +7,7 @@
 #include "tests/support/clerkhand.h"
 #include "tests/support/runningprogram.h"
 
+#include "common/linerows.h"
 #include "platform/db/connection.h"
 #include "platform/gxbox/simulatedbox.h"
 #include "platform/ui/controls.h"
@@ -71,6 +72,14 @@ protected:
         }));
         return ui::Windows::loaded(QStringLiteral("frmCustDetail"));
     }
+    // A new order opened from the menu, once it has the keyboard; nullptr when it never gets it.
+    static ui::Form* openNewOrder()
+    {
+        mainWindow()->control<ui::MenuItem>(QStringLiteral("mnuAddSales"))->click();
+        ui::Form* order = ui::Windows::loaded(QStringLiteral("SalesAdd"));
+        return order && runUntil([order] { return order->isActiveWindow(); }) ? order : nullptr;
+    }
+    static linerows::LineRows* linesOf(ui::Form* order) { return order->findChild<linerows::LineRows*>(QStringLiteral("lineRows")); }
     static ui::TextBox* box(ui::Form* window, const char* name) { return window->control<ui::TextBox>(QLatin1String(name)); }
 
     // A colleague's desk holds the file from now, for `heldMs` (none: until

@@ -8,7 +8,6 @@
 // a window manager and without (see TestDesktop).
 #include "tests/app/clerkdesk.h"
 
-#include "common/linerows.h"
 #include "common/savefailure.h"
 #include "platform/ui/actionevents.h"
 #include "platform/ui/controlarray.h"
@@ -61,6 +60,16 @@ protected:
             << control->objectName().toStdString();
     }
     static bool waiting() { return ui::actionevents::running(); }
+    // The clerk's keys: `before`, Tab, `after`, then a click into the main
+    // window's quick search and `search` typed there.
+    void typeTabThenTurnToTheSearch(const QString& before, const QString& after, const QString& search)
+    {
+        type(before);
+        press(Qt::Key_Tab);
+        type(after);
+        click(quickSearch());
+        type(search);
+    }
     QString storedName(int customer)
     {
         return scalar(QStringLiteral("select company_name from company where id=%1").arg(customer));
@@ -81,13 +90,7 @@ TEST_F(Keys, ATabGivenAfterAFailedWaitMovesOnFromTheBoxTyped)
     clickInto(idNumber);
     colleagueHolds(Hold::Write, std::nullopt, 3000);
     click(card->control<ui::PictureButton>(QStringLiteral("command1")));
-    when(waiting, [this] {
-        type(QStringLiteral("CD56"));
-        press(Qt::Key_Tab);
-        type(QStringLiteral("uv"));
-        click(quickSearch());
-        type(QStringLiteral("13"));
-    });
+    when(waiting, [this] { typeTabThenTurnToTheSearch(QStringLiteral("CD56"), QStringLiteral("uv"), QStringLiteral("13")); });
     ASSERT_TRUE(runUntil([&] { return !saveWaits() && quickSearch()->text() == QLatin1String("13"); }))
         << quickSearch()->text().toStdString();
     ASSERT_EQ(messages.shown().size(), 1u);
@@ -134,20 +137,15 @@ TEST_F(Keys, KeysGivenToACardThatPoppedUpDuringAWaitStayInItsBoxes)
 // order's first box.
 TEST_F(Keys, ATabGivenAfterAWaitInANewOrderMovesOnFromTheLine)
 {
-    mainWindow()->control<ui::MenuItem>(QStringLiteral("mnuAddSales"))->click();
-    ui::Form* order = ui::Windows::loaded(QStringLiteral("SalesAdd"));
-    ASSERT_TRUE(runUntil([order] { return order->isActiveWindow(); }));
-    auto* rows = order->findChild<linerows::LineRows*>(QStringLiteral("lineRows"));
+    ui::Form* order = openNewOrder();
+    ASSERT_NE(order, nullptr);
+    auto* rows = linesOf(order);
     ui::TextBox* number = rows->description.element(0);
     QWidget* first = ui::tabOrder(order).front();
     const QString firstBefore = textOf(first);
     clickInto(number);
     colleagueHolds(Hold::Exclusive, std::nullopt, 30000);
-    type(QStringLiteral("A1057"));
-    press(Qt::Key_Tab);
-    type(QStringLiteral("7"));
-    click(quickSearch());
-    type(QStringLiteral("9"));
+    typeTabThenTurnToTheSearch(QStringLiteral("A1057"), QStringLiteral("7"), QStringLiteral("9"));
     when(waiting, [this] { at(300, [this] { colleague.reset(); }); });
     ASSERT_TRUE(runUntil([&] { return !colleague && quickSearch()->text() == QLatin1String("9"); }))
         << quickSearch()->text().toStdString();

@@ -5,7 +5,6 @@
 // command names; a reminder that came meanwhile shows once.
 #include "tests/app/clerkdesk.h"
 
-#include "common/linerows.h"
 #include "common/mymode.h"
 #include "common/savefailure.h"
 #include "platform/db/connection.h"
@@ -51,10 +50,9 @@ TEST_F(Waits, KeysAndClicksGivenDuringASaveArriveOnceItEnds)
 // line with the product of that number.
 TEST_F(Waits, ProductNumberKeysArriveInTheOrderTyped)
 {
-    mainWindow()->control<ui::MenuItem>(QStringLiteral("mnuAddSales"))->click();
-    ui::Form* order = ui::Windows::loaded(QStringLiteral("SalesAdd"));
-    ASSERT_TRUE(runUntil([order] { return order->isActiveWindow(); }));
-    auto* rows = order->findChild<linerows::LineRows*>(QStringLiteral("lineRows"));
+    ui::Form* order = openNewOrder();
+    ASSERT_NE(order, nullptr);
+    auto* rows = linesOf(order);
     ui::TextBox* number = rows->description.element(0);
     click(number);
     runFor(50);
@@ -89,7 +87,7 @@ TEST_F(Waits, TheCallerWhoRangDuringASaveIsTheCustomerOfTheNextOrder)
     ui::Form* order = ui::Windows::loaded(QStringLiteral("SalesAdd"));
     ASSERT_NE(order, nullptr);
     EXPECT_EQ(box(order, "KH_ID")->text(), QString::number(caller));
-    auto* rows = order->findChild<linerows::LineRows*>(QStringLiteral("lineRows"));
+    auto* rows = linesOf(order);
     rows->description.element(0)->setText(QStringLiteral("A1075"));
     rows->description.element(0)->typeKey(13);
     order->control<ui::ComboBox>(QStringLiteral("Combo1"))->setText(QStringLiteral("不打印"));
